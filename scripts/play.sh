@@ -1,0 +1,8 @@
+#!/usr/bin/env bash
+# Sets up, builds and starts the game; arguments go to the game (width height w|f).
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+bash "$root/scripts/setup.sh"
+bash "$root/scripts/build.sh"
+cd "${ORBIVANE_BUILD_DIR:-$root/build}/game"
+exec ./orbivane "$@"

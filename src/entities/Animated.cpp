@@ -1,0 +1,52 @@
+#include "entities/Animated.h"
+
+#include "shell/globals.h"
+
+Animated::Animated(unsigned startTime, unsigned duration) : startTime(startTime), duration(duration) {}
+
+irr::s32 animatorStartTime(irr::u32 startTime, irr::u32 duration, irr::u32 pointCount)
+{
+    // Extended precision from the exact unsigned values, truncated toward zero.
+    const long double start =
+        static_cast<long double>(startTime) + static_cast<long double>(duration) / (2.0L - pointCount);
+    return static_cast<irr::s32>(static_cast<long long>(start));
+}
+
+void Animated::init()
+{
+    nodes = createShots();
+    points = calculateTragectory();
+
+    // A lead-in point mirrored about the first lets the spline pass P0 at startTime.
+    const irr::core::vector3df leadIn = points[0] * 2.0f - points[1];
+    points.insert(leadIn, 0);
+    const irr::u32 n = points.size();
+
+    const irr::f32 speed = static_cast<irr::f32>((n - 2) * 1000.0 / duration);
+    irr::scene::ISceneNodeAnimator *animator = smgr->createFollowSplineAnimator(
+        animatorStartTime(startTime, duration, n), points, speed, 0.95f, false, false);
+    nodes->back()->addAnimator(animator);
+    animator->drop();
+}
+
+irr::core::vector3df Animated::getPosition()
+{
+    return nodes->back()->getAbsolutePosition();
+}
+
+irr::core::vector3df Animated::getOldPosition()
+{
+    return positions.size() < 2 ? positions[0] : positions[positions.size() - 2];
+}
+
+void Animated::addPosition()
+{
+    positions.push_back(getPosition());
+}
+
+void Animated::deleteAnimated()
+{
+    for (irr::scene::ISceneNode *node : *nodes)
+        node->remove();
+    nodes->clear();
+}

@@ -1,0 +1,74 @@
+#include "entities/Asteroid.h"
+
+#include "entities/paths.h"
+#include "shell/globals.h"
+
+#include <cstdlib>
+
+namespace
+{
+const char *const rockModels[] = {"rocks/rock1.3ds", "rocks/rock2.3ds", "rocks/rock3.3ds", "rocks/rock4.3ds"};
+// Radius of the stand-in for a rock whose model is missing: 20 units across,
+// like the models, so that the scaled rock matches its hit box.
+const irr::f32 standInRadius = 10.0f;
+} // namespace
+
+Asteroid::Asteroid(irr::core::vector3df startPosition, unsigned startTime)
+    : Animated(startTime, static_cast<unsigned>(std::rand() % 10000 + 5000)), startPosition(startPosition)
+{
+    width = 60.0f;
+    height = 60.0f;
+    health = 20;
+    damageNumber = 3;
+    damage = {0, 2, 5, 0};
+    destroyed = false;
+    pointValue = 10;
+    init();
+}
+
+std::shared_ptr<NodeList> Asteroid::createShots()
+{
+    auto list = std::make_shared<NodeList>();
+    const int model = std::rand() % 4;
+    const irr::core::vector3df origin(0.0f, 0.0f, 0.0f);
+    const irr::core::vector3df unit(1.0f, 1.0f, 1.0f);
+    irr::scene::ISceneNode *rock = smgr->addAnimatedMeshSceneNode(smgr->getMesh(rockModels[model]), nullptr,
+                                                                  -1, origin, origin, unit, false);
+    // Without its model the rock still needs a body to fly, be hit and leave.
+    if (!rock)
+        rock = smgr->addSphereSceneNode(standInRadius, 16, nullptr, -1, origin, origin, unit);
+
+    const int zAngle = std::rand() % 360;
+    const int yAngle = std::rand() % 360;
+    const int xAngle = std::rand() % 360;
+    rock->setRotation(irr::core::vector3df(static_cast<irr::f32>(xAngle), static_cast<irr::f32>(yAngle),
+                                           static_cast<irr::f32>(zAngle)));
+
+    const long double f = (std::rand() % 2000) * 0.001L;
+    health = static_cast<irr::s32>(health * f);
+    const long double g = 1.0L + f * 2.0L / 7.0L;
+    width = static_cast<irr::f32>(width * g);
+    height = static_cast<irr::f32>(height * g);
+    pointValue = static_cast<irr::s32>(pointValue * g) * 10;
+    const irr::f32 scale = static_cast<irr::f32>(3.0L * g);
+    rock->setScale(irr::core::vector3df(scale, scale, scale));
+
+    rock->setMaterialTexture(0, driver->getTexture("rocks/rock.jpg"));
+    rock->setMaterialFlag(irr::video::EMF_LIGHTING, true);
+    rock->setMaterialFlag(irr::video::EMF_NORMALIZE_NORMALS, true);
+    rock->getMaterial(0).SpecularColor = irr::video::SColor(50, 50, 50, 50);
+    smgr->setShadowColor(irr::video::SColor(150, 0, 0, 0));
+
+    list->push_back(rock);
+    return list;
+}
+
+irr::core::array<irr::core::vector3df> Asteroid::calculateTragectory()
+{
+    return verticalPath(startPosition, -1400.0f);
+}
+
+bool Asteroid::finished(unsigned now)
+{
+    return timeIsOver(now);
+}

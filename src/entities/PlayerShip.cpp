@@ -1,0 +1,121 @@
+#include "entities/PlayerShip.h"
+
+#include "shell/globals.h"
+
+PlayerShip::PlayerShip()
+{
+    width = 50.0f;
+    height = 50.0f;
+    damageNumber = 2;
+    damage = {0, 0, 0, 50};
+    lives = 2;
+}
+
+void PlayerShip::init()
+{
+    destroyed = false;
+    alive = true;
+    shieldUp = true;
+    shieldRemoved = false;
+    health = 1;
+
+    irr::scene::IAnimatedMesh *mesh = smgr->getMesh("models/raptor.3ds");
+    const irr::core::vector3df origin(0.0f, 0.0f, 0.0f);
+    const irr::core::vector3df unit(1.0f, 1.0f, 1.0f);
+
+    // Only the newest anchor carries the ship; the previous one would pile up.
+    if (anchorNode)
+        anchorNode->remove();
+    anchorNode = smgr->addSphereSceneNode(1e-7f, 16, nullptr, -1, origin, origin, unit);
+
+    shieldNode = smgr->addSphereSceneNode(60.0f, 16, nullptr, -1, origin, origin, unit);
+    if (shieldNode) {
+        shieldNode->setMaterialTexture(0, driver->getTexture("models/shield.tga"));
+        shieldNode->setMaterialType(irr::video::EMT_TRANSPARENT_ADD_COLOR);
+        shieldNode->setMaterialFlag(irr::video::EMF_LIGHTING, true);
+        irr::scene::ISceneNodeAnimator *spin =
+            smgr->createRotationAnimator(irr::core::vector3df(0.0f, 1.0f, 0.0f));
+        if (spin) {
+            shieldNode->addAnimator(spin);
+            spin->drop();
+        }
+    }
+
+    shipNode = smgr->addAnimatedMeshSceneNode(mesh, nullptr, -1, origin, origin, unit, false);
+    if (shipNode) {
+        shipNode->setPosition(origin);
+        shipNode->setRotation(irr::core::vector3df(0.0f, 180.0f, 0.0f));
+        shipNode->setMaterialTexture(0, driver->getTexture("models/raptor.tga"));
+        shipNode->setMaterialFlag(irr::video::EMF_LIGHTING, true);
+        shipNode->getMaterial(0).SpecularColor = irr::video::SColor(100, 100, 100, 255);
+    }
+
+    const irr::core::dimension2d<irr::u32> screen = driver->getScreenSize();
+    device->getCursorControl()->setPosition(static_cast<irr::s32>(screen.Width / 2),
+                                            static_cast<irr::s32>(screen.Height * 9 / 10));
+}
+
+bool PlayerShip::update(unsigned now)
+{
+    // Differences, not sums, so that the timer's wrap changes nothing.
+    if (!alive && now - eventTime > 1500u && lives >= 0)
+        init();
+    if (shieldUp) {
+        if (now - eventTime <= 4500u)
+            return lives >= 0;
+        shieldUp = false;
+    }
+    if (!shieldRemoved) {
+        if (shieldNode)
+            shieldNode->remove();
+        shieldRemoved = true;
+    }
+    return lives >= 0;
+}
+
+irr::core::vector3df PlayerShip::getPosition()
+{
+    return anchorNode->getPosition();
+}
+
+void PlayerShip::setPosition(irr::core::vector3df position)
+{
+    anchorNode->setPosition(position);
+    if (alive && shipNode)
+        shipNode->setPosition(position);
+    if (shieldUp && shieldNode)
+        shieldNode->setPosition(irr::core::vector3df(position.X, position.Y + 10.0f, position.Z));
+}
+
+void PlayerShip::deleteShip(unsigned now)
+{
+    if (!alive)
+        return;
+    if (shieldUp) {
+        if (shieldNode)
+            shieldNode->remove();
+        shieldRemoved = true;
+        shieldUp = false;
+    }
+    if (shipNode)
+        shipNode->remove();
+    alive = false;
+    eventTime = now;
+    lives -= 1;
+}
+
+void PlayerShip::removeNodes()
+{
+    if (alive && shipNode)
+        shipNode->remove();
+    if (!shieldRemoved && shieldNode)
+        shieldNode->remove();
+    if (anchorNode)
+        anchorNode->remove();
+    shipNode = nullptr;
+    shieldNode = nullptr;
+    anchorNode = nullptr;
+    alive = false;
+    shieldUp = false;
+    shieldRemoved = true;
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "entities/Item.h"
+
+#include <irrlicht.h>
+
+// The player's ship of one game: model, shield bubble, an invisible anchor
+// carrying the position, the spare ships and the life-cycle timing.
+class PlayerShip : public Item
+{
+  public:
+    PlayerShip();
+
+    void init();
+    bool update(unsigned now);
+    irr::core::vector3df getPosition();
+    void setPosition(irr::core::vector3df position);
+    void deleteShip(unsigned now);
+
+    // Takes whatever of this ship is still in the scene out of it, before the
+    // ship is freed for a new game.
+    void removeNodes();
+
+    irr::scene::IMeshSceneNode *anchorNode = nullptr;
+    irr::scene::IMeshSceneNode *shieldNode = nullptr;
+    bool shieldRemoved = false;
+    irr::u32 eventTime = 0;
+    bool alive = false;
+    bool shieldUp = false;
+    irr::s32 lives = 2;
+    irr::scene::IAnimatedMeshSceneNode *shipNode = nullptr;
+};

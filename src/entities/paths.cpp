@@ -1,0 +1,10 @@
+#include "entities/paths.h"
+
+irr::core::array<irr::core::vector3df> verticalPath(const irr::core::vector3df &start, irr::f32 offset)
+{
+    irr::core::array<irr::core::vector3df> path;
+    path.reallocate(3);
+    path.push_back(start);
+    path.push_back(irr::core::vector3df(start.X, start.Y + offset, start.Z));
+    return path;
+}

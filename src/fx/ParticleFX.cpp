@@ -1,0 +1,143 @@
+#include "fx/ParticleFX.h"
+
+#include "shell/globals.h"
+
+namespace
+{
+
+struct SystemSpec {
+    bool box;
+    irr::core::aabbox3df corners;
+    irr::core::vector3df direction;
+    irr::u32 minRate, maxRate;
+    irr::u32 minLife, maxLife;
+    irr::s32 maxAngle;
+    irr::f32 minSize, maxSize;
+    irr::u32 fadeTime;
+    const char *texture;
+};
+
+// White with alpha 0: vertex alpha makes the particles fade in from nothing.
+const irr::video::SColor startColour(0, 255, 255, 255);
+
+const SystemSpec spray = {
+    false, irr::core::aabbox3df(), irr::core::vector3df(0.0f, -0.3f, 0.0f), 25, 50, 300, 900, 45, 5.0f, 10.0f,
+    100,   "sprites/scatter.png"};
+// The corners go to the emitter as listed, not sorted into a min and max edge.
+const SystemSpec fireball = {true,
+                             irr::core::aabbox3df(5, -5, 5, -5, 1, 0),
+                             irr::core::vector3df(0.0f, -0.05f, 0.0f),
+                             45,
+                             60,
+                             400,
+                             500,
+                             360,
+                             100.0f,
+                             200.0f,
+                             1500,
+                             "sprites/explodeheat.tga"};
+const SystemSpec sparks = {true,
+                           irr::core::aabbox3df(3, -3, 3, -3, 3, -3),
+                           irr::core::vector3df(0.0f, -0.3f, 0.0f),
+                           500,
+                           1000,
+                           300,
+                           900,
+                           360,
+                           5.0f,
+                           10.0f,
+                           100,
+                           "sprites/explodeheat.tga"};
+
+irr::scene::IParticleSystemSceneNode *buildSystem(const SystemSpec &spec,
+                                                  const irr::core::vector3df &position)
+{
+    irr::scene::IParticleSystemSceneNode *system =
+        smgr->addParticleSystemSceneNode(false, nullptr, -1, irr::core::vector3df(0, 0, 0),
+                                         irr::core::vector3df(0, 0, 0), irr::core::vector3df(1, 1, 1));
+
+    const irr::core::dimension2df minSize(spec.minSize, spec.minSize);
+    const irr::core::dimension2df maxSize(spec.maxSize, spec.maxSize);
+    irr::scene::IParticleEmitter *emitter =
+        spec.box
+            ? static_cast<irr::scene::IParticleEmitter *>(system->createBoxEmitter(
+                  spec.corners, spec.direction, spec.minRate, spec.maxRate, startColour, startColour,
+                  spec.minLife, spec.maxLife, spec.maxAngle, minSize, maxSize))
+            : system->createPointEmitter(spec.direction, spec.minRate, spec.maxRate, startColour, startColour,
+                                         spec.minLife, spec.maxLife, spec.maxAngle, minSize, maxSize);
+    system->setEmitter(emitter);
+    emitter->drop();
+
+    irr::scene::IParticleAffector *fade =
+        system->createFadeOutParticleAffector(irr::video::SColor(0, 0, 0, 0), spec.fadeTime);
+    system->addAffector(fade);
+    fade->drop();
+
+    system->setPosition(position);
+    system->setScale(irr::core::vector3df(2.0f, 2.0f, 2.0f));
+    system->setMaterialFlag(irr::video::EMF_LIGHTING, false);
+    system->setMaterialFlag(irr::video::EMF_ZWRITE_ENABLE, false);
+    system->setMaterialTexture(0, driver->getTexture(spec.texture));
+    system->setMaterialType(irr::video::EMT_TRANSPARENT_VERTEX_ALPHA);
+    return system;
+}
+
+} // namespace
+
+void ParticleFX::init()
+{
+    emitterDeleted = false;
+}
+
+void ParticleFX::deleteEmitter()
+{
+    if (emitterDeleted)
+        return;
+    if (hasLight)
+        light->remove();
+    for (irr::scene::IParticleSystemSceneNode *system : *pnodes) {
+        system->setEmitter(nullptr);
+        // The particles alive finish their lives; the engine then deletes the node.
+        irr::scene::ISceneNodeAnimator *expiry = smgr->createDeleteAnimator(800);
+        system->addAnimator(expiry);
+        expiry->drop();
+    }
+    emitterDeleted = true;
+}
+
+BulletHitSpray::BulletHitSpray(irr::core::vector3df position, unsigned now)
+{
+    lifeTime = 1000;
+    emitTime = 100;
+    hasLight = false;
+    pnodes = createPnodes(position);
+    startTime = now;
+}
+
+std::shared_ptr<ParticleNodeList> BulletHitSpray::createPnodes(irr::core::vector3df position)
+{
+    auto list = std::make_shared<ParticleNodeList>();
+    list->push_back(buildSystem(spray, position));
+    init();
+    return list;
+}
+
+MediumExplosion::MediumExplosion(irr::core::vector3df position, unsigned now)
+{
+    lifeTime = 1500;
+    emitTime = 100;
+    hasLight = true;
+    pnodes = createPnodes(position);
+    startTime = now;
+}
+
+std::shared_ptr<ParticleNodeList> MediumExplosion::createPnodes(irr::core::vector3df position)
+{
+    light = smgr->addLightSceneNode(nullptr, position, irr::video::SColorf(0.87f, 0.71f, 0.52f, 1.0f), 100.0f,
+                                    -1);
+    auto list = std::make_shared<ParticleNodeList>();
+    list->push_back(buildSystem(fireball, position));
+    list->push_back(buildSystem(sparks, position));
+    init();
+    return list;
+}

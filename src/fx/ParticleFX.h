@@ -1,0 +1,57 @@
+#pragma once
+
+#include <irrlicht.h>
+
+#include <list>
+#include <memory>
+
+using ParticleNodeList = std::list<irr::scene::IParticleSystemSceneNode *>;
+
+// A short-lived effect of particle systems. The record is cheap to copy:
+// copies share the systems and never duplicate or remove nodes.
+class ParticleFX
+{
+  public:
+    virtual std::shared_ptr<ParticleNodeList> createPnodes(irr::core::vector3df position) = 0;
+
+    void init();
+    void deleteEmitter();
+
+    std::shared_ptr<ParticleNodeList> pnodes;
+    irr::scene::ILightSceneNode *light = nullptr;
+    irr::u32 lifeTime = 0;
+    irr::u32 emitTime = 0;
+    irr::u32 startTime = 0;
+    bool hasLight = false;
+    bool emitterDeleted = false;
+
+  protected:
+    ParticleFX() = default;
+    ParticleFX(const ParticleFX &) = default;
+    ParticleFX &operator=(const ParticleFX &) = default;
+    ~ParticleFX() = default;
+};
+
+// A small spray where a shot hits a rock.
+class BulletHitSpray : public ParticleFX
+{
+  public:
+    BulletHitSpray(irr::core::vector3df position, unsigned now);
+    BulletHitSpray(const BulletHitSpray &) = default;
+    BulletHitSpray &operator=(const BulletHitSpray &) = default;
+    ~BulletHitSpray() = default;
+
+    std::shared_ptr<ParticleNodeList> createPnodes(irr::core::vector3df position) override;
+};
+
+// A flash of light with a burst of large particles and a shower of small ones.
+class MediumExplosion : public ParticleFX
+{
+  public:
+    MediumExplosion(irr::core::vector3df position, unsigned now);
+    MediumExplosion(const MediumExplosion &) = default;
+    MediumExplosion &operator=(const MediumExplosion &) = default;
+    ~MediumExplosion() = default;
+
+    std::shared_ptr<ParticleNodeList> createPnodes(irr::core::vector3df position) override;
+};

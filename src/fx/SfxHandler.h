@@ -1,0 +1,24 @@
+#pragma once
+
+#include "audio/AudioManager.h"
+#include "shell/Settings.h"
+
+#include <list>
+
+// The game's sound holder: the looping music, the ship-lost sound and a pool
+// of explosion sources that are played again once they have finished.
+class SfxHandler {
+public:
+    void init();
+    void setVol(Settings s);
+    void beginmusic();
+    void YouDie();
+    void mediumExplo();
+    void kill();
+
+    cAudio::IAudioManager* manager = nullptr;
+    cAudio::IAudioSource* musicSource = nullptr;
+    cAudio::IAudioSource* youDieSource = nullptr;
+    std::list<cAudio::IAudioSource*> explosionSources;
+    Settings settings;
+};

@@ -1,0 +1,59 @@
+#include "game/Overlord.h"
+
+#include "shell/globals.h"
+
+Overlord::Overlord(MyEventReceiver *receiver, Settings settings, SfxHandler sfx)
+{
+    this->settings = settings;
+    this->sfx = sfx;
+    this->sfx.setVol(this->settings);
+
+    this->receiver = receiver;
+    screenWidth = this->settings.windowWidth;
+    screenHeight = this->settings.windowHeight;
+
+    const irr::video::SColor white(255, 255, 255, 255);
+    scoreText =
+        env->addStaticText(L"  ", irr::core::rect<irr::s32>(screenWidth - 200, 50, screenWidth - 50, 100),
+                           true, true, nullptr, -1, false);
+    scoreText->setOverrideColor(white);
+    scoreText->setTextAlignment(irr::gui::EGUIA_LOWERRIGHT, irr::gui::EGUIA_UPPERLEFT);
+    scoreText->setDrawBorder(false);
+
+    livesText = env->addStaticText(L"  ", irr::core::rect<irr::s32>(50, 50, 100, 100), true, true, nullptr,
+                                   -1, false);
+    livesText->setOverrideColor(white);
+    livesText->setTextAlignment(irr::gui::EGUIA_UPPERLEFT, irr::gui::EGUIA_UPPERLEFT);
+    livesText->setDrawBorder(false);
+
+    InitStars();
+    MakeGUI();
+    this->sfx.init();
+}
+
+// The device is gone by now: free the ship's memory, touch no engine object.
+Overlord::~Overlord()
+{
+    delete ship;
+}
+
+void Overlord::UpdateState(unsigned now, float /*delta*/)
+{
+    // Spans are measured as differences so that they survive the timer's wrap.
+    if (gameState == 2 && now - ship->eventTime > 2000u) {
+        rockInterval = 500.0f;
+        gameState = 0;
+        MakeGUI();
+    }
+    if (gameState == 0) {
+        if (receiver->newGameRequested || receiver->IsKeyDown(irr::KEY_KEY_N) ||
+            receiver->IsKeyDown(irr::KEY_KEY_C)) {
+            KillGUI();
+            BeginGame(now);
+        }
+        if (receiver->controlsRequested)
+            ShowControls();
+    }
+    receiver->controlsRequested = false;
+    receiver->newGameRequested = false;
+}

@@ -1,0 +1,82 @@
+#pragma once
+
+#include "entities/Asteroid.h"
+#include "entities/Bullet.h"
+#include "entities/Nebula.h"
+#include "entities/PlayerShip.h"
+#include "entities/Star.h"
+#include "fx/ParticleFX.h"
+#include "fx/SfxHandler.h"
+#include "shell/MyEventReceiver.h"
+#include "shell/Settings.h"
+
+#include <irrlicht.h>
+
+#include <list>
+
+// The game controller: the state machine between menu, play and game over,
+// the screens, and the per-frame updates of the player's and the world's side.
+class Overlord
+{
+  public:
+    Overlord(MyEventReceiver *receiver, Settings settings, SfxHandler sfx);
+    ~Overlord();
+    Overlord(const Overlord &) = delete;
+    Overlord &operator=(const Overlord &) = delete;
+
+    void UpdateState(unsigned now, float delta);
+    void UpdateWorld(unsigned now, float delta);
+    void UpdatePlayer(unsigned now, float delta);
+
+    void InitStars();
+    void BeginGame(unsigned now);
+    void MakeGUI();
+    void KillGUI();
+    void ShowControls();
+    void EndGame();
+
+    irr::s32 gameState = 0;
+    irr::s32 score = 0;
+    irr::gui::IGUIStaticText *scoreText = nullptr;
+    irr::gui::IGUIStaticText *livesText = nullptr;
+    SfxHandler sfx;
+    Settings settings;
+    irr::gui::IGUIImage *titleImage = nullptr;
+    irr::gui::IGUIImage *controlsImage = nullptr;
+    bool controlsShown = false;
+    irr::gui::IGUIButton *newGameButton = nullptr;
+    irr::gui::IGUIButton *controlsButton = nullptr;
+    irr::gui::IGUIButton *quitButton = nullptr;
+    MyEventReceiver *receiver = nullptr;
+    irr::s32 screenWidth = 0;
+    irr::s32 screenHeight = 0;
+    irr::f32 fieldMaxX = 350.0f;
+    irr::f32 fieldMinX = -350.0f;
+    irr::f32 fieldMaxY = 500.0f;
+    irr::f32 fieldMinY = 0.0f;
+    irr::f32 shipSpeed = 550.0f;
+    irr::u32 lastShotTime = 0;
+    irr::u32 lastRockTime = 15000;
+    irr::u32 lastStarTime = 0;
+    irr::u32 lastNebulaTime = 15000;
+    irr::u32 nebulaInterval = 15000;
+    PlayerShip *ship = nullptr;
+    std::list<Bullet> bullets;
+    std::list<Asteroid> asteroids;
+    std::list<Star> stars;
+    std::list<Nebula> nebulae;
+    std::list<BulletHitSpray> hitSprays;
+    std::list<MediumExplosion> explosions;
+    irr::gui::IGUIImage *gameOverImage = nullptr;
+    // Rocks fly behind the first menu as behind the later ones.
+    bool rocksOn = true;
+    bool backgroundOn = true;
+    irr::f32 rockInterval = 300.0f;
+    bool rKeyLatch = false;
+    bool bKeyLatch = false;
+    bool quitKeyLatch = false;
+    bool clearRocks = false;
+    bool gameOverShown = false;
+    irr::core::vector3df lastMouseRel;
+    irr::core::vector3df mouseRel;
+};

@@ -1,0 +1,50 @@
+#include "game/Overlord.h"
+
+#include "shell/globals.h"
+
+#include <cstdlib>
+
+namespace
+{
+const int initialStarCount = 750;
+}
+
+void Overlord::InitStars()
+{
+    for (int i = 0; i < initialStarCount; ++i) {
+        const int x =
+            2 * static_cast<int>(fieldMinX) + std::rand() % static_cast<int>(2.0f * (fieldMaxX - fieldMinX));
+        const int y =
+            2 * static_cast<int>(fieldMinY) + std::rand() % static_cast<int>(2.0f * (fieldMaxY - fieldMinY));
+        stars.push_back(
+            Star(irr::core::vector3df(static_cast<irr::f32>(x), static_cast<irr::f32>(y), 200.0f), 0));
+    }
+}
+
+void Overlord::BeginGame(unsigned now)
+{
+    score = 0;
+    device->getCursorControl()->setVisible(false);
+
+    // The previous game's ship is finished with: free it and its anchor.
+    if (ship) {
+        ship->removeNodes();
+        delete ship;
+    }
+    ship = new PlayerShip();
+    ship->init();
+
+    rocksOn = true;
+    rKeyLatch = false;
+    bKeyLatch = false;
+    quitKeyLatch = false;
+    backgroundOn = true;
+    rockInterval = 500.0f;
+
+    ship->eventTime = now;
+
+    gameState = 1;
+    clearRocks = true;
+
+    sfx.beginmusic();
+}

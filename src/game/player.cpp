@@ -1,0 +1,125 @@
+#include "game/Overlord.h"
+
+#include "entities/collision.h"
+#include "shell/globals.h"
+
+#include <cmath>
+#include <iostream>
+#include <string>
+
+namespace
+{
+
+bool either(const MyEventReceiver &input, irr::EKEY_CODE a, irr::EKEY_CODE b)
+{
+    return input.IsKeyDown(a) || input.IsKeyDown(b);
+}
+
+// A key that acts once, in the first update after it was released.
+void toggleOnRelease(bool keyDown, bool &latch, bool &flag)
+{
+    if (keyDown) {
+        latch = true;
+    } else if (latch) {
+        latch = false;
+        flag = !flag;
+    }
+}
+
+} // namespace
+
+void Overlord::UpdatePlayer(unsigned now, float delta)
+{
+    // 1. HUD.
+    scoreText->setText(std::to_wstring(score).c_str());
+    livesText->setText(std::to_wstring(ship->lives).c_str());
+
+    // 2. Rocks come faster the longer a ship survives.
+    const double elapsed = static_cast<double>(now - ship->eventTime);
+    rockInterval = static_cast<irr::f32>(500000.0 / std::sqrt(500.0 * elapsed));
+
+    // 3. Hits.
+    for (Asteroid &rock : asteroids) {
+        for (Bullet &shot : bullets) {
+            if (collidingBoxes(rock.getPosition(), rock.getOldPosition(), rock.width, rock.height,
+                               shot.getPosition(), shot.getOldPosition(), shot.width, shot.height)) {
+                shot.isHit(rock.damageNumber);
+                rock.isHit(shot.damageNumber);
+                hitSprays.push_back(BulletHitSpray(shot.getPosition(), now));
+            }
+        }
+        if (ship->alive) {
+            const irr::core::vector3df rockAt = rock.getPosition();
+            const irr::core::vector3df shipAt = ship->getPosition();
+            if (collidingBoxes(rockAt, rockAt, rock.width, rock.height, shipAt, shipAt, ship->width,
+                               ship->height)) {
+                rock.isHit(ship->damageNumber);
+                if (!ship->shieldUp)
+                    ship->isHit(rock.damageNumber);
+            }
+        }
+    }
+
+    // 4-6. Key steps, each bound tested before the step.
+    const irr::core::vector3df p = ship->getPosition();
+    const irr::f32 step = delta * shipSpeed;
+    irr::f32 y = p.Y;
+    if (either(*receiver, irr::KEY_KEY_W, irr::KEY_UP) && !(p.Y > fieldMaxY))
+        y = p.Y + step;
+    else if (either(*receiver, irr::KEY_KEY_S, irr::KEY_DOWN) && !(p.Y < fieldMinY))
+        y = p.Y - step;
+    irr::f32 x = p.X;
+    if (either(*receiver, irr::KEY_KEY_A, irr::KEY_LEFT) && !(p.X < fieldMinX))
+        x = p.X - step;
+    else if (either(*receiver, irr::KEY_KEY_D, irr::KEY_RIGHT) && !(p.X > fieldMaxX))
+        x = p.X + step;
+
+    // 7-9. Toggles and the scene dump.
+    toggleOnRelease(receiver->IsKeyDown(irr::KEY_KEY_R), rKeyLatch, rocksOn);
+    if (receiver->IsKeyDown(irr::KEY_KEY_L)) {
+        std::cout << "Debug" << std::endl;
+        smgr->saveScene("debug.irr", nullptr);
+    }
+    toggleOnRelease(receiver->IsKeyDown(irr::KEY_KEY_B), bKeyLatch, backgroundOn);
+
+    // 10. A moved mouse places the ship under the pointer; otherwise the keys steer.
+    mouseRel = irr::core::vector3df(
+        static_cast<irr::f32>(receiver->mouseX) / static_cast<irr::f32>(screenWidth),
+        static_cast<irr::f32>(receiver->mouseY) / static_cast<irr::f32>(screenHeight), 0.0f);
+    if (mouseRel.equals(lastMouseRel)) {
+        ship->setPosition(irr::core::vector3df(x, y, p.Z));
+    } else {
+        irr::f32 targetX = mouseRel.X * (fieldMaxX - fieldMinX) - fieldMaxX;
+        if (targetX < fieldMinX)
+            targetX = fieldMinX;
+        if (targetX > fieldMaxX)
+            targetX = fieldMaxX;
+        irr::f32 targetY = fieldMaxY + mouseRel.Y * (fieldMinY - fieldMaxY);
+        if (targetY > fieldMaxY)
+            targetY = fieldMaxY;
+        if (targetY < fieldMinY)
+            targetY = fieldMinY;
+        ship->setPosition(irr::core::vector3df(targetX, targetY, p.Z));
+    }
+    lastMouseRel = mouseRel;
+
+    // 11. Guns: a pair at most every 100 ms, from the key-stepped position.
+    if ((receiver->IsKeyDown(irr::KEY_KEY_Z) || receiver->leftButtonDown) && now - lastShotTime > 100u &&
+        ship->alive) {
+        lastShotTime = now;
+        bullets.push_back(Bullet(irr::core::vector3df(x + 22.0f, y + 45.0f, p.Z - 6.0f), now));
+        bullets.push_back(Bullet(irr::core::vector3df(x - 22.0f, y + 45.0f, p.Z - 6.0f), now));
+    }
+
+    // 12. Loss of the ship.
+    if (ship->destroyed) {
+        explosions.push_back(MediumExplosion(ship->getPosition(), now));
+        sfx.YouDie();
+        ship->deleteShip(now);
+        ship->destroyed = false;
+    }
+
+    // 13. Life cycle.
+    if (!ship->update(now))
+        EndGame();
+}

@@ -1,0 +1,77 @@
+#include "game/Overlord.h"
+
+#include "shell/globals.h"
+
+namespace
+{
+
+const irr::s32 quitButtonId = 101;
+const irr::s32 newGameButtonId = 102;
+const irr::s32 controlsButtonId = 103;
+
+irr::gui::IGUIImage *addPicture(const char *file, irr::s32 left, irr::s32 top)
+{
+    return env->addImage(driver->getTexture(file), irr::core::position2d<irr::s32>(left, top), true, nullptr,
+                         -1, nullptr);
+}
+
+void dressButton(irr::gui::IGUIButton *button, const char *file)
+{
+    button->setImage(driver->getTexture(file));
+    button->setUseAlphaChannel(true);
+    button->setDrawBorder(false);
+}
+
+} // namespace
+
+void Overlord::MakeGUI()
+{
+    if (gameOverShown)
+        gameOverImage->remove();
+    controlsShown = false;
+
+    const irr::s32 w = screenWidth;
+    const irr::s32 h = screenHeight;
+    titleImage = addPicture("gui/title1.png", w / 2 - 180, h / 7);
+
+    const irr::s32 left = w / 5;
+    const irr::s32 top = (4 * h) / 7;
+    newGameButton = env->addButton(irr::core::rect<irr::s32>(left, top, left + 168, top + 34), nullptr,
+                                   newGameButtonId, nullptr, nullptr);
+    controlsButton = env->addButton(irr::core::rect<irr::s32>(left, top + 60, left + 159, top + 94), nullptr,
+                                    controlsButtonId, nullptr, nullptr);
+    quitButton = env->addButton(irr::core::rect<irr::s32>(left, top + 120, left + 76, top + 154), nullptr,
+                                quitButtonId, nullptr, nullptr);
+
+    dressButton(newGameButton, "gui/smallnewgame.png");
+    dressButton(controlsButton, "gui/smallcontrols.png");
+    dressButton(quitButton, "gui/smallquit.png");
+}
+
+void Overlord::KillGUI()
+{
+    if (controlsShown)
+        controlsImage->remove();
+    titleImage->remove();
+    newGameButton->remove();
+    controlsButton->remove();
+    quitButton->remove();
+}
+
+void Overlord::ShowControls()
+{
+    if (controlsShown)
+        return;
+    const irr::s32 w = screenWidth;
+    const irr::s32 h = screenHeight;
+    controlsImage = addPicture("gui/controldiag.png", (9 * w) / 10 - 304, h - h / 11 - 340);
+    controlsShown = true;
+}
+
+void Overlord::EndGame()
+{
+    device->getCursorControl()->setVisible(true);
+    gameOverImage = addPicture("gui/game_over.tga", screenWidth / 2 - 150, screenHeight / 2 - 60);
+    gameOverShown = true;
+    gameState = 2;
+}

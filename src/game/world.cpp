@@ -1,0 +1,116 @@
+#include "game/Overlord.h"
+
+#include "shell/globals.h"
+
+#include <cstdlib>
+
+namespace
+{
+
+// Takes every member that pred picks out of the scene and the list.
+template <typename Entity, typename Pred> void retire(std::list<Entity> &entities, Pred pred)
+{
+    for (auto it = entities.begin(); it != entities.end();) {
+        if (pred(*it)) {
+            it->deleteAnimated();
+            it = entities.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+template <typename Effect> void runOut(std::list<Effect> &effects, unsigned now)
+{
+    for (auto it = effects.begin(); it != effects.end();) {
+        if (now - it->startTime > it->emitTime) {
+            it->deleteEmitter();
+            if (now - it->startTime > it->lifeTime) {
+                it = effects.erase(it);
+                continue;
+            }
+        }
+        ++it;
+    }
+}
+
+} // namespace
+
+void Overlord::UpdateWorld(unsigned now, float /*delta*/)
+{
+    // 1. Quit keys act once, on release.
+    if (receiver->IsKeyDown(irr::KEY_ESCAPE) || receiver->IsKeyDown(irr::KEY_KEY_Q)) {
+        quitKeyLatch = true;
+    } else if (quitKeyLatch) {
+        quitKeyLatch = false;
+        if (gameState == 1) {
+            ship->deleteShip(now);
+            EndGame();
+        } else {
+            device->closeDevice();
+        }
+    }
+
+    // 2. Rocks.
+    if (rocksOn && static_cast<irr::f32>(now - lastRockTime) > rockInterval) {
+        lastRockTime = now;
+        const int x = static_cast<int>(fieldMinX - 200.0f) +
+                      std::rand() % static_cast<int>(fieldMaxX + 400.0f - fieldMinX);
+        asteroids.push_back(Asteroid(irr::core::vector3df(static_cast<irr::f32>(x), 900.0f, 0.0f), now));
+    }
+
+    // 3. Background stream.
+    if (backgroundOn) {
+        if (now - lastStarTime > 2u) {
+            lastStarTime = now;
+            for (int i = 0; i < 3; ++i) {
+                const float spread = i == 0 ? 2.5f : 2.0f;
+                const int x = 2 * static_cast<int>(fieldMinX) +
+                              std::rand() % static_cast<int>(spread * (fieldMaxX - fieldMinX));
+                stars.push_back(Star(irr::core::vector3df(static_cast<irr::f32>(x), 900.0f, 200.0f), now));
+            }
+        }
+        if (now - lastNebulaTime > nebulaInterval) {
+            lastNebulaTime = now;
+            const int x = 2 * static_cast<int>(fieldMinX) +
+                          std::rand() % static_cast<int>(2.0f * (fieldMaxX - fieldMinX));
+            nebulae.push_back(Nebula(irr::core::vector3df(static_cast<irr::f32>(x), 1500.0f, 300.0f), now));
+            nebulaInterval = static_cast<irr::u32>(std::rand() % 7500 + 3500);
+        }
+    }
+
+    // 4. Shots.
+    retire(bullets, [now](Bullet &shot) { return shot.finished(now) || shot.destroyed; });
+
+    // 5. Rocks: finished ones leave quietly, destroyed ones explode and score.
+    retire(asteroids, [this, now](Asteroid &rock) {
+        if (rock.finished(now))
+            return true;
+        if (!rock.destroyed)
+            return false;
+        explosions.push_back(MediumExplosion(rock.getPosition(), now));
+        sfx.mediumExplo();
+        score += rock.pointValue;
+        return true;
+    });
+
+    // 6. A new game sweeps away the rocks that fell behind the menu.
+    if (clearRocks) {
+        retire(asteroids, [](Asteroid &) { return true; });
+        clearRocks = false;
+    }
+
+    // 7, 8. Background bodies.
+    retire(stars, [now](Star &star) { return star.finished(now); });
+    retire(nebulae, [now](Nebula &nebula) { return nebula.finished(now); });
+
+    // 9, 10. Effects.
+    runOut(hitSprays, now);
+    runOut(explosions, now);
+
+    // 11. Positions for the next collision sweep.
+    for (Bullet &shot : bullets)
+        shot.addPosition();
+    for (Asteroid &rock : asteroids)
+        rock.addPosition();
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <irrlicht.h>
+
+// Records the input state that the game polls once per frame.
+class MyEventReceiver : public irr::IEventReceiver
+{
+  public:
+    MyEventReceiver();
+    ~MyEventReceiver() override = default;
+
+    bool OnEvent(const irr::SEvent &event) override;
+    virtual bool IsKeyDown(irr::EKEY_CODE keyCode) const;
+
+    bool controlsRequested = false;
+    bool newGameRequested = false;
+    irr::s32 mouseX = 0;
+    irr::s32 mouseY = 0;
+    bool leftButtonDown = false;
+    // Codes 0 to 254, as the engine's key codes run (1.8 counts one more).
+    static constexpr unsigned keyCount = 255;
+    bool keyDown[keyCount];
+};

@@ -1,0 +1,138 @@
+#include "shell/Settings.h"
+
+#include <tinyxml.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace
+{
+
+const char *const fileName = "settings.xml";
+const char *const rendererComment =
+    " display options are 'opengl, 'software' or 'software2'. Maybe 'directx' will be available in future.";
+
+// Size used where the desktop's cannot be determined (no display, no RandR).
+const irr::s32 fallbackWidth = 800;
+const irr::s32 fallbackHeight = 600;
+
+const char *attribute(const TiXmlElement *root, const char *element, const char *name)
+{
+    const TiXmlNode *node = root->FirstChild(element);
+    const TiXmlElement *child = node ? node->ToElement() : nullptr;
+    return child ? child->Attribute(name) : nullptr;
+}
+
+std::string formatVolume(irr::f32 volume)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, "%f", volume);
+    return text;
+}
+
+} // namespace
+
+Settings::Settings()
+{
+    get();
+}
+
+void Settings::defaults()
+{
+    irr::SIrrlichtCreationParameters probe;
+    probe.DriverType = irr::video::EDT_NULL;
+    probe.WindowSize = irr::core::dimension2d<irr::u32>(640, 480);
+    probe.Bits = 16;
+    probe.Fullscreen = false;
+    probe.Stencilbuffer = false;
+    probe.Vsync = false;
+    probe.EventReceiver = nullptr;
+    probe.LoggingLevel = irr::ELL_NONE; // a probe, not the game's device
+    irr::IrrlichtDevice *temporary = irr::createDeviceEx(probe);
+
+    irr::core::dimension2d<irr::u32> desktop(0, 0);
+    if (temporary) {
+        desktop = temporary->getVideoModeList()->getDesktopResolution();
+        temporary->drop();
+    }
+    if (desktop.Width == 0 || desktop.Height == 0) {
+        windowWidth = fallbackWidth;
+        windowHeight = fallbackHeight;
+        windowed = 1;
+    } else {
+        windowWidth = static_cast<irr::s32>(desktop.Width);
+        windowHeight = static_cast<irr::s32>(desktop.Height);
+        windowed = 0;
+    }
+    soundVolume = 0.5f;
+    musicVolume = 0.15f;
+    renderer = "opengl";
+}
+
+void Settings::get()
+{
+    TiXmlDocument document;
+    if (!document.LoadFile(fileName)) {
+        defaults();
+        return;
+    }
+    const TiXmlElement *root = document.RootElement();
+    if (!root) {
+        defaults();
+        return;
+    }
+
+    const char *sound = attribute(root, "volume", "sound");
+    const char *music = attribute(root, "volume", "music");
+    const char *render = attribute(root, "display", "render");
+    const char *width = attribute(root, "resolution", "width");
+    const char *height = attribute(root, "resolution", "height");
+    const char *window = attribute(root, "resolution", "windowed");
+
+    // A hand-edited file may lack a value: that one takes its default.
+    if (!sound || !music || !render || !width || !height || !window)
+        defaults();
+
+    if (sound)
+        soundVolume = static_cast<irr::f32>(std::atof(sound));
+    if (music)
+        musicVolume = static_cast<irr::f32>(std::atof(music));
+    if (render)
+        renderer = render;
+    if (width)
+        windowWidth = std::atoi(width);
+    if (height)
+        windowHeight = std::atoi(height);
+    if (window)
+        windowed = std::strcmp(window, "true") == 0 ? 1 : 0;
+}
+
+void Settings::write()
+{
+    TiXmlDocument document;
+    document.LinkEndChild(new TiXmlDeclaration("1.0", "", ""));
+
+    auto *root = new TiXmlElement("settings");
+    document.LinkEndChild(root);
+
+    auto *resolution = new TiXmlElement("resolution");
+    resolution->SetAttribute("width", windowWidth);
+    resolution->SetAttribute("height", windowHeight);
+    resolution->SetAttribute("windowed", windowed != 0 ? "true" : "false");
+    root->LinkEndChild(resolution);
+
+    root->LinkEndChild(new TiXmlComment(rendererComment));
+
+    auto *display = new TiXmlElement("display");
+    display->SetAttribute("render", renderer.c_str());
+    root->LinkEndChild(display);
+
+    auto *volume = new TiXmlElement("volume");
+    volume->SetAttribute("sound", formatVolume(soundVolume).c_str());
+    volume->SetAttribute("music", formatVolume(musicVolume).c_str());
+    root->LinkEndChild(volume);
+
+    // A file that cannot be written leaves the run on the values in memory.
+    document.SaveFile(fileName);
+}

@@ -1,0 +1,87 @@
+#include "shell/startup.h"
+
+#include "shell/globals.h"
+
+#include <X11/Xlib.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+void applyCommandLine(Settings &settings, int argc, const char *const *argv)
+{
+    if (argc < 3)
+        return;
+    settings.windowWidth = std::atoi(argv[1]);
+    settings.windowHeight = std::atoi(argv[2]);
+    if (argc < 4)
+        return;
+    if (argv[3][0] == 'w')
+        settings.windowed = 1;
+    else if (argv[3][0] == 'f')
+        settings.windowed = 0;
+}
+
+void repairWindowSize(Settings &settings)
+{
+    if (settings.windowWidth >= 1 && settings.windowHeight >= 1)
+        return;
+    const irr::s32 badWidth = settings.windowWidth;
+    const irr::s32 badHeight = settings.windowHeight;
+    Settings fallback = settings;
+    fallback.defaults();
+    settings.windowWidth = fallback.windowWidth;
+    settings.windowHeight = fallback.windowHeight;
+    std::fprintf(stderr, "orbivane: window size %d x %d is not usable, using %d x %d\n", badWidth, badHeight,
+                 settings.windowWidth, settings.windowHeight);
+}
+
+irr::video::E_DRIVER_TYPE driverTypeFor(const std::string &renderer)
+{
+    if (renderer == "software")
+        return irr::video::EDT_SOFTWARE;
+    if (renderer == "software2")
+        return irr::video::EDT_BURNINGSVIDEO;
+    return irr::video::EDT_OPENGL;
+}
+
+void prepareEngine()
+{
+    irr::gui::IGUISkin *skin = env->getSkin();
+    irr::gui::IGUIFont *font = env->getFont("fontlucida.png");
+    if (font)
+        skin->setFont(font, irr::gui::EGDF_DEFAULT);
+    device->setResizable(true);
+    smgr->setAmbientLight(irr::video::SColorf(0.2f, 0.2f, 0.2f, 1.0f));
+}
+
+void placeCamera()
+{
+    irr::scene::ICameraSceneNode *camera = smgr->addCameraSceneNode();
+    camera->setPosition(irr::core::vector3df(0.0f, 70.0f, -800.0f));
+    camera->setTarget(irr::core::vector3df(0.0f, 270.0f, 0.0f));
+    camera->setFOV(irr::core::PI / 4.0f);
+}
+
+namespace
+{
+
+bool xErrorReported = false;
+
+int reportXError(Display *display, XErrorEvent *error)
+{
+    if (!xErrorReported) {
+        char text[256];
+        XGetErrorText(display, error->error_code, text, sizeof text);
+        std::fprintf(stderr, "orbivane: X error ignored: %s (request %d.%d)\n", text, error->request_code,
+                     error->minor_code);
+        xErrorReported = true;
+    }
+    return 0;
+}
+
+} // namespace
+
+void installXErrorHandler()
+{
+    XSetErrorHandler(reportXError);
+}

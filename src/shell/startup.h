@@ -1,0 +1,24 @@
+#pragma once
+
+#include "shell/Settings.h"
+
+#include <irrlicht.h>
+
+#include <string>
+
+// Window size and mode from the command line: width height [w|f].
+void applyCommandLine(Settings &settings, int argc, const char *const *argv);
+
+// Sizes below one pixel would leave a settings.xml that never starts again.
+void repairWindowSize(Settings &settings);
+
+irr::video::E_DRIVER_TYPE driverTypeFor(const std::string &renderer);
+
+// Font, resizable window and ambient light, set before the controller exists.
+void prepareEngine();
+
+// The fixed camera and the shadow colour, set after the controller exists.
+void placeCamera();
+
+// Keeps the game alive through X protocol errors that some GL stacks raise.
+void installXErrorHandler();

@@ -1,0 +1,227 @@
+#include "harness.h"
+
+#include "shell/startup.h"
+
+#include <atomic>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+TempDir::TempDir() : previous_(fs::current_path())
+{
+    static std::atomic<int> counter{0};
+    dir_ = fs::temp_directory_path() /
+           ("orbivane-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    fs::current_path(dir_);
+}
+
+TempDir::~TempDir()
+{
+    fs::current_path(previous_);
+    std::error_code ignored;
+    fs::remove_all(dir_, ignored);
+}
+
+void TempDir::linkAssets() const
+{
+    const fs::path game(ORBIVANE_GAME_DIR);
+    if (!fs::exists(game))
+        return;
+    for (const auto &entry : fs::directory_iterator(game)) {
+        const std::string name = entry.path().filename().string();
+        if (name == "settings.xml" || name == "debug.irr" || name.rfind("orbivane", 0) == 0)
+            continue;
+        fs::create_symlink(entry.path(), dir_ / name);
+    }
+}
+
+void TempDir::write(const std::string &name, const std::string &text) const
+{
+    std::ofstream(dir_ / name, std::ios::binary) << text;
+}
+
+std::string TempDir::read(const std::string &name) const
+{
+    std::ifstream in(dir_ / name, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+irr::IrrlichtDevice *createNullDevice(irr::IEventReceiver *receiver, irr::u32 width, irr::u32 height)
+{
+    irr::SIrrlichtCreationParameters params;
+    params.DriverType = irr::video::EDT_NULL;
+    params.WindowSize = irr::core::dimension2d<irr::u32>(width, height);
+    params.EventReceiver = receiver;
+    params.LoggingLevel = irr::ELL_NONE;
+    irr::IrrlichtDevice *created = irr::createDeviceEx(params);
+    if (created) {
+        setEngineHandles(created);
+        created->getTimer()->stop();
+        created->getTimer()->setTime(0);
+    }
+    return created;
+}
+
+void GameTest::SetUp()
+{
+    std::srand(12345);
+    dir = std::make_unique<TempDir>();
+    receiver = std::make_unique<MyEventReceiver>();
+}
+
+void GameTest::TearDown()
+{
+    if (game) {
+        device->drop();
+        game->sfx.kill();
+        game.reset();
+        device = nullptr;
+    }
+    receiver.reset();
+    dir.reset();
+}
+
+void GameTest::startGame(bool withAssets, irr::s32 width, irr::s32 height)
+{
+    if (withAssets)
+        dir->linkAssets();
+    ASSERT_NE(createNullDevice(receiver.get(), static_cast<irr::u32>(width), static_cast<irr::u32>(height)),
+              nullptr);
+    prepareEngine();
+
+    Settings settings;
+    settings.windowWidth = width;
+    settings.windowHeight = height;
+    settings.windowed = 1;
+    settings.write();
+    SfxHandler sfx;
+    game = std::make_unique<Overlord>(receiver.get(), settings, sfx);
+    placeCamera();
+    clock.previousTime = device->getTimer()->getTime();
+    smgr->setShadowColor(irr::video::SColor(150, 0, 0, 0));
+    clock.lastFPS = -1;
+}
+
+void GameTest::frame(irr::u32 now)
+{
+    device->getTimer()->setTime(now);
+    device->run();
+    runFrame(*game, clock);
+}
+
+void GameTest::framesUntil(irr::u32 from, irr::u32 to, irr::u32 step)
+{
+    for (irr::u32 t = from; t <= to; t += step)
+        frame(t);
+}
+
+void GameTest::sendKey(irr::EKEY_CODE key, bool pressed)
+{
+    irr::SEvent event{};
+    event.EventType = irr::EET_KEY_INPUT_EVENT;
+    event.KeyInput.Key = key;
+    event.KeyInput.PressedDown = pressed;
+    receiver->OnEvent(event);
+}
+
+void GameTest::moveMouse(irr::s32 x, irr::s32 y)
+{
+    irr::SEvent event{};
+    event.EventType = irr::EET_MOUSE_INPUT_EVENT;
+    event.MouseInput.Event = irr::EMIE_MOUSE_MOVED;
+    event.MouseInput.X = x;
+    event.MouseInput.Y = y;
+    receiver->OnEvent(event);
+}
+
+void GameTest::mouseButton(irr::EMOUSE_INPUT_EVENT what)
+{
+    irr::SEvent event{};
+    event.EventType = irr::EET_MOUSE_INPUT_EVENT;
+    event.MouseInput.Event = what;
+    receiver->OnEvent(event);
+}
+
+void GameTest::clickButton(irr::s32 id)
+{
+    irr::gui::IGUIElement *caller = env->getRootGUIElement()->getElementFromId(id, true);
+    ASSERT_NE(caller, nullptr) << "no GUI element with id " << id;
+    irr::SEvent event{};
+    event.EventType = irr::EET_GUI_EVENT;
+    event.GUIEvent.Caller = caller;
+    event.GUIEvent.Element = nullptr;
+    event.GUIEvent.EventType = irr::gui::EGET_BUTTON_CLICKED;
+    receiver->OnEvent(event);
+}
+
+namespace
+{
+
+std::size_t countBelow(const irr::scene::ISceneNode *node)
+{
+    std::size_t count = 0;
+    for (const irr::scene::ISceneNode *child : node->getChildren())
+        count += 1 + countBelow(child);
+    return count;
+}
+
+bool containsNode(const irr::scene::ISceneNode *root, const irr::scene::ISceneNode *wanted)
+{
+    for (const irr::scene::ISceneNode *child : root->getChildren())
+        if (child == wanted || containsNode(child, wanted))
+            return true;
+    return false;
+}
+
+bool containsElement(const irr::gui::IGUIElement *root, const irr::gui::IGUIElement *wanted)
+{
+    for (const irr::gui::IGUIElement *child : root->getChildren())
+        if (child == wanted || containsElement(child, wanted))
+            return true;
+    return false;
+}
+
+} // namespace
+
+irr::gui::IGUIElement *GameTest::imageAt(irr::s32 left, irr::s32 top) const
+{
+    for (irr::gui::IGUIElement *child : env->getRootGUIElement()->getChildren()) {
+        const irr::core::rect<irr::s32> box = child->getAbsolutePosition();
+        if (child->getType() == irr::gui::EGUIET_IMAGE && box.UpperLeftCorner.X == left &&
+            box.UpperLeftCorner.Y == top)
+            return child;
+    }
+    return nullptr;
+}
+
+bool GameTest::menuUp() const
+{
+    return env->getRootGUIElement()->getElementFromId(102, true) != nullptr;
+}
+
+std::size_t GameTest::guiElementCount() const
+{
+    return env->getRootGUIElement()->getChildren().size();
+}
+
+std::size_t GameTest::sceneNodeCount() const
+{
+    return countBelow(smgr->getRootSceneNode());
+}
+
+bool GameTest::inScene(const irr::scene::ISceneNode *node) const
+{
+    return containsNode(smgr->getRootSceneNode(), node);
+}
+
+bool GameTest::inGui(const irr::gui::IGUIElement *element) const
+{
+    return containsElement(env->getRootGUIElement(), element);
+}

@@ -1,0 +1,78 @@
+#pragma once
+
+// Runs the real game on the engine's null device with a stopped timer, so
+// every frame happens at a time the test chooses.
+
+#include "game/Overlord.h"
+#include "shell/MyEventReceiver.h"
+#include "shell/Settings.h"
+#include "shell/frame.h"
+#include "shell/globals.h"
+
+#include <gtest/gtest.h>
+#include <irrlicht.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+// A fresh temporary working folder for the test's lifetime.
+class TempDir
+{
+  public:
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir &) = delete;
+    TempDir &operator=(const TempDir &) = delete;
+
+    const std::filesystem::path &path() const { return dir_; }
+    // Links the built game's assets into the folder.
+    void linkAssets() const;
+    void write(const std::string &name, const std::string &text) const;
+    std::string read(const std::string &name) const;
+
+  private:
+    std::filesystem::path previous_;
+    std::filesystem::path dir_;
+};
+
+// Makes the null device and sets the four engine handles from it.
+irr::IrrlichtDevice *createNullDevice(irr::IEventReceiver *receiver, irr::u32 width = 800,
+                                      irr::u32 height = 600);
+
+class GameTest : public ::testing::Test
+{
+  protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // The controller as start-up builds it, on an 800 x 600 window.
+    void startGame(bool withAssets = true, irr::s32 width = 800, irr::s32 height = 600);
+
+    // One iteration of the frame loop at engine time now.
+    void frame(irr::u32 now);
+    // Frames every step milliseconds from `from` up to and including `to`.
+    void framesUntil(irr::u32 from, irr::u32 to, irr::u32 step = 16);
+
+    void keyDown(irr::EKEY_CODE key) { sendKey(key, true); }
+    void keyUp(irr::EKEY_CODE key) { sendKey(key, false); }
+    void sendKey(irr::EKEY_CODE key, bool pressed);
+    void moveMouse(irr::s32 x, irr::s32 y);
+    void mouseButton(irr::EMOUSE_INPUT_EVENT what);
+    void clickButton(irr::s32 id);
+
+    // Every node in the scene below the root.
+    std::size_t sceneNodeCount() const;
+    bool inScene(const irr::scene::ISceneNode *node) const;
+    bool inGui(const irr::gui::IGUIElement *element) const;
+    // Removed GUI elements are freed, so screens are checked by what is up,
+    // never through a stale pointer.
+    irr::gui::IGUIElement *imageAt(irr::s32 left, irr::s32 top) const;
+    bool menuUp() const;
+    std::size_t guiElementCount() const;
+
+    std::unique_ptr<TempDir> dir;
+    std::unique_ptr<MyEventReceiver> receiver;
+    std::unique_ptr<Overlord> game;
+    FrameClock clock;
+};

@@ -1,0 +1,110 @@
+#include "harness.h"
+
+namespace
+{
+
+irr::SEvent keyEvent(irr::EKEY_CODE key, bool pressed)
+{
+    irr::SEvent e{};
+    e.EventType = irr::EET_KEY_INPUT_EVENT;
+    e.KeyInput.Key = key;
+    e.KeyInput.PressedDown = pressed;
+    return e;
+}
+
+irr::SEvent mouseEvent(irr::EMOUSE_INPUT_EVENT what, irr::s32 x = 0, irr::s32 y = 0)
+{
+    irr::SEvent e{};
+    e.EventType = irr::EET_MOUSE_INPUT_EVENT;
+    e.MouseInput.Event = what;
+    e.MouseInput.X = x;
+    e.MouseInput.Y = y;
+    return e;
+}
+
+} // namespace
+
+class Receiver : public ::testing::Test
+{
+  protected:
+    void SetUp() override { ASSERT_NE(createNullDevice(&input), nullptr); }
+    void TearDown() override { device->drop(); }
+
+    irr::SEvent click(irr::s32 id, irr::gui::EGUI_EVENT_TYPE type = irr::gui::EGET_BUTTON_CLICKED)
+    {
+        irr::gui::IGUIButton *button = env->addButton(irr::core::rect<irr::s32>(0, 0, 10, 10), nullptr, id);
+        irr::SEvent e{};
+        e.EventType = irr::EET_GUI_EVENT;
+        e.GUIEvent.Caller = button;
+        e.GUIEvent.EventType = type;
+        return e;
+    }
+
+    MyEventReceiver input;
+};
+
+TEST_F(Receiver, StartsWithNothingHeld)
+{
+    EXPECT_FALSE(input.controlsRequested);
+    EXPECT_FALSE(input.newGameRequested);
+    EXPECT_EQ(input.mouseX, 0);
+    EXPECT_EQ(input.mouseY, 0);
+    EXPECT_FALSE(input.leftButtonDown);
+    for (unsigned k = 0; k < MyEventReceiver::keyCount; ++k)
+        EXPECT_FALSE(input.IsKeyDown(static_cast<irr::EKEY_CODE>(k)));
+}
+
+TEST_F(Receiver, ButtonsRaiseTheirRequestsAndOthersClearThem)
+{
+    EXPECT_TRUE(input.OnEvent(click(102)));
+    EXPECT_TRUE(input.newGameRequested);
+    EXPECT_TRUE(input.OnEvent(click(103)));
+    EXPECT_TRUE(input.controlsRequested);
+
+    EXPECT_FALSE(input.OnEvent(click(103, irr::gui::EGET_ELEMENT_HOVERED)));
+    EXPECT_TRUE(input.newGameRequested);
+
+    EXPECT_FALSE(input.OnEvent(click(104)));
+    EXPECT_FALSE(input.newGameRequested);
+    EXPECT_FALSE(input.controlsRequested);
+}
+
+TEST_F(Receiver, QuitButtonClosesTheDevice)
+{
+    EXPECT_TRUE(input.OnEvent(click(101)));
+    EXPECT_FALSE(device->run());
+}
+
+TEST_F(Receiver, KeysAreLevelStates)
+{
+    EXPECT_FALSE(input.OnEvent(keyEvent(irr::KEY_KEY_Z, true)));
+    EXPECT_TRUE(input.IsKeyDown(irr::KEY_KEY_Z));
+    input.OnEvent(keyEvent(irr::KEY_KEY_Z, true)); // auto-repeat
+    EXPECT_TRUE(input.IsKeyDown(irr::KEY_KEY_Z));
+    input.OnEvent(keyEvent(irr::KEY_KEY_Z, false));
+    EXPECT_FALSE(input.IsKeyDown(irr::KEY_KEY_Z));
+
+    // A code past the table is ignored rather than written out of bounds.
+    input.OnEvent(keyEvent(static_cast<irr::EKEY_CODE>(255), true));
+    input.OnEvent(keyEvent(static_cast<irr::EKEY_CODE>(300), true));
+    EXPECT_FALSE(input.IsKeyDown(static_cast<irr::EKEY_CODE>(255)));
+    EXPECT_FALSE(input.IsKeyDown(irr::KEY_KEY_Z));
+}
+
+TEST_F(Receiver, MouseMovesOnlyWithMovementAndOnlyTheLeftButtonCounts)
+{
+    EXPECT_FALSE(input.OnEvent(mouseEvent(irr::EMIE_MOUSE_MOVED, 120, 45)));
+    EXPECT_EQ(input.mouseX, 120);
+    EXPECT_EQ(input.mouseY, 45);
+
+    input.OnEvent(mouseEvent(irr::EMIE_LMOUSE_PRESSED_DOWN, 500, 500));
+    EXPECT_TRUE(input.leftButtonDown);
+    EXPECT_EQ(input.mouseX, 120);
+    for (auto other : {irr::EMIE_RMOUSE_PRESSED_DOWN, irr::EMIE_MMOUSE_PRESSED_DOWN, irr::EMIE_MOUSE_WHEEL,
+                       irr::EMIE_RMOUSE_LEFT_UP})
+        input.OnEvent(mouseEvent(other, 7, 7));
+    EXPECT_TRUE(input.leftButtonDown);
+    EXPECT_EQ(input.mouseY, 45);
+    input.OnEvent(mouseEvent(irr::EMIE_LMOUSE_LEFT_UP));
+    EXPECT_FALSE(input.leftButtonDown);
+}

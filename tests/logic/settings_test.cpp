@@ -1,0 +1,219 @@
+#include "harness.h"
+
+#include "shell/startup.h"
+
+#include <vector>
+
+namespace
+{
+
+const char *const writtenDocument =
+    "<?xml version=\"1.0\" ?>\n"
+    "<settings>\n"
+    "    <resolution width=\"1024\" height=\"768\" windowed=\"true\" />\n"
+    "    <!-- display options are 'opengl, 'software' or 'software2'. Maybe 'directx' will be available in "
+    "future.-->\n"
+    "    <display render=\"software2\" />\n"
+    "    <volume sound=\"0.250000\" music=\"0.750000\" />\n"
+    "</settings>\n";
+
+std::string document(const std::string &resolution, const std::string &render = "opengl",
+                     const std::string &volume = "sound=\"0.5\" music=\"0.15\"",
+                     const std::string &root = "settings")
+{
+    return "<?xml version=\"1.0\" ?>\n<" + root + ">\n<resolution " + resolution + " />\n<display render=\"" +
+           render + "\" />\n<volume " + volume + " />\n</" + root + ">\n";
+}
+
+} // namespace
+
+class SettingsFile : public ::testing::Test
+{
+  protected:
+    TempDir dir;
+};
+
+TEST_F(SettingsFile, WritesTheDocumentByteForByte)
+{
+    Settings s;
+    s.windowWidth = 1024;
+    s.windowHeight = 768;
+    s.windowed = 1;
+    s.renderer = "software2";
+    s.soundVolume = 0.25f;
+    s.musicVolume = 0.75f;
+    s.write();
+    EXPECT_EQ(dir.read("settings.xml"), writtenDocument);
+}
+
+TEST_F(SettingsFile, MissingFileGivesDefaultsThatFollowTheDesktop)
+{
+    Settings s;
+    // No display here: the desktop size is unknown, so a window of 800 x 600.
+    EXPECT_EQ(s.renderer, "opengl");
+    EXPECT_FLOAT_EQ(s.soundVolume, 0.5f);
+    EXPECT_FLOAT_EQ(s.musicVolume, 0.15f);
+    if (s.windowed == 1) {
+        EXPECT_EQ(s.windowWidth, 800);
+        EXPECT_EQ(s.windowHeight, 600);
+    } else {
+        EXPECT_GT(s.windowWidth, 0);
+        EXPECT_GT(s.windowHeight, 0);
+    }
+}
+
+TEST_F(SettingsFile, RoundTripKeepsTheRecordWithVolumesToSixDecimals)
+{
+    Settings s;
+    s.windowWidth = 640;
+    s.windowHeight = 480;
+    s.windowed = 0;
+    s.renderer = "software";
+    s.soundVolume = 0.1234567f;
+    s.musicVolume = 1.0f;
+    s.write();
+    Settings back;
+    EXPECT_EQ(back.windowWidth, 640);
+    EXPECT_EQ(back.windowHeight, 480);
+    EXPECT_EQ(back.windowed, 0);
+    EXPECT_EQ(back.renderer, "software");
+    EXPECT_FLOAT_EQ(back.soundVolume, 0.123457f);
+    EXPECT_FLOAT_EQ(back.musicVolume, 1.0f);
+}
+
+struct ReadCase {
+    const char *name;
+    std::string text;
+    irr::s32 width, height, windowed;
+    const char *renderer;
+    irr::f32 sound, music;
+};
+
+void PrintTo(const ReadCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class SettingsRead : public SettingsFile, public ::testing::WithParamInterface<ReadCase>
+{
+};
+
+TEST_P(SettingsRead, ReadsEachValueByItsRule)
+{
+    const ReadCase &c = GetParam();
+    dir.write("settings.xml", c.text);
+    Settings s;
+    EXPECT_EQ(s.windowWidth, c.width);
+    EXPECT_EQ(s.windowHeight, c.height);
+    EXPECT_EQ(s.windowed, c.windowed);
+    EXPECT_EQ(s.renderer, c.renderer);
+    EXPECT_FLOAT_EQ(s.soundVolume, c.sound);
+    EXPECT_FLOAT_EQ(s.musicVolume, c.music);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rules, SettingsRead,
+    ::testing::Values(
+        ReadCase{"Plain", document("width=\"1280\" height=\"720\" windowed=\"true\""), 1280, 720, 1, "opengl",
+                 0.5f, 0.15f},
+        ReadCase{"CapitalTrueIsFullScreen", document("width=\"1\" height=\"2\" windowed=\"TRUE\""), 1, 2, 0,
+                 "opengl", 0.5f, 0.15f},
+        ReadCase{"OneIsFullScreen", document("width=\"1\" height=\"2\" windowed=\"1\""), 1, 2, 0, "opengl",
+                 0.5f, 0.15f},
+        ReadCase{"NumericPrefixes",
+                 document("width=\"1024px\" height=\"wide\" windowed=\"false\"", "software",
+                          "sound=\"0.3db\" music=\"loud\""),
+                 1024, 0, 0, "software", 0.3f, 0.0f},
+        ReadCase{"AnyRootName",
+                 document("width=\"300\" height=\"200\" windowed=\"true\"", "x", "sound=\"1\" music=\"0\"",
+                          "config"),
+                 300, 200, 1, "x", 1.0f, 0.0f},
+        ReadCase{"RendererTakenWhole",
+                 document("width=\"300\" height=\"200\" windowed=\"true\"", " Software "), 300, 200, 1,
+                 " Software ", 0.5f, 0.15f},
+        // A hand-edited file that lost a value: that value alone takes its default.
+        ReadCase{
+            "MissingRendererDefaults",
+            "<settings><resolution width=\"320\" height=\"240\" windowed=\"true\"/><volume sound=\"0.2\" "
+            "music=\"0.4\"/></settings>",
+            320, 240, 1, "opengl", 0.2f, 0.4f},
+        ReadCase{"MissingVolumeAttributeDefaults",
+                 document("width=\"320\" height=\"240\" windowed=\"true\"", "software", "sound=\"0.9\""), 320,
+                 240, 1, "software", 0.9f, 0.15f}),
+    [](const ::testing::TestParamInfo<ReadCase> &info) { return info.param.name; });
+
+TEST_F(SettingsFile, UnreadableFilesFallBackToDefaults)
+{
+    const std::vector<std::string> broken = {"", "not xml at all", "<settings><resolution",
+                                             "<?xml version=\"1.0\" ?>", std::string("\0\xff\xfe", 3)};
+    for (const std::string &text : broken) {
+        dir.write("settings.xml", text);
+        Settings s;
+        EXPECT_EQ(s.renderer, "opengl") << "for " << text;
+        EXPECT_FLOAT_EQ(s.soundVolume, 0.5f);
+        EXPECT_GT(s.windowWidth, 0);
+        EXPECT_GT(s.windowHeight, 0);
+    }
+}
+
+struct CommandLineCase {
+    std::vector<const char *> args;
+    irr::s32 width, height, windowed;
+};
+
+TEST(CommandLine, OverridesSizeAndModeAsGiven)
+{
+    const std::vector<CommandLineCase> cases = {
+        {{"orbivane"}, 1024, 768, 0},
+        {{"orbivane", "800"}, 1024, 768, 0},
+        {{"orbivane", "800", "600"}, 800, 600, 0},
+        {{"orbivane", "800", "600", "w"}, 800, 600, 1},
+        {{"orbivane", "800", "600", "window"}, 800, 600, 1},
+        {{"orbivane", "800", "600", "x"}, 800, 600, 0},
+        {{"orbivane", "abc", "600px", "w"}, 0, 600, 1},
+    };
+    for (const CommandLineCase &c : cases) {
+        Settings s;
+        s.windowWidth = 1024;
+        s.windowHeight = 768;
+        s.windowed = 0;
+        applyCommandLine(s, static_cast<int>(c.args.size()), c.args.data());
+        EXPECT_EQ(s.windowWidth, c.width) << c.args.size();
+        EXPECT_EQ(s.windowHeight, c.height) << c.args.size();
+        EXPECT_EQ(s.windowed, c.windowed) << c.args.size();
+    }
+    Settings full;
+    full.windowed = 1;
+    const char *args[] = {"orbivane", "640", "480", "f"};
+    applyCommandLine(full, 4, args);
+    EXPECT_EQ(full.windowed, 0);
+}
+
+TEST_F(SettingsFile, UnusableSizeIsReplacedBeforeItIsWritten)
+{
+    Settings s;
+    s.windowWidth = 0;
+    s.windowHeight = 600;
+    testing::internal::CaptureStderr();
+    repairWindowSize(s);
+    const std::string warning = testing::internal::GetCapturedStderr();
+    EXPECT_GE(s.windowWidth, 1);
+    EXPECT_GE(s.windowHeight, 1);
+    EXPECT_NE(warning.find("window size 0 x 600"), std::string::npos) << warning;
+
+    Settings fine;
+    fine.windowWidth = 3;
+    fine.windowHeight = 2;
+    testing::internal::CaptureStderr();
+    repairWindowSize(fine);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(fine.windowWidth, 3);
+}
+
+TEST(Renderer, NameMapsToDriverExactly)
+{
+    EXPECT_EQ(driverTypeFor("software"), irr::video::EDT_SOFTWARE);
+    EXPECT_EQ(driverTypeFor("software2"), irr::video::EDT_BURNINGSVIDEO);
+    for (const char *other : {"opengl", "", "directx", "Software", "SOFTWARE2", "software "})
+        EXPECT_EQ(driverTypeFor(other), irr::video::EDT_OPENGL) << other;
+}

@@ -1,0 +1,135 @@
+#include "harness.h"
+
+class StateMachine : public GameTest
+{
+  protected:
+    void SetUp() override
+    {
+        GameTest::SetUp();
+        startGame(false);
+        frame(16);
+    }
+
+    void startWithN(irr::u32 now)
+    {
+        keyDown(irr::KEY_KEY_N);
+        frame(now);
+        keyUp(irr::KEY_KEY_N);
+    }
+
+    // Ends the running game with Escape released at `now`.
+    void quitAt(irr::u32 now)
+    {
+        keyDown(irr::KEY_ESCAPE);
+        frame(now - 1);
+        keyUp(irr::KEY_ESCAPE);
+        frame(now);
+    }
+};
+
+TEST_F(StateMachine, StartsInTheMenu)
+{
+    EXPECT_EQ(game->gameState, 0);
+    EXPECT_TRUE(menuUp());
+    EXPECT_NE(imageAt(220, 85), nullptr);
+    EXPECT_EQ(game->ship, nullptr);
+}
+
+TEST_F(StateMachine, EachStartTriggerBeginsAGame)
+{
+    for (irr::EKEY_CODE key : {irr::KEY_KEY_N, irr::KEY_KEY_C}) {
+        SCOPED_TRACE(key);
+        TearDown();
+        SetUp();
+        keyDown(key);
+        frame(100);
+        EXPECT_EQ(game->gameState, 1);
+        EXPECT_FALSE(menuUp());
+        EXPECT_EQ(game->ship->eventTime, 100u);
+    }
+    TearDown();
+    SetUp();
+    clickButton(102);
+    frame(100);
+    EXPECT_EQ(game->gameState, 1);
+    EXPECT_FALSE(receiver->newGameRequested);
+}
+
+TEST_F(StateMachine, RequestsThatTheStateDoesNotUseAreDropped)
+{
+    startWithN(100);
+    receiver->newGameRequested = true;
+    receiver->controlsRequested = true;
+    frame(116);
+    EXPECT_FALSE(receiver->newGameRequested);
+    EXPECT_FALSE(receiver->controlsRequested);
+    EXPECT_FALSE(game->controlsShown);
+    EXPECT_EQ(game->ship->eventTime, 100u) << "no second game began";
+}
+
+TEST_F(StateMachine, NewGameAndControlsInOneFramePutTheControlsOverTheGame)
+{
+    receiver->newGameRequested = true;
+    receiver->controlsRequested = true;
+    frame(100);
+    EXPECT_EQ(game->gameState, 1);
+    EXPECT_TRUE(game->controlsShown);
+    EXPECT_TRUE(inGui(game->controlsImage));
+}
+
+TEST_F(StateMachine, MenuReturnsStrictlyAfterTwoSecondsFromTheLastLoss)
+{
+    startWithN(100);
+    quitAt(1000);
+    ASSERT_EQ(game->gameState, 2);
+    ASSERT_EQ(game->ship->eventTime, 1000u);
+    EXPECT_NE(imageAt(250, 240), nullptr);
+    frame(3000);
+    EXPECT_EQ(game->gameState, 2);
+    frame(3001);
+    EXPECT_EQ(game->gameState, 0);
+    EXPECT_FLOAT_EQ(game->rockInterval, 500.0f);
+    EXPECT_TRUE(menuUp());
+    EXPECT_EQ(imageAt(250, 240), nullptr) << "the game-over picture is gone";
+}
+
+TEST_F(StateMachine, HeldStartKeyBeginsTheNextGameWhenThePauseRunsOut)
+{
+    startWithN(100);
+    quitAt(1000);
+    keyDown(irr::KEY_KEY_C);
+    frame(3001);
+    EXPECT_EQ(game->gameState, 1);
+    EXPECT_FALSE(menuUp()) << "the menu was built and removed again";
+    EXPECT_EQ(game->ship->eventTime, 3001u);
+}
+
+TEST_F(StateMachine, QuitWhileBetweenShipsCountsFromTheEarlierLoss)
+{
+    startWithN(100);
+    frame(2000);
+    game->ship->deleteShip(2000); // lost to a rock, the next ship not yet come
+    quitAt(2950);
+    ASSERT_EQ(game->gameState, 2);
+    EXPECT_EQ(game->ship->eventTime, 2000u);
+    EXPECT_EQ(game->ship->lives, 1) << "quitting took no second life";
+    frame(4000);
+    EXPECT_EQ(game->gameState, 2);
+    frame(4001);
+    EXPECT_EQ(game->gameState, 0);
+}
+
+TEST_F(StateMachine, PauseIsMeasuredAcrossTheTimerWrap)
+{
+    const irr::u32 nearWrap = 0xFFFFFF00u;
+    startWithN(nearWrap);
+    quitAt(nearWrap + 100);
+    ASSERT_EQ(game->gameState, 2);
+    const irr::u32 lost = game->ship->eventTime;
+    frame(lost + 16);
+    EXPECT_EQ(game->gameState, 2) << "the wrap does not cut the pause short";
+    frame(lost + 2000); // wrapped past zero
+    EXPECT_EQ(game->gameState, 2);
+    frame(lost + 2001);
+    EXPECT_EQ(game->gameState, 0);
+}
