@@ -1,0 +1,118 @@
+// orbivane-assetgen OUTPUT_DIR SANS_TTF SANS_BOLD_TTF
+//
+// Makes every asset file of the game into OUTPUT_DIR. All content comes from
+// code (and the two DejaVu font files), seeded with fixed numbers, so every
+// run writes the same bytes. Generators run in parallel; files are written
+// afterwards, in a fixed order, from this thread.
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <exception>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "assetgen/asset.h"
+#include "assetgen/font_sheet.h"
+#include "assetgen/gui_art.h"
+#include "assetgen/writers.h"
+
+namespace fs = std::filesystem;
+using namespace assetgen;
+
+namespace {
+
+struct Job {
+  std::string path;  // relative to the output folder
+  std::function<Content()> make;
+};
+
+std::vector<Job> jobs(const FontFiles& fonts) {
+  return {
+      {"fontlucida.png", [=] { return Content(makeFontSheet(fonts)); }},
+      {"gui/title1.png", [=] { return Content(makeTitle(fonts)); }},
+      {"gui/smallnewgame.png", [=] { return Content(makeButton(fonts, U"New Game", 168, 34)); }},
+      {"gui/smallcontrols.png", [=] { return Content(makeButton(fonts, U"Controls", 159, 34)); }},
+      {"gui/smallquit.png", [=] { return Content(makeButton(fonts, U"Quit", 76, 34)); }},
+      {"gui/controldiag.png", [=] { return Content(makeControls(fonts)); }},
+      {"gui/game_over.tga", [=] { return Content(makeGameOver(fonts)); }},
+  };
+}
+
+struct Result {
+  std::optional<Content> content;
+  std::string error;
+};
+
+void runAll(const std::vector<Job>& list, std::vector<Result>& results) {
+  std::atomic<size_t> nextJob{0};
+  auto worker = [&] {
+    for (size_t i; (i = nextJob++) < list.size();) {
+      try {
+        results[i].content = list[i].make();
+      } catch (const std::exception& e) {
+        results[i].error = e.what();
+      }
+    }
+  };
+  const unsigned n = std::clamp(std::thread::hardware_concurrency(), 1u, unsigned(list.size()));
+  std::vector<std::thread> threads;
+  for (unsigned t = 1; t < n; ++t) threads.emplace_back(worker);
+  worker();
+  for (std::thread& t : threads) t.join();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 4) {
+    std::fprintf(stderr, "usage: %s OUTPUT_DIR SANS_TTF SANS_BOLD_TTF\n", argv[0]);
+    return 2;
+  }
+  const fs::path out = argv[1];
+  const FontFiles fonts{argv[2], argv[3]};
+  for (const std::string& f : {fonts.sans, fonts.sansBold}) {
+    if (!fs::is_regular_file(f)) {
+      std::fprintf(stderr, "orbivane-assetgen: font file not found: %s\n", f.c_str());
+      return 1;
+    }
+  }
+  const auto start = std::chrono::steady_clock::now();
+  try {
+    const std::vector<Job> list = jobs(fonts);
+    std::vector<Result> results(list.size());
+    runAll(list, results);
+
+    PictureWriter pictures;
+    for (size_t i = 0; i < list.size(); ++i) {
+      if (!results[i].content)
+        throw std::runtime_error(list[i].path + ": " + results[i].error);
+      const fs::path target = out / list[i].path;
+      fs::create_directories(target.parent_path());
+      const std::string p = target.string();
+      std::visit(
+          [&](const auto& c) {
+            using T = std::decay_t<decltype(c)>;
+            if constexpr (std::is_same_v<T, Picture>)
+              pictures.write(c, p);
+            else if constexpr (std::is_same_v<T, Sound>)
+              writeWav(c, p);
+            else
+              writeBytes(c, p);
+          },
+          *results[i].content);
+    }
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "orbivane-assetgen: %s\n", e.what());
+    return 1;
+  }
+  const double seconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  std::printf("orbivane-assetgen: wrote the game's assets to %s in %.2f s\n", out.string().c_str(),
+              seconds);
+  return 0;
+}
