@@ -19,6 +19,9 @@
 #include "assetgen/asset.h"
 #include "assetgen/font_sheet.h"
 #include "assetgen/gui_art.h"
+#include "assetgen/mesh3ds.h"
+#include "assetgen/models.h"
+#include "assetgen/textures.h"
 #include "assetgen/writers.h"
 
 namespace fs = std::filesystem;
@@ -31,6 +34,8 @@ struct Job {
   std::function<Content()> make;
 };
 
+Content model(const Mesh& mesh) { return Bytes{encode3ds(mesh)}; }
+
 std::vector<Job> jobs(const FontFiles& fonts) {
   return {
       {"fontlucida.png", [=] { return Content(makeFontSheet(fonts)); }},
@@ -40,6 +45,19 @@ std::vector<Job> jobs(const FontFiles& fonts) {
       {"gui/smallquit.png", [=] { return Content(makeButton(fonts, U"Quit", 76, 34)); }},
       {"gui/controldiag.png", [=] { return Content(makeControls(fonts)); }},
       {"gui/game_over.tga", [=] { return Content(makeGameOver(fonts)); }},
+      {"models/raptor.3ds", [] { return model(makeRaptor()); }},
+      {"models/raptor.tga", [] { return Content(makeRaptorSkin()); }},
+      {"models/shield.tga", [] { return Content(makeShieldTexture()); }},
+      {"rocks/rock1.3ds", [] { return model(makeRock(0)); }},
+      {"rocks/rock2.3ds", [] { return model(makeRock(1)); }},
+      {"rocks/rock3.3ds", [] { return model(makeRock(2)); }},
+      {"rocks/rock4.3ds", [] { return model(makeRock(3)); }},
+      {"rocks/rock.jpg", [] { return Content(makeRockTexture()); }},
+      {"sprites/blueshot2.png", [] { return Content(makeShotTexture()); }},
+      {"sprites/scatter.png", [] { return Content(makeSparkTexture()); }},
+      {"sprites/explodeheat.tga", [] { return Content(makeFireballTexture()); }},
+      {"backgrounds/star.tga", [] { return Content(makeStarTexture()); }},
+      {"backgrounds/clouds1.png", [] { return Content(makeNebulaTexture()); }},
   };
 }
 
