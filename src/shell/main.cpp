@@ -30,6 +30,8 @@ int main(int argc, char **argv)
     params.Vsync = true;
     params.EventReceiver = receiver.get();
     params.LoggingLevel = irr::ELL_ERROR;
+    // Before the device too: the GL driver can raise its X error while it is being set up.
+    installXErrorHandler();
     irr::IrrlichtDevice *created = irr::createDeviceEx(params);
     if (!created) {
         std::fprintf(stderr, "orbivane: cannot open the \"%s\" renderer at %d x %d %s\n",
@@ -37,7 +39,7 @@ int main(int argc, char **argv)
                      settings.windowed ? "in a window" : "full screen");
         return 1;
     }
-    installXErrorHandler();
+    installXErrorHandler(); // again, in case the engine set a handler of its own
     setEngineHandles(created);
     prepareEngine();
 
