@@ -10,6 +10,34 @@
 
 namespace fs = std::filesystem;
 
+namespace
+{
+
+// Sound goes to OpenAL Soft's wave-file writer, so sources really play
+// without a sound card. The library reads its configuration once per process.
+struct WaveOutput {
+    WaveOutput()
+    {
+        const std::string stem =
+            (fs::temp_directory_path() / ("orbivane-logic-" + std::to_string(::getpid()))).string();
+        config = stem + ".conf";
+        wave = stem + ".wav";
+        std::ofstream(config) << "[general]\ndrivers=wave\n[wave]\nfile=" << wave << "\n";
+        ::setenv("ALSOFT_CONF", config.c_str(), 1);
+    }
+    ~WaveOutput()
+    {
+        std::error_code ignored;
+        fs::remove(config, ignored);
+        fs::remove(wave, ignored);
+    }
+    std::string config, wave;
+};
+
+const WaveOutput waveOutput;
+
+} // namespace
+
 TempDir::TempDir() : previous_(fs::current_path())
 {
     static std::atomic<int> counter{0};
@@ -214,6 +242,17 @@ std::size_t GameTest::guiElementCount() const
 std::size_t GameTest::sceneNodeCount() const
 {
     return countBelow(smgr->getRootSceneNode());
+}
+
+std::size_t GameTest::fixedNodeCount() const
+{
+    std::size_t effects = 0;
+    for (const irr::scene::ISceneNode *child : smgr->getRootSceneNode()->getChildren())
+        if (child->getType() == irr::scene::ESNT_PARTICLE_SYSTEM ||
+            child->getType() == irr::scene::ESNT_LIGHT)
+            ++effects;
+    return sceneNodeCount() - effects - game->stars.size() - game->nebulae.size() - game->asteroids.size() -
+           2 * game->bullets.size();
 }
 
 bool GameTest::inScene(const irr::scene::ISceneNode *node) const

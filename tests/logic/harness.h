@@ -63,6 +63,9 @@ class GameTest : public ::testing::Test
 
     // Every node in the scene below the root.
     std::size_t sceneNodeCount() const;
+    // The nodes that are neither streamed bodies, shots, rocks nor effects:
+    // the camera and the ship's, which must not pile up from game to game.
+    std::size_t fixedNodeCount() const;
     bool inScene(const irr::scene::ISceneNode *node) const;
     bool inGui(const irr::gui::IGUIElement *element) const;
     // Removed GUI elements are freed, so screens are checked by what is up,

@@ -1,0 +1,104 @@
+#include "harness.h"
+
+namespace
+{
+
+irr::core::rect<irr::s32> boxOf(irr::s32 id)
+{
+    return env->getRootGUIElement()->getElementFromId(id, true)->getAbsolutePosition();
+}
+
+} // namespace
+
+class Screens : public GameTest
+{
+};
+
+TEST_F(Screens, LayoutFollowsTheWindowSize)
+{
+    struct Layout {
+        irr::s32 w, h;
+        irr::s32 titleX, titleY, left, top, controlsX, controlsY, overX, overY;
+    };
+    // 1023 x 767 checks that the products are divided, not the factors.
+    for (const Layout &l : {Layout{800, 600, 220, 85, 160, 342, 416, 206, 250, 240},
+                            Layout{1023, 767, 331, 109, 204, 438, 616, 358, 361, 323}}) {
+        SCOPED_TRACE(std::to_string(l.w) + " x " + std::to_string(l.h));
+        TearDown();
+        SetUp();
+        startGame(true, l.w, l.h);
+        frame(16);
+        EXPECT_NE(imageAt(l.titleX, l.titleY), nullptr);
+        EXPECT_EQ(boxOf(102), irr::core::rect<irr::s32>(l.left, l.top, l.left + 168, l.top + 34));
+        EXPECT_EQ(boxOf(103), irr::core::rect<irr::s32>(l.left, l.top + 60, l.left + 159, l.top + 94));
+        EXPECT_EQ(boxOf(101), irr::core::rect<irr::s32>(l.left, l.top + 120, l.left + 76, l.top + 154));
+        EXPECT_EQ(game->scoreText->getAbsolutePosition(),
+                  irr::core::rect<irr::s32>(l.w - 200, 50, l.w - 50, 100));
+        EXPECT_EQ(game->livesText->getAbsolutePosition(), irr::core::rect<irr::s32>(50, 50, 100, 100));
+
+        clickButton(103);
+        frame(32);
+        EXPECT_NE(imageAt(l.controlsX, l.controlsY), nullptr);
+
+        keyDown(irr::KEY_KEY_N);
+        frame(48);
+        keyUp(irr::KEY_KEY_N);
+        game->EndGame();
+        EXPECT_NE(imageAt(l.overX, l.overY), nullptr);
+    }
+}
+
+TEST_F(Screens, ControlsPictureStaysUntilTheNextGame)
+{
+    startGame();
+    frame(16);
+    const std::size_t menu = guiElementCount();
+    clickButton(103);
+    frame(32);
+    EXPECT_EQ(guiElementCount(), menu + 1);
+    clickButton(103);
+    frame(48);
+    frame(5000);
+    EXPECT_EQ(guiElementCount(), menu + 1) << "a second request adds nothing";
+    keyDown(irr::KEY_KEY_N);
+    frame(5016);
+    EXPECT_EQ(imageAt(416, 206), nullptr);
+    EXPECT_FALSE(menuUp());
+    EXPECT_EQ(guiElementCount(), 2u) << "only the HUD texts while playing";
+}
+
+TEST_F(Screens, MenuAfterAGameOverNoLongerShowsThePicture)
+{
+    startGame();
+    frame(16);
+    const std::size_t menu = guiElementCount();
+    for (irr::u32 round = 0; round < 3; ++round) {
+        const irr::u32 t = 100000 * (round + 1);
+        keyDown(irr::KEY_KEY_N);
+        frame(t);
+        keyUp(irr::KEY_KEY_N);
+        EXPECT_FALSE(device->getCursorControl()->isVisible());
+        keyDown(irr::KEY_KEY_Q);
+        frame(t + 16);
+        keyUp(irr::KEY_KEY_Q);
+        frame(t + 32);
+        ASSERT_EQ(game->gameState, 2);
+        EXPECT_TRUE(device->getCursorControl()->isVisible());
+        EXPECT_NE(imageAt(250, 240), nullptr);
+        EXPECT_EQ(guiElementCount(), 3u);
+        frame(t + 2033);
+        ASSERT_EQ(game->gameState, 0);
+        EXPECT_EQ(imageAt(250, 240), nullptr);
+        EXPECT_EQ(guiElementCount(), menu);
+    }
+}
+
+TEST_F(Screens, MissingPicturesLeaveWorkingButtons)
+{
+    startGame(false);
+    frame(16);
+    ASSERT_TRUE(menuUp());
+    clickButton(102);
+    frame(32);
+    EXPECT_EQ(game->gameState, 1);
+}
