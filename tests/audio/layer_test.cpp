@@ -1,0 +1,405 @@
+// The audio layer played through OpenAL Soft's wave-file writer: what each
+// call does is read back from the written output, sample by sample.
+#include "audio/AudioManager.h"
+#include "audio/OpenALManager.h"
+
+#include "support/WaveTest.h"
+
+#include <fstream>
+#include <ostream>
+#include <memory>
+#include <string>
+#include <vector>
+
+using cAudio::IAudioManager;
+using cAudio::IAudioSource;
+using cAudio::OpenALManager;
+using cAudio::StreamOptions;
+
+namespace {
+
+// Streams with little queued and often refilled, so that even short fixture
+// files stream, wrap around inside a buffer and keep the refill thread busy.
+StreamOptions smallStreams()
+{
+    StreamOptions options;
+    options.buffers = 3;
+    options.chunkFrames = 2048;
+    options.wholeFileSeconds = 0.1;
+    options.refillPeriod = std::chrono::milliseconds(5);
+    return options;
+}
+
+class LayerTest : public WaveOutputTest {
+protected:
+    bool open()
+    {
+        return manager.initialize(manager.getAvailableDeviceName(0).c_str(), -1, 4);
+    }
+    // Closes the output so the recording is complete.
+    Samples finish()
+    {
+        manager.shutDown();
+        return recording();
+    }
+
+    OpenALManager manager{smallStreams()};
+};
+
+TEST_F(LayerTest, NamesTheWaveWriterAsTheOnlyDevice)
+{
+    EXPECT_EQ(manager.getAvailableDeviceName(0), "Wave File Writer");
+    EXPECT_EQ(manager.getAvailableDeviceName(1), "");
+    EXPECT_EQ(manager.getAvailableDeviceName(1000), "");
+}
+
+TEST_F(LayerTest, OpensOneOutputAtATimeAndAgainAfterShutDown)
+{
+    ASSERT_TRUE(open());
+    EXPECT_FALSE(open()) << "a second initialize keeps the open output";
+    OpenALManager other;
+    EXPECT_FALSE(other.initialize(nullptr, -1, 4)) << "OpenAL's context is the process's";
+
+    manager.shutDown();
+    manager.shutDown();
+    EXPECT_TRUE(other.initialize("", 22050, 0)) << "empty name and own frequency";
+    other.shutDown();
+    EXPECT_TRUE(open());
+}
+
+TEST_F(LayerTest, CreateGivesNoSourceWhereThereIsNothingToPlay)
+{
+    fixture("tone.wav", tone(0.2, 441, 0.5, 0.5), kWav16);
+    writeSound(work_.file("quad.wav"), tone(0.2, 441, 0.5, 0.5), kWav16, 4);
+    std::ofstream("notes.wav") << "not a sound file\n";
+    std::ofstream("empty.wav");
+
+    EXPECT_EQ(manager.create("a", "tone.wav", true), nullptr) << "before initialize";
+    ASSERT_TRUE(open());
+    struct Case {
+        const char* filename;
+        bool stream;
+    };
+    const std::vector<Case> cases = {
+        {"missing.wav", true}, {"missing.ogg", false}, {"notes.wav", true}, {"empty.wav", false},
+        {"quad.wav", true},    {"", true},            {nullptr, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.filename ? c.filename : "(null)");
+        EXPECT_EQ(manager.create("a", c.filename, c.stream), nullptr);
+    }
+    EXPECT_NE(manager.create("a", "tone.wav", true), nullptr) << "a readable file still opens";
+    manager.shutDown();
+    EXPECT_EQ(manager.create("a", "tone.wav", true), nullptr) << "after shutDown";
+}
+
+// How a file is opened decides the path it takes through the layer.
+struct PlayCase {
+    const char* label;
+    const char* filename;
+    int format;
+    double seconds;
+    bool stream;
+};
+
+class PlayTest : public LayerTest, public ::testing::WithParamInterface<PlayCase> {
+protected:
+    Samples writeFixture()
+    {
+        return fixture(GetParam().filename, tone(GetParam().seconds, 441, 0.2, 0.8), GetParam().format);
+    }
+    IAudioSource* createSource()
+    {
+        return manager.create("sound", GetParam().filename, GetParam().stream);
+    }
+};
+
+void PrintTo(const PlayCase& c, std::ostream* os)
+{
+    *os << c.label;
+}
+
+const PlayCase playCases[] = {
+    {"WholeWav", "short.wav", kWav16, 0.3, false},
+    {"ShortWavAskedToStream", "short.wav", kWav16, 0.08, true},
+    {"StreamedWav", "long.wav", kWav16, 0.45, true},
+    {"StreamedOgg", "long.ogg", kOggVorbis, 0.45, true},
+};
+
+INSTANTIATE_TEST_SUITE_P(Paths, PlayTest, ::testing::ValuesIn(playCases),
+                         [](const auto& info) { return std::string(info.param.label); });
+
+TEST_P(PlayTest, PlaysTheFileOnceAtItsVolumeThenStops)
+{
+    const Samples ref = writeFixture();
+    ASSERT_TRUE(open());
+    IAudioSource* source = createSource();
+    ASSERT_NE(source, nullptr);
+    EXPECT_FALSE(source->isPlaying()) << "new sources wait for play2d";
+
+    source->setVolume(0.4f);
+    waitFor(0.1);
+    ASSERT_TRUE(source->play2d(false));
+    EXPECT_TRUE(source->isPlaying()) << "playing from the call on";
+    ASSERT_TRUE(waitUntil([&] { return !source->isPlaying(); }, 3.0));
+    waitFor(0.1);
+
+    const Samples out = finish();
+    const std::vector<Segment> sounds = soundSegments(out);
+    ASSERT_EQ(sounds.size(), 1u);
+    const Fit fit = fitAround(out, ref, sounds[0].begin, 64, ref.size());
+    EXPECT_NEAR(fit.gain, 0.4, 0.004);
+    EXPECT_LT(fit.error, 0.01);
+    EXPECT_NEAR(static_cast<double>(sounds[0].end - fit.offset), static_cast<double>(ref.size()), 2.0)
+        << "the whole file, no more";
+}
+
+TEST_P(PlayTest, FinishedSourcePlaysAgainAtItsNewVolume)
+{
+    const Samples ref = writeFixture();
+    ASSERT_TRUE(open());
+    IAudioSource* source = createSource();
+    ASSERT_NE(source, nullptr);
+
+    source->setVolume(0.6f);
+    source->play2d(false);
+    ASSERT_TRUE(waitUntil([&] { return !source->isPlaying(); }, 3.0));
+    waitFor(0.1);
+    source->setVolume(0.25f);
+    source->play2d(false);
+    EXPECT_TRUE(source->isPlaying());
+    ASSERT_TRUE(waitUntil([&] { return !source->isPlaying(); }, 3.0));
+
+    const Samples out = finish();
+    const std::vector<Segment> sounds = soundSegments(out);
+    ASSERT_EQ(sounds.size(), 2u);
+    const double gains[] = {0.6, 0.25};
+    for (std::size_t i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        const Fit fit = fitAround(out, ref, sounds[i].begin, 64, ref.size());
+        EXPECT_NEAR(fit.gain, gains[i], 0.01 * gains[i]);
+        EXPECT_LT(fit.error, 0.01);
+    }
+}
+
+TEST_P(PlayTest, LoopsFromTheStartWithoutAGap)
+{
+    const Samples ref = writeFixture();
+    ASSERT_TRUE(open());
+    IAudioSource* source = createSource();
+    ASSERT_NE(source, nullptr);
+
+    source->setVolume(0.5f);
+    source->play2d(true);
+    const double length = GetParam().seconds;
+    waitFor(3.5 * length + 0.2);
+    EXPECT_TRUE(source->isPlaying()) << "a loop never ends";
+
+    const Samples out = finish();
+    const std::vector<Segment> sounds = soundSegments(out);
+    ASSERT_EQ(sounds.size(), 1u) << "no gap anywhere";
+    const Fit start = fitAround(out, ref, sounds[0].begin, 64, ref.size());
+    ASSERT_LT(start.error, 0.01);
+    // Up to where shut-down cut it off, the output is the file over and
+    // over, each round straight after the last.
+    ASSERT_GT(sounds[0].end - start.offset, 3 * ref.size());
+    EXPECT_LT(loopError(out, ref, start.offset, 0.5, start.offset, sounds[0].end - 64), 0.01);
+}
+
+TEST_F(LayerTest, PlayingAStreamAgainWhilePlayingStartsItOver)
+{
+    const Samples ref = fixture("long.wav", tone(0.6, 441, 0.2, 0.8), kWav16);
+    ASSERT_TRUE(open());
+    IAudioSource* source = manager.create("music", "long.wav", true);
+    ASSERT_NE(source, nullptr);
+
+    source->play2d(false);
+    waitFor(0.3);
+    source->play2d(false);
+    ASSERT_TRUE(waitUntil([&] { return !source->isPlaying(); }, 3.0));
+
+    const Samples out = finish();
+    const std::vector<Segment> sounds = soundSegments(out);
+    ASSERT_FALSE(sounds.empty());
+    const Fit first = fitAround(out, ref, sounds[0].begin, 64, frames(0.1));
+    EXPECT_LT(first.error, 0.01);
+    const std::size_t restart = sounds.back().end - ref.size();
+    const Fit second = fitAround(out, ref, restart, 64, ref.size());
+    EXPECT_LT(second.error, 0.01) << "the second play ran the whole file";
+    EXPECT_GT(second.offset, first.offset + frames(0.2));
+    EXPECT_LT(second.offset, first.offset + frames(0.55));
+}
+
+TEST_F(LayerTest, SourcesOnOneShortFileSoundEachOnItsOwn)
+{
+    const Samples ref = fixture("boom.wav", noise(0.2, 0.5, 7), kWav16);
+    ASSERT_TRUE(open());
+    IAudioSource* a = manager.create("boom", "boom.wav", true);
+    IAudioSource* b = manager.create("boom", "boom.wav", true);
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(b, nullptr);
+    ASSERT_NE(a, b) << "the same name still makes a new source";
+
+    a->setVolume(0.5f);
+    b->setVolume(0.3f);
+    a->play2d(false);
+    waitFor(0.1);
+    b->play2d(false);
+    EXPECT_TRUE(a->isPlaying());
+    EXPECT_TRUE(b->isPlaying());
+    ASSERT_TRUE(waitUntil([&] { return !a->isPlaying() && !b->isPlaying(); }, 3.0));
+
+    const Samples out = finish();
+    const std::vector<Segment> sounds = soundSegments(out);
+    ASSERT_EQ(sounds.size(), 1u) << "b starts while a plays";
+    const std::vector<Occurrence> found =
+        occurrences(out, ref, sounds[0].begin, sounds[0].begin + frames(0.2), 0.1);
+    ASSERT_EQ(found.size(), 2u);
+    EXPECT_NEAR(found[0].gain, 0.5, 0.01);
+    EXPECT_NEAR(found[1].gain, 0.3, 0.01);
+    EXPECT_NEAR(static_cast<double>(found[1].offset - found[0].offset), frames(0.1), frames(0.05));
+}
+
+TEST_F(LayerTest, ReleasingAllSourcesSilencesThemAndTheManagerGoesOn)
+{
+    const Samples ref = fixture("boom.wav", noise(0.2, 0.5, 3), kWav16);
+    fixture("long.wav", tone(0.5, 441, 0.2, 0.8), kWav16);
+    ASSERT_TRUE(open());
+    IAudioSource* music = manager.create("music", "long.wav", true);
+    IAudioSource* boom = manager.create("boom", "boom.wav", true);
+    ASSERT_NE(music, nullptr);
+    ASSERT_NE(boom, nullptr);
+    music->play2d(true);
+    boom->play2d(true);
+    waitFor(0.3);
+
+    manager.releaseAllSources();
+    waitFor(0.3);
+    IAudioSource* again = manager.create("boom", "boom.wav", false);
+    ASSERT_NE(again, nullptr);
+    again->setVolume(0.7f);
+    again->play2d(false);
+    ASSERT_TRUE(waitUntil([&] { return !again->isPlaying(); }, 3.0));
+
+    const Samples out = finish();
+    const std::vector<Segment> sounds = soundSegments(out);
+    ASSERT_EQ(sounds.size(), 2u) << "quiet between the release and the new source";
+    const Fit fit = fitAround(out, ref, sounds[1].begin, 64, ref.size());
+    EXPECT_NEAR(fit.gain, 0.7, 0.007);
+    EXPECT_LT(fit.error, 0.01);
+}
+
+TEST_F(LayerTest, ShutDownWhileStreamingClosesAFinishedRecording)
+{
+    fixture("long.ogg", tone(0.5, 441, 0.2, 0.8), kOggVorbis);
+    auto* other = new OpenALManager(smallStreams());
+    ASSERT_TRUE(other->initialize(nullptr, -1, 4));
+    IAudioSource* music = other->create("music", "long.ogg", true);
+    ASSERT_NE(music, nullptr);
+    music->play2d(true);
+    waitFor(0.3);
+    // Deleting without shutDown first must also stop the thread and close.
+    cAudio::destroyAudioManager(other);
+    cAudio::destroyAudioManager(nullptr);
+
+    const Samples out = recording();
+    EXPECT_GT(out.size(), frames(0.25));
+    EXPECT_FALSE(soundSegments(out).empty());
+    EXPECT_TRUE(open()) << "the output was given back";
+}
+
+TEST_F(LayerTest, ManagerMadeToInitialiseOpensTheDefaultDevice)
+{
+    const Samples ref = fixture("boom.wav", noise(0.2, 0.5, 5), kWav16);
+    IAudioManager* made = cAudio::createAudioManager(true);
+    ASSERT_NE(made, nullptr);
+    IAudioSource* boom = made->create("boom", "boom.wav", true);
+    ASSERT_NE(boom, nullptr);
+    boom->setVolume(1.0f);
+    boom->play2d(false);
+    ASSERT_TRUE(waitUntil([&] { return !boom->isPlaying(); }, 3.0));
+    made->releaseAllSources();
+    made->shutDown();
+    cAudio::destroyAudioManager(made);
+
+    const Samples out = recording();
+    const std::vector<Segment> sounds = soundSegments(out);
+    ASSERT_EQ(sounds.size(), 1u);
+    EXPECT_NEAR(fitAround(out, ref, sounds[0].begin, 64, ref.size()).gain, 1.0, 0.01);
+}
+
+TEST_F(LayerTest, VolumesOutsideTheRangeAreTakenToItsEnds)
+{
+    const Samples ref = fixture("boom.wav", noise(0.15, 0.5, 11), kWav16);
+    ASSERT_TRUE(open());
+    const float volumes[] = {-0.5f, 3.0f};
+    for (float v : volumes) {
+        IAudioSource* s = manager.create("boom", "boom.wav", true);
+        ASSERT_NE(s, nullptr);
+        s->setVolume(v);
+        s->play2d(false);
+        ASSERT_TRUE(waitUntil([&] { return !s->isPlaying(); }, 3.0));
+        waitFor(0.1);
+    }
+    const Samples out = finish();
+    const std::vector<Segment> sounds = soundSegments(out);
+    ASSERT_EQ(sounds.size(), 1u) << "the negative volume is silence";
+    EXPECT_NEAR(fitAround(out, ref, sounds[0].begin, 64, ref.size()).gain, 1.0, 0.01);
+}
+
+TEST_F(LayerTest, StereoFilesPlay)
+{
+    fixture("stereo.wav", noise(0.2, 0.5, 13), kWav16, 2);
+    ASSERT_TRUE(open());
+    IAudioSource* s = manager.create("stereo", "stereo.wav", false);
+    ASSERT_NE(s, nullptr);
+    s->play2d(false);
+    ASSERT_TRUE(waitUntil([&] { return !s->isPlaying(); }, 3.0));
+    const Samples out = finish();
+    const std::vector<Segment> sounds = soundSegments(out);
+    ASSERT_EQ(sounds.size(), 1u);
+    EXPECT_GT(rms(out, sounds[0].begin, sounds[0].end), 0.05);
+}
+
+// Many streams started, restarted and released in quick turns against the
+// refill thread; each must still end when played out.
+TEST_F(LayerTest, StreamsSurviveQuickRestartsAndReleases)
+{
+    fixture("long.wav", tone(0.25, 441, 0.2, 0.8), kWav16);
+    fixture("long.ogg", tone(0.25, 660, 0.2, 0.8), kOggVorbis);
+    ASSERT_TRUE(open());
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        std::vector<IAudioSource*> streams;
+        for (int i = 0; i < 6; ++i) {
+            streams.push_back(manager.create("s", i % 2 ? "long.ogg" : "long.wav", true));
+            ASSERT_NE(streams.back(), nullptr);
+        }
+        for (int step = 0; step < 40; ++step) {
+            IAudioSource* s = streams[static_cast<std::size_t>(step) % streams.size()];
+            s->setVolume(0.1f);
+            s->play2d(step % 3 == 0);
+            (void)s->isPlaying();
+            waitFor(0.002);
+        }
+        for (IAudioSource* s : streams)
+            s->play2d(false);
+        EXPECT_TRUE(waitUntil(
+            [&] {
+                for (IAudioSource* s : streams)
+                    if (s->isPlaying())
+                        return false;
+                return true;
+            },
+            3.0));
+        streams[0]->play2d(true);
+        manager.releaseAllSources();
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    return runWaveOutputTests(argc, argv);
+}

@@ -1,0 +1,266 @@
+// The game's sound holder played through the wave-file writer, with fixture
+// sounds under the game's file names in the working folder.
+#include "fx/SfxHandler.h"
+
+#include "support/WaveTest.h"
+
+#include <chrono>
+#include <cmath>
+#include <ostream>
+#include <string>
+#include <numeric>
+#include <vector>
+
+namespace {
+
+Settings volumes(float sound, float music)
+{
+    Settings s;
+    s.soundVolume = sound;
+    s.musicVolume = music;
+    return s;
+}
+
+class SfxTest : public WaveOutputTest {
+protected:
+    SfxTest()
+        : music(fixture("Tamrik-Connected.ogg", tone(2.5, 441, 0.3, 0.9), kOggVorbis)),
+          youDie(fixture("youdie.wav", tone(0.3, 660, 0.4, 0.8), kWav16)),
+          explosion(fixture("explo01.wav", noise(0.3, 0.6, 42), kWav16))
+    {
+    }
+    ~SfxTest() override { sfx.kill(); }
+
+    // Ends the audio so the recording is complete.
+    Samples finish()
+    {
+        sfx.kill();
+        return recording();
+    }
+    bool explosionsDone()
+    {
+        for (cAudio::IAudioSource* s : sfx.explosionSources)
+            if (s->isPlaying())
+                return false;
+        return true;
+    }
+    // The explosions that start in [begin, end), each at its gain.
+    std::vector<Occurrence> explosionsIn(const Samples& out, std::size_t begin, std::size_t end,
+                                         double gain)
+    {
+        return occurrences(out, explosion, begin, end, 0.3 * gain);
+    }
+    static double total(const std::vector<Occurrence>& found)
+    {
+        return std::accumulate(found.begin(), found.end(), 0.0,
+                               [](double sum, const Occurrence& o) { return sum + o.gain; });
+    }
+
+    const Samples music;
+    const Samples youDie;
+    const Samples explosion;
+    SfxHandler sfx;
+};
+
+TEST_F(SfxTest, MusicStartsWithTheFirstGameAndLoopsOnUndisturbed)
+{
+    sfx.setVol(volumes(0.5f, 0.15f));
+    sfx.init();
+    ASSERT_NE(sfx.musicSource, nullptr);
+    const auto opened = std::chrono::steady_clock::now();
+    waitFor(0.4);
+    EXPECT_FALSE(sfx.musicSource->isPlaying()) << "nothing plays before the first game";
+
+    const double firstGame = std::chrono::duration<double>(std::chrono::steady_clock::now() - opened).count();
+    sfx.beginmusic();
+    EXPECT_TRUE(sfx.musicSource->isPlaying());
+    waitFor(1.0);
+    sfx.beginmusic(); // a second game while the first round plays
+    waitFor(1.8);
+    EXPECT_TRUE(sfx.musicSource->isPlaying()) << "still playing past its own length";
+    sfx.beginmusic(); // and one after the music has wrapped around
+    waitFor(0.4);
+
+    const Samples out = finish();
+    const std::vector<Segment> sounds = soundSegments(out);
+    ASSERT_EQ(sounds.size(), 1u);
+    EXPECT_GT(sounds[0].begin, frames(firstGame - 0.1)) << "silent until the first game";
+    EXPECT_LT(sounds[0].begin, frames(firstGame + 0.25));
+
+    const Fit start = fitAround(out, music, sounds[0].begin, 64, frames(0.5));
+    EXPECT_NEAR(start.gain, 0.15, 0.0015);
+    ASSERT_LT(start.error, 0.01);
+    ASSERT_GT(sounds[0].end, start.offset + music.size() + frames(0.3));
+    // The music and nothing else, round after round from the first game's
+    // start: a restart, a second copy or a gap would all break the match.
+    EXPECT_LT(loopError(out, music, start.offset, 0.15, start.offset, sounds[0].end - 64), 0.01);
+}
+
+struct Volumes {
+    float sound;
+    float music;
+};
+
+void PrintTo(const Volumes& v, std::ostream* os)
+{
+    *os << "sound " << v.sound << ", music " << v.music;
+}
+
+class SfxLevelTest : public SfxTest, public ::testing::WithParamInterface<Volumes> {};
+
+INSTANTIATE_TEST_SUITE_P(Settings, SfxLevelTest,
+                         ::testing::Values(Volumes{0.5f, 0.15f}, Volumes{0.8f, 0.4f}, Volumes{0.2f, 1.0f}),
+                         [](const auto& info) {
+                             return "Sound" + std::to_string(std::lround(info.param.sound * 100)) + "Music" +
+                                    std::to_string(std::lround(info.param.music * 100));
+                         });
+
+TEST_P(SfxLevelTest, EachSoundPlaysAtItsShareOfTheSettings)
+{
+    const Volumes v = GetParam();
+    sfx.setVol(volumes(v.sound, v.music));
+    sfx.init();
+    waitFor(0.1);
+    sfx.YouDie();
+    waitFor(0.45);
+    sfx.mediumExplo();
+    waitFor(0.45);
+    sfx.beginmusic();
+    waitFor(0.5);
+
+    const Samples out = finish();
+    const std::vector<Segment> sounds = soundSegments(out);
+    ASSERT_EQ(sounds.size(), 3u);
+    struct Expected {
+        const char* what;
+        const Samples& ref;
+        double gain;
+    };
+    const Expected expected[] = {
+        {"ship lost", youDie, 0.3 * v.sound},
+        {"explosion", explosion, v.sound},
+        {"music", music, v.music},
+    };
+    for (std::size_t i = 0; i < 3; ++i) {
+        SCOPED_TRACE(expected[i].what);
+        const Fit fit = fitAround(out, expected[i].ref, sounds[i].begin, 64,
+                                  sounds[i].end - sounds[i].begin);
+        EXPECT_NEAR(fit.gain, expected[i].gain, 0.01 * expected[i].gain);
+        EXPECT_LT(fit.error, 0.01);
+    }
+}
+
+TEST_F(SfxTest, ExplosionsInOneFrameAllSoundAndFinishedOnesAreReused)
+{
+    const float volume = 0.5f;
+    sfx.setVol(volumes(volume, 0.15f));
+    sfx.init();
+    waitFor(0.1);
+
+    // Rounds of explosions in one frame each, every round after the last
+    // has died away.
+    const std::size_t rounds[] = {2, 1, 2, 3, 1};
+    const std::size_t poolAfter[] = {2, 2, 2, 3, 3};
+    for (std::size_t r = 0; r < 5; ++r) {
+        SCOPED_TRACE(r);
+        for (std::size_t i = 0; i < rounds[r]; ++i)
+            sfx.mediumExplo();
+        EXPECT_EQ(sfx.explosionSources.size(), poolAfter[r]);
+        std::size_t playing = 0;
+        for (cAudio::IAudioSource* s : sfx.explosionSources)
+            playing += s->isPlaying() ? 1 : 0;
+        EXPECT_EQ(playing, rounds[r]);
+        ASSERT_TRUE(waitUntil([&] { return explosionsDone(); }, 3.0));
+        waitFor(0.1);
+    }
+
+    const Samples out = finish();
+    const std::vector<Segment> sounds = soundSegments(out);
+    ASSERT_EQ(sounds.size(), 5u);
+    for (std::size_t r = 0; r < 5; ++r) {
+        SCOPED_TRACE(r);
+        const std::vector<Occurrence> found =
+            explosionsIn(out, sounds[r].begin, sounds[r].begin + frames(0.1), volume);
+        // Started in the same mixing step the copies add up at one offset.
+        EXPECT_GE(found.size(), 1u);
+        EXPECT_LE(found.size(), rounds[r]);
+        EXPECT_NEAR(total(found), rounds[r] * volume, 0.02 * rounds[r] * volume);
+    }
+}
+
+TEST_F(SfxTest, ShipLostSoundPlaysEveryTime)
+{
+    sfx.setVol(volumes(0.5f, 0.15f));
+    sfx.init();
+    for (int i = 0; i < 3; ++i) {
+        sfx.YouDie();
+        waitFor(0.45);
+    }
+    const Samples out = finish();
+    const std::vector<Segment> sounds = soundSegments(out);
+    ASSERT_EQ(sounds.size(), 3u);
+    for (const Segment& s : sounds) {
+        const Fit fit = fitAround(out, youDie, s.begin, 64, youDie.size());
+        EXPECT_NEAR(fit.gain, 0.15, 0.0015);
+        EXPECT_LT(fit.error, 0.01);
+    }
+}
+
+class SfxWithoutFilesTest : public WaveOutputTest {};
+
+TEST_F(SfxWithoutFilesTest, GameRunsOnSilentlyWithoutItsSoundFiles)
+{
+    SfxHandler sfx;
+    sfx.init();
+    EXPECT_NE(sfx.manager, nullptr);
+    EXPECT_EQ(sfx.musicSource, nullptr);
+    EXPECT_EQ(sfx.youDieSource, nullptr);
+    for (int i = 0; i < 3; ++i) {
+        sfx.beginmusic();
+        sfx.YouDie();
+        sfx.mediumExplo();
+        sfx.mediumExplo();
+    }
+    EXPECT_TRUE(sfx.explosionSources.empty());
+    waitFor(0.2);
+    sfx.kill();
+    EXPECT_EQ(sfx.manager, nullptr);
+    EXPECT_TRUE(soundSegments(recording()).empty());
+}
+
+TEST_F(SfxWithoutFilesTest, HandlerWithoutManagerIgnoresEveryCall)
+{
+    SfxHandler sfx; // never initialised, as the entry routine's copy
+    sfx.setVol(volumes(0.5f, 0.15f));
+    sfx.beginmusic();
+    sfx.YouDie();
+    sfx.mediumExplo();
+    EXPECT_TRUE(sfx.explosionSources.empty());
+    sfx.kill();
+    sfx.kill();
+    EXPECT_EQ(sfx.manager, nullptr);
+}
+
+TEST_F(SfxTest, CallsAfterKillAreHarmless)
+{
+    sfx.init();
+    sfx.beginmusic();
+    sfx.mediumExplo();
+    waitFor(0.1);
+    sfx.kill();
+    EXPECT_EQ(sfx.manager, nullptr);
+    EXPECT_EQ(sfx.musicSource, nullptr);
+    EXPECT_EQ(sfx.youDieSource, nullptr);
+    EXPECT_TRUE(sfx.explosionSources.empty()) << "no handle outlives the released sources";
+    sfx.beginmusic();
+    sfx.YouDie();
+    sfx.mediumExplo();
+    sfx.kill();
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    return runWaveOutputTests(argc, argv);
+}
