@@ -137,7 +137,6 @@ class VirtualDisplay:
             raise Skip("no virtual display: Xvfb did not start (%s)" % (reason[-1] if reason else "no output"))
         self.name = ":" + number.decode().strip()
 
-        import Xlib.display
         import Xlib.X
         self.x = Xlib.display.Display(self.name)
         # A window manager has these atoms before any client maps a window; the engine
