@@ -33,6 +33,7 @@ struct Uv {
 struct Triangle {
   Vec3 p[3];
   Uv t[3];
+  int material = 0;  // index into Mesh::materials
 };
 
 struct Material {
@@ -46,8 +47,14 @@ struct Material {
 
 struct Mesh {
   std::string name;
-  Material material;
+  std::vector<Material> materials;
   std::vector<Triangle> triangles;
 };
+
+// The scene's light is a dim ambient glow, which shows a model flat. To keep
+// its shape readable, faces are sorted into shades of one material whose
+// ambient colour follows how much a face turns towards `light`; lights in
+// the scene still add their own shading on top.
+void shadeByMaterial(Mesh& mesh, const Material& base, Vec3 light, int shades, float darkest);
 
 }  // namespace assetgen

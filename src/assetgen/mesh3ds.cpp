@@ -106,8 +106,13 @@ std::vector<uint8_t> encode3ds(const Mesh& mesh) {
     w.close(v);
   }
 
-  // The material comes before the object that names it.
-  const Material& m = mesh.material;
+  if (mesh.materials.empty()) throw std::runtime_error("mesh " + mesh.name + " has no material");
+  for (const Triangle& t : mesh.triangles)
+    if (t.material < 0 || size_t(t.material) >= mesh.materials.size())
+      throw std::runtime_error("mesh " + mesh.name + " names a missing material");
+
+  // Materials come before the object that names them.
+  for (const Material& m : mesh.materials) {
   const size_t mat = w.open(kMaterial);
   {
     const size_t n = w.open(kMaterialName);
@@ -129,6 +134,7 @@ std::vector<uint8_t> encode3ds(const Mesh& mesh) {
     w.close(map);
   }
   w.close(mat);
+  }
 
   const size_t object = w.open(kObject);
   w.text(mesh.name);
@@ -166,11 +172,16 @@ std::vector<uint8_t> encode3ds(const Mesh& mesh) {
     w.u16(uint16_t(base + 2));
     w.u16(0x0007);  // all three edges visible
   }
-  {
+  // Faces outside every group would be dropped by the loader.
+  for (size_t m = 0; m < mesh.materials.size(); ++m) {
+    std::vector<uint16_t> members;
+    for (size_t i = 0; i < mesh.triangles.size(); ++i)
+      if (size_t(mesh.triangles[i].material) == m) members.push_back(uint16_t(i));
+    if (members.empty()) continue;
     const size_t group = w.open(kFaceMaterial);
-    w.text(m.name);
-    w.u16(uint16_t(mesh.triangles.size()));
-    for (size_t i = 0; i < mesh.triangles.size(); ++i) w.u16(uint16_t(i));
+    w.text(mesh.materials[m].name);
+    w.u16(uint16_t(members.size()));
+    for (uint16_t i : members) w.u16(i);
     w.close(group);
   }
   w.close(faces);

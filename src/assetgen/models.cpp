@@ -139,13 +139,6 @@ Mesh makeRaptor() {
   using namespace raptor;
   Mesh mesh;
   mesh.name = "Raptor";
-  mesh.material.name = "RaptorHull";
-  mesh.material.diffuse[0] = mesh.material.diffuse[1] = mesh.material.diffuse[2] = 255;
-  mesh.material.specular[0] = 170;
-  mesh.material.specular[1] = 180;
-  mesh.material.specular[2] = 230;
-  mesh.material.shininess = 0.6f;
-  mesh.material.texture = "raptor.tga";
   Builder b(mesh);
 
   // Fuselage.
@@ -191,6 +184,17 @@ Mesh makeRaptor() {
   }
 
   ellipsoid(b, {0, kCanopyY, kCanopyZ}, {kCanopyRx, kCanopyRy, kCanopyRz}, 8, 14, planUv);
+
+  Material hull;
+  hull.name = "RaptorHull";
+  hull.specular[0] = 170;
+  hull.specular[1] = 180;
+  hull.specular[2] = 230;
+  hull.shininess = 0.6f;
+  hull.texture = "raptor.tga";
+  // The model is drawn turned half round, so this light sits above, to the
+  // left of and in front of it as the player sees it.
+  shadeByMaterial(mesh, hull, {0.45f, 0.55f, 0.7f}, 6, 0.45f);
   return mesh;
 }
 
@@ -284,13 +288,6 @@ Mesh makeRock(int k) {
 
   Mesh mesh;
   mesh.name = "Rock" + std::to_string(k + 1);
-  mesh.material.name = "RockSurface";
-  mesh.material.diffuse[0] = 240;
-  mesh.material.diffuse[1] = 232;
-  mesh.material.diffuse[2] = 220;
-  mesh.material.specular[0] = mesh.material.specular[1] = mesh.material.specular[2] = 60;
-  mesh.material.shininess = 0.2f;
-  mesh.material.texture = "rock.jpg";
   Builder b(mesh);
   for (auto f : faces) {
     // Wind each face by the undisplaced sphere, where outwards is certain.
@@ -307,6 +304,15 @@ Mesh makeRock(int k) {
     };
     b.exact(p0, p1, p2, uv);
   }
+  Material stone;
+  stone.name = "RockSurface";
+  stone.diffuse[0] = 240;
+  stone.diffuse[1] = 232;
+  stone.diffuse[2] = 220;
+  stone.specular[0] = stone.specular[1] = stone.specular[2] = 60;
+  stone.shininess = 0.2f;
+  stone.texture = "rock.jpg";
+  shadeByMaterial(mesh, stone, {-0.5f, 0.7f, -0.5f}, 6, 0.35f);
   return mesh;
 }
 

@@ -153,7 +153,7 @@ Picture makeNebulaTexture() {
       const Rgba rose = rgb(0.95f, 0.35f, 0.55f);
       Rgba c = mix(violet, teal, tone);
       c = mix(c, rose, std::clamp((detail - 0.15f) * 2.5f, 0.0f, 1.0f) * 0.6f);
-      const float bright = glow * 0.8f + std::pow(glow, 3.0f) * 0.35f;
+      const float bright = glow * 0.5f + std::pow(glow, 3.0f) * 0.25f;
       img.at(x, y) = {c.r * bright, c.g * bright, c.b * bright, 1.0f};
     }
   // A few embedded young stars.
