@@ -9,15 +9,26 @@ const irr::s32 quitButtonId = 101;
 const irr::s32 newGameButtonId = 102;
 const irr::s32 controlsButtonId = 103;
 
+// Screen pictures are drawn in 2D only, where every renderer takes sides
+// that are no power of two; Burning's Video would otherwise rescale them.
+irr::video::ITexture *screenPicture(const char *file)
+{
+    const bool before = driver->getTextureCreationFlag(irr::video::ETCF_ALLOW_NON_POWER_2);
+    driver->setTextureCreationFlag(irr::video::ETCF_ALLOW_NON_POWER_2, true);
+    irr::video::ITexture *texture = driver->getTexture(file);
+    driver->setTextureCreationFlag(irr::video::ETCF_ALLOW_NON_POWER_2, before);
+    return texture;
+}
+
 irr::gui::IGUIImage *addPicture(const char *file, irr::s32 left, irr::s32 top)
 {
-    return env->addImage(driver->getTexture(file), irr::core::position2d<irr::s32>(left, top), true, nullptr,
+    return env->addImage(screenPicture(file), irr::core::position2d<irr::s32>(left, top), true, nullptr,
                          -1, nullptr);
 }
 
 void dressButton(irr::gui::IGUIButton *button, const char *file)
 {
-    button->setImage(driver->getTexture(file));
+    button->setImage(screenPicture(file));
     button->setUseAlphaChannel(true);
     button->setDrawBorder(false);
 }
