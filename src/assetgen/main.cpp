@@ -21,7 +21,10 @@
 #include "assetgen/gui_art.h"
 #include "assetgen/mesh3ds.h"
 #include "assetgen/models.h"
+#include "assetgen/music.h"
+#include "assetgen/sounds.h"
 #include "assetgen/textures.h"
+#include "assetgen/vorbis_writer.h"
 #include "assetgen/writers.h"
 
 namespace fs = std::filesystem;
@@ -37,7 +40,12 @@ struct Job {
 Content model(const Mesh& mesh) { return Bytes{encode3ds(mesh)}; }
 
 std::vector<Job> jobs(const FontFiles& fonts) {
+  // The music takes longest, so it goes first.
   return {
+      {"Tamrik-Connected.ogg", [] {
+         return Content(encodeVorbis(makeMusic(), 0.45f,
+                                     {{"TITLE", "Connected"}, {"ARTIST", "Orbivane"}}));
+       }},
       {"fontlucida.png", [=] { return Content(makeFontSheet(fonts)); }},
       {"gui/title1.png", [=] { return Content(makeTitle(fonts)); }},
       {"gui/smallnewgame.png", [=] { return Content(makeButton(fonts, U"New Game", 168, 34)); }},
@@ -58,6 +66,8 @@ std::vector<Job> jobs(const FontFiles& fonts) {
       {"sprites/explodeheat.tga", [] { return Content(makeFireballTexture()); }},
       {"backgrounds/star.tga", [] { return Content(makeStarTexture()); }},
       {"backgrounds/clouds1.png", [] { return Content(makeNebulaTexture()); }},
+      {"explo01.wav", [] { return Content(makeExplosionSound()); }},
+      {"youdie.wav", [] { return Content(makeShipLostSound()); }},
   };
 }
 
