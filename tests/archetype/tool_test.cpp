@@ -143,6 +143,19 @@ TEST(ArchetypesTool, DirectoryIsRefused)
     EXPECT_EQ(run.err, "orbivane-archetypes: " + folder + ": cannot read: not a regular file\n");
 }
 
+TEST(ArchetypesTool, TooManyElementsAreRefused)
+{
+    ScratchDir dir;
+    std::string text = "<archetypes damagetypes=\"1\">";
+    for (int i = 0; i < 10000; ++i)
+        text += "<b/>";
+    const std::string file = dir.write("many.xml", text + "</archetypes>");
+    const ToolRun run = runTool({file}, dir);
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "orbivane-archetypes: " + file + ": too large: more than 10000 elements\n");
+}
+
 TEST(ArchetypesTool, WrongArgumentCountShowsUsage)
 {
     ScratchDir dir;
