@@ -23,7 +23,7 @@ namespace {
 StreamOptions smallStreams()
 {
     StreamOptions options;
-    options.buffers = 3;
+    options.buffers = 4;
     options.chunkFrames = 2048;
     options.wholeFileSeconds = 0.1;
     options.refillPeriod = std::chrono::milliseconds(5);

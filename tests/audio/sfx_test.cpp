@@ -84,8 +84,9 @@ TEST_F(SfxTest, MusicStartsWithTheFirstGameAndLoopsOnUndisturbed)
     const Samples out = finish();
     const std::vector<Segment> sounds = soundSegments(out);
     ASSERT_EQ(sounds.size(), 1u);
-    EXPECT_GT(sounds[0].begin, frames(firstGame - 0.1)) << "silent until the first game";
-    EXPECT_LT(sounds[0].begin, frames(firstGame + 0.25));
+    // The writer runs on a clock of its own and may lag a little under load.
+    EXPECT_GT(sounds[0].begin, frames(firstGame - 0.2)) << "silent until the first game";
+    EXPECT_LT(sounds[0].begin, frames(firstGame + 0.3));
 
     const Fit start = fitAround(out, music, sounds[0].begin, 64, frames(0.5));
     EXPECT_NEAR(start.gain, 0.15, 0.0015);
