@@ -102,7 +102,7 @@ IAudioSource* OpenALManager::create(const char* /*name*/, const char* filename, 
         if (!file)
             return nullptr;
         const double seconds = static_cast<double>(file->frames()) / file->sampleRate();
-        if (!stream || (file->frames() >= 0 && seconds <= options_.wholeFileSeconds)) {
+        if (!stream || seconds <= options_.wholeFileSeconds) {
             std::shared_ptr<Sample> loaded = bank_.load(filename, *file);
             if (!loaded)
                 return nullptr;

@@ -347,18 +347,27 @@ TEST_F(LayerTest, VolumesOutsideTheRangeAreTakenToItsEnds)
     EXPECT_NEAR(fitAround(out, ref, sounds[0].begin, 64, ref.size()).gain, 1.0, 0.01);
 }
 
-TEST_F(LayerTest, StereoFilesPlay)
+TEST_F(LayerTest, StereoFilesPlayWholeAndStreamed)
 {
-    fixture("stereo.wav", noise(0.2, 0.5, 13), kWav16, 2);
+    fixture("stereo.wav", noise(0.3, 0.5, 13), kWav16, 2);
     ASSERT_TRUE(open());
-    IAudioSource* s = manager.create("stereo", "stereo.wav", false);
-    ASSERT_NE(s, nullptr);
-    s->play2d(false);
-    ASSERT_TRUE(waitUntil([&] { return !s->isPlaying(); }, 3.0));
+    for (bool stream : {false, true}) {
+        SCOPED_TRACE(stream ? "streamed" : "whole");
+        IAudioSource* s = manager.create("stereo", "stereo.wav", stream);
+        ASSERT_NE(s, nullptr);
+        s->play2d(false);
+        ASSERT_TRUE(waitUntil([&] { return !s->isPlaying(); }, 3.0));
+        waitFor(0.1);
+        // Drop the decoded copy so the second round really streams.
+        manager.releaseAllSources();
+    }
     const Samples out = finish();
     const std::vector<Segment> sounds = soundSegments(out);
-    ASSERT_EQ(sounds.size(), 1u);
-    EXPECT_GT(rms(out, sounds[0].begin, sounds[0].end), 0.05);
+    ASSERT_EQ(sounds.size(), 2u);
+    for (const Segment& s : sounds) {
+        EXPECT_NEAR(static_cast<double>(s.end - s.begin), frames(0.3), frames(0.01));
+        EXPECT_GT(rms(out, s.begin, s.end), 0.05);
+    }
 }
 
 // Many streams started, restarted and released in quick turns against the

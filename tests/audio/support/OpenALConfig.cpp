@@ -29,6 +29,8 @@ void useWaveFileOutput(const std::string& configFile, const std::string& waveFil
                             "frequency=44100\n"
                             "output-limiter=false\n"
                             "dither=false\n"
+                            "hrtf=false\n"
+                            "volume-adjust=0\n"
                             "[wave]\n"
                             "file=" + waveFile + "\n");
 }
