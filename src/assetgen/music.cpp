@@ -425,7 +425,8 @@ Sound makeMusic() {
     out.samples[2 * i + 1] = std::tanh(r * 0.9f);
     peak = std::max({peak, std::fabs(out.samples[2 * i]), std::fabs(out.samples[2 * i + 1])});
   }
-  const float gain = peak > 0 ? 0.89f / peak : 1.0f;
+  // Headroom for the encoder, whose output overshoots a little.
+  const float gain = peak > 0 ? 0.84f / peak : 1.0f;
   for (float& s : out.samples) s *= gain;
   return out;
 }
