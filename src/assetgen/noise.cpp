@@ -16,8 +16,6 @@ float Rng::uniform() { return float(next() >> 40) * (1.0f / 16777216.0f); }
 
 float Rng::range(float lo, float hi) { return lo + (hi - lo) * uniform(); }
 
-int Rng::below(int n) { return n <= 0 ? 0 : int(next() % uint64_t(n)); }
-
 float Rng::gauss() {
   float s = 0;
   for (int i = 0; i < 6; ++i) s += uniform();

@@ -12,7 +12,6 @@ class Rng {
   uint64_t next();
   float uniform();                     // [0, 1)
   float range(float lo, float hi);     // [lo, hi)
-  int below(int n);                    // [0, n)
   float gauss();                       // roughly normal, mean 0, sd 1
 
  private:

@@ -17,30 +17,11 @@ float Mask::get(int x, int y) const {
   return at(x, y);
 }
 
-float Mask::sample(float x, float y) const {
-  const int x0 = int(std::floor(x));
-  const int y0 = int(std::floor(y));
-  const float fx = x - x0;
-  const float fy = y - y0;
-  const float top = get(x0, y0) * (1 - fx) + get(x0 + 1, y0) * fx;
-  const float bottom = get(x0, y0 + 1) * (1 - fx) + get(x0 + 1, y0 + 1) * fx;
-  return top * (1 - fy) + bottom * fy;
-}
-
 void Image::blend(int x, int y, Rgba c) {
   if (x < 0 || y < 0 || x >= width || y >= height) return;
   Rgba& d = at(x, y);
   const float k = 1.0f - c.a;
   d = {c.r + d.r * k, c.g + d.g * k, c.b + d.b * k, c.a + d.a * k};
-}
-
-void Image::add(int x, int y, Rgba c) {
-  if (x < 0 || y < 0 || x >= width || y >= height) return;
-  Rgba& d = at(x, y);
-  d.r += c.r;
-  d.g += c.g;
-  d.b += c.b;
-  d.a = std::min(1.0f, d.a + c.a);
 }
 
 void Image::fillMask(const Mask& m, int dx, int dy, Rgba c, float opacity) {

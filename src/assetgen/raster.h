@@ -29,7 +29,6 @@ struct Mask {
   float& at(int x, int y) { return v[size_t(y) * width + x]; }
   float at(int x, int y) const { return v[size_t(y) * width + x]; }
   float get(int x, int y) const;  // zero outside
-  float sample(float x, float y) const;  // bilinear, zero outside
 };
 
 struct Image {
@@ -44,8 +43,6 @@ struct Image {
 
   // Source-over with a premultiplied colour.
   void blend(int x, int y, Rgba c);
-  // Additive light, alpha grows with it.
-  void add(int x, int y, Rgba c);
   // Paints colour c where the mask covers, shifted by (dx, dy).
   void fillMask(const Mask& m, int dx, int dy, Rgba c, float opacity = 1.0f);
 };
