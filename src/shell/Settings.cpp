@@ -24,6 +24,30 @@ const char *attribute(const TiXmlElement *root, const char *element, const char 
     return child ? child->Attribute(name) : nullptr;
 }
 
+// The file is written back as UTF-8. Text that is not (a Latin-1 file's, say)
+// would make TinyXML misread the rewritten file and lose every setting in it.
+bool isUtf8(const char *text)
+{
+    for (const auto *p = reinterpret_cast<const unsigned char *>(text); *p;) {
+        const unsigned char lead = *p++;
+        int more = 0;
+        if (lead < 0x80)
+            continue;
+        if (lead >= 0xC2 && lead <= 0xDF)
+            more = 1;
+        else if (lead >= 0xE0 && lead <= 0xEF)
+            more = 2;
+        else if (lead >= 0xF0 && lead <= 0xF4)
+            more = 3;
+        else
+            return false;
+        for (; more > 0; --more, ++p)
+            if ((*p & 0xC0) != 0x80)
+                return false;
+    }
+    return true;
+}
+
 std::string formatVolume(irr::f32 volume)
 {
     char text[64];
@@ -86,6 +110,8 @@ void Settings::get()
     const char *sound = attribute(root, "volume", "sound");
     const char *music = attribute(root, "volume", "music");
     const char *render = attribute(root, "display", "render");
+    if (render && !isUtf8(render))
+        render = nullptr;
     const char *width = attribute(root, "resolution", "width");
     const char *height = attribute(root, "resolution", "height");
     const char *window = attribute(root, "resolution", "windowed");
