@@ -1,7 +1,22 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs every test.
+# Sets up, builds and runs every test; then builds the game-logic tests and
+# the soak once more with AddressSanitizer (leaks included) and
+# UndefinedBehaviorSanitizer, and runs them again.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+build="${ORBIVANE_BUILD_DIR:-$root/build}"
 bash "$root/scripts/setup.sh"
 bash "$root/scripts/build.sh"
-ctest --test-dir "${ORBIVANE_BUILD_DIR:-$root/build}" --output-on-failure -j"$(nproc)"
+ctest --test-dir "$build" --output-on-failure -j"$(nproc)"
+
+# Sanitizer stage: only the targets it runs are built. The tests read the
+# assets of the first stage's game folder, copied, so that nothing built here
+# lands beside the game.
+sanitize="${ORBIVANE_SANITIZE_BUILD_DIR:-$root/build-sanitize}"
+rm -rf "$sanitize/game"
+mkdir -p "$sanitize/game"
+cp -R "$build/game/." "$sanitize/game/"
+cmake -S "$root" -B "$sanitize" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORBIVANE_SANITIZE=address,undefined >/dev/null
+cmake --build "$sanitize" -j"$(nproc)" --target logic_tests soak_tests
+ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
+  ctest --test-dir "$sanitize" -L '^(logic|soak)$' --output-on-failure -j"$(nproc)"
