@@ -17,8 +17,9 @@ struct SystemSpec {
     const char *texture;
 };
 
-// White with alpha 0: vertex alpha makes the particles fade in from nothing.
-const irr::video::SColor startColour(0, 255, 255, 255);
+// Opaque white: the systems are drawn by vertex alpha, so particles that
+// started at alpha 0 (and faded towards 0) would never be seen.
+const irr::video::SColor startColour(255, 255, 255, 255);
 
 const SystemSpec spray = {
     false, irr::core::aabbox3df(), irr::core::vector3df(0.0f, -0.3f, 0.0f), 25, 50, 300, 900, 45, 5.0f, 10.0f,
