@@ -2,6 +2,7 @@
 
 #include "entities/paths.h"
 #include "shell/globals.h"
+#include "shell/textures.h"
 
 #include <cstdlib>
 
@@ -53,7 +54,7 @@ std::shared_ptr<NodeList> Asteroid::createShots()
     const irr::f32 scale = static_cast<irr::f32>(3.0L * g);
     rock->setScale(irr::core::vector3df(scale, scale, scale));
 
-    rock->setMaterialTexture(0, driver->getTexture("rocks/rock.jpg"));
+    rock->setMaterialTexture(0, gameTexture("rocks/rock.jpg"));
     rock->setMaterialFlag(irr::video::EMF_LIGHTING, true);
     rock->setMaterialFlag(irr::video::EMF_NORMALIZE_NORMALS, true);
     rock->getMaterial(0).SpecularColor = irr::video::SColor(50, 50, 50, 50);

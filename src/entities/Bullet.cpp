@@ -2,6 +2,7 @@
 
 #include "entities/paths.h"
 #include "shell/globals.h"
+#include "shell/textures.h"
 
 Bullet::Bullet(irr::core::vector3df startPosition, unsigned startTime)
     : Animated(startTime, 1800), startPosition(startPosition)
@@ -21,7 +22,7 @@ std::shared_ptr<NodeList> Bullet::createShots()
     irr::scene::IMeshSceneNode *box = smgr->addCubeSceneNode(
         1.0f, nullptr, -1, irr::core::vector3df(0.0f, 0.0f, 0.0f), irr::core::vector3df(0.0f, 0.0f, 0.0f),
         irr::core::vector3df(12.0f, 48.0f, 0.0f));
-    box->setMaterialTexture(0, driver->getTexture("sprites/blueshot2.png"));
+    box->setMaterialTexture(0, gameTexture("sprites/blueshot2.png"));
     box->setMaterialFlag(irr::video::EMF_LIGHTING, false);
     box->setMaterialType(irr::video::EMT_TRANSPARENT_ALPHA_CHANNEL);
     list->push_back(box);

@@ -1,6 +1,7 @@
 #include "entities/backdrop.h"
 
 #include "shell/globals.h"
+#include "shell/textures.h"
 
 irr::scene::IBillboardSceneNode *addBackdropBillboard(irr::f32 width, irr::f32 height, const char *texture)
 {
@@ -10,6 +11,6 @@ irr::scene::IBillboardSceneNode *addBackdropBillboard(irr::f32 width, irr::f32 h
                                     irr::core::vector3df(0.0f, 0.0f, 0.0f), -1, white, white);
     billboard->setMaterialFlag(irr::video::EMF_LIGHTING, false);
     billboard->setMaterialType(irr::video::EMT_TRANSPARENT_ADD_COLOR);
-    billboard->setMaterialTexture(0, driver->getTexture(texture));
+    billboard->setMaterialTexture(0, gameTexture(texture));
     return billboard;
 }

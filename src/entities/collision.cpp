@@ -12,26 +12,21 @@ bool atOrigin(const irr::core::vector3df &p)
     return p.equals(irr::core::vector3df(0.0f, 0.0f, 0.0f));
 }
 
-struct Box {
-    float left, right, bottom, top;
-};
-
-Box sweptBox(const irr::core::vector3df &now, const irr::core::vector3df &before, float halfWidth,
-             float halfHeight)
-{
-    return {std::min(now.X, before.X) - halfWidth, std::max(now.X, before.X) + halfWidth,
-            std::min(now.Y, before.Y) - halfHeight, std::max(now.Y, before.Y) + halfHeight};
-}
-
 } // namespace
+
+SweptBox sweptBox(irr::core::vector3df position, irr::core::vector3df oldPosition, float width, float height)
+{
+    const float halfWidth = width / 2.0f;
+    const float halfHeight = height / 2.0f;
+    return {std::min(position.X, oldPosition.X) - halfWidth, std::max(position.X, oldPosition.X) + halfWidth,
+            std::min(position.Y, oldPosition.Y) - halfHeight, std::max(position.Y, oldPosition.Y) + halfHeight,
+            atOrigin(position) || atOrigin(oldPosition)};
+}
 
 bool collidingBoxes(irr::core::vector3df position1, irr::core::vector3df oldPosition1, float width1,
                     float height1, irr::core::vector3df position2, irr::core::vector3df oldPosition2,
                     float width2, float height2)
 {
-    if (atOrigin(position1) || atOrigin(oldPosition1) || atOrigin(position2) || atOrigin(oldPosition2))
-        return false;
-    const Box a = sweptBox(position1, oldPosition1, width1 / 2.0f, height1 / 2.0f);
-    const Box b = sweptBox(position2, oldPosition2, width2 / 2.0f, height2 / 2.0f);
-    return b.right >= a.left && b.left <= a.right && b.top >= a.bottom && b.bottom <= a.top;
+    return touching(sweptBox(position1, oldPosition1, width1, height1),
+                    sweptBox(position2, oldPosition2, width2, height2));
 }

@@ -1,6 +1,7 @@
 #include "fx/ParticleFX.h"
 
 #include "shell/globals.h"
+#include "shell/textures.h"
 
 namespace
 {
@@ -78,7 +79,7 @@ irr::scene::IParticleSystemSceneNode *buildSystem(const SystemSpec &spec,
     system->setScale(irr::core::vector3df(2.0f, 2.0f, 2.0f));
     system->setMaterialFlag(irr::video::EMF_LIGHTING, false);
     system->setMaterialFlag(irr::video::EMF_ZWRITE_ENABLE, false);
-    system->setMaterialTexture(0, driver->getTexture(spec.texture));
+    system->setMaterialTexture(0, gameTexture(spec.texture));
     system->setMaterialType(irr::video::EMT_TRANSPARENT_VERTEX_ALPHA);
     return system;
 }

@@ -5,6 +5,7 @@
 #include "entities/Nebula.h"
 #include "entities/PlayerShip.h"
 #include "entities/Star.h"
+#include "entities/collision.h"
 #include "fx/ParticleFX.h"
 #include "fx/SfxHandler.h"
 #include "shell/MyEventReceiver.h"
@@ -13,6 +14,7 @@
 #include <irrlicht.h>
 
 #include <list>
+#include <vector>
 
 // The game controller: the state machine between menu, play and game over,
 // the screens, and the per-frame updates of the player's and the world's side.
@@ -79,4 +81,13 @@ class Overlord
     bool gameOverShown = false;
     irr::core::vector3df lastMouseRel;
     irr::core::vector3df mouseRel;
+
+    // The player update's shots with their swept boxes, kept between frames
+    // so that the hit test allocates nothing.
+    struct ShotBox {
+        Bullet *shot;
+        irr::core::vector3df at;
+        SweptBox box;
+    };
+    std::vector<ShotBox> shotBoxes;
 };

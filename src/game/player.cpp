@@ -4,6 +4,7 @@
 #include "shell/globals.h"
 
 #include <cmath>
+#include <cwchar>
 #include <iostream>
 #include <string>
 
@@ -13,6 +14,25 @@ namespace
 bool either(const MyEventReceiver &input, irr::EKEY_CODE a, irr::EKEY_CODE b)
 {
     return input.IsKeyDown(a) || input.IsKeyDown(b);
+}
+
+// The HUD shows a number as its decimal digits. The text is set only when it
+// changes: formatting and setting it (which lays the text out again) every
+// frame was a good part of the update.
+void showNumber(irr::gui::IGUIStaticText *text, irr::s32 value)
+{
+    wchar_t digits[16];
+    wchar_t *p = digits + 15;
+    *p = L'\0';
+    long long v = value < 0 ? -static_cast<long long>(value) : value;
+    do {
+        *--p = static_cast<wchar_t>(L'0' + v % 10);
+        v /= 10;
+    } while (v != 0);
+    if (value < 0)
+        *--p = L'-';
+    if (std::wcscmp(text->getText(), p) != 0)
+        text->setText(p);
 }
 
 // A key that acts once, in the first update after it was released.
@@ -31,25 +51,33 @@ void toggleOnRelease(bool keyDown, bool &latch, bool &flag)
 void Overlord::UpdatePlayer(unsigned now, float delta)
 {
     // 1. HUD.
-    scoreText->setText(std::to_wstring(score).c_str());
-    livesText->setText(std::to_wstring(ship->lives).c_str());
+    showNumber(scoreText, score);
+    showNumber(livesText, ship->lives);
 
     // 2. Rocks come faster the longer a ship survives.
     const double elapsed = static_cast<double>(now - ship->eventTime);
     rockInterval = static_cast<irr::f32>(500000.0 / std::sqrt(500.0 * elapsed));
 
-    // 3. Hits.
+    // 3. Hits. Nothing moves during the update, so each body's swept box is
+    // made once, not once per pair: rocks x shots pairs are tested every frame.
+    shotBoxes.clear();
+    if (!asteroids.empty())
+        for (Bullet &shot : bullets)
+            shotBoxes.push_back({&shot, shot.getPosition(),
+                                 sweptBox(shot.getPosition(), shot.getOldPosition(), shot.width, shot.height)});
     for (Asteroid &rock : asteroids) {
-        for (Bullet &shot : bullets) {
-            if (collidingBoxes(rock.getPosition(), rock.getOldPosition(), rock.width, rock.height,
-                               shot.getPosition(), shot.getOldPosition(), shot.width, shot.height)) {
-                shot.isHit(rock.damageNumber);
-                rock.isHit(shot.damageNumber);
-                hitSprays.push_back(BulletHitSpray(shot.getPosition(), now));
+        const irr::core::vector3df rockAt = rock.getPosition();
+        if (!shotBoxes.empty()) {
+            const SweptBox rockBox = sweptBox(rockAt, rock.getOldPosition(), rock.width, rock.height);
+            for (const ShotBox &s : shotBoxes) {
+                if (touching(rockBox, s.box)) {
+                    s.shot->isHit(rock.damageNumber);
+                    rock.isHit(s.shot->damageNumber);
+                    hitSprays.push_back(BulletHitSpray(s.at, now));
+                }
             }
         }
         if (ship->alive) {
-            const irr::core::vector3df rockAt = rock.getPosition();
             const irr::core::vector3df shipAt = ship->getPosition();
             if (collidingBoxes(rockAt, rockAt, rock.width, rock.height, shipAt, shipAt, ship->width,
                                ship->height)) {

@@ -20,6 +20,18 @@ template <typename Entity, typename Pred> void retire(std::list<Entity> &entitie
     }
 }
 
+// For a list whose members all live equally long and were appended as they
+// were made: the finished ones are the first few, so the walk stops at the
+// first that is not. (The star field holds thousands; walking all of them
+// every frame cost more than the rest of the game's update.)
+template <typename Entity> void retireOldest(std::list<Entity> &entities, unsigned now)
+{
+    while (!entities.empty() && entities.front().finished(now)) {
+        entities.front().deleteAnimated();
+        entities.pop_front();
+    }
+}
+
 template <typename Effect> void runOut(std::list<Effect> &effects, unsigned now)
 {
     for (auto it = effects.begin(); it != effects.end();) {
@@ -100,9 +112,9 @@ void Overlord::UpdateWorld(unsigned now, float /*delta*/)
         clearRocks = false;
     }
 
-    // 7, 8. Background bodies.
-    retire(stars, [now](Star &star) { return star.finished(now); });
-    retire(nebulae, [now](Nebula &nebula) { return nebula.finished(now); });
+    // 7, 8. Background bodies: one duration per kind, appended in time order.
+    retireOldest(stars, now);
+    retireOldest(nebulae, now);
 
     // 9, 10. Effects.
     runOut(hitSprays, now);
