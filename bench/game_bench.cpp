@@ -1,0 +1,277 @@
+// What the game's own per-frame work costs beside the engine's, on the null
+// device: the three updates (UpdateState, UpdateWorld, UpdatePlayer) against
+// smgr->drawAll in the same frames of a long game, and the updates as the
+// numbers of rocks and shots grow.
+#include "harness.h"
+
+#include "shell/startup.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+namespace
+{
+
+using Clock = std::chrono::steady_clock;
+
+double seconds(Clock::time_point from, Clock::time_point to)
+{
+    return std::chrono::duration<double>(to - from).count();
+}
+
+// Frames 13 ms apart: the stream then holds about 3,400 stars (three a frame
+// for their 15 s).
+constexpr irr::u32 frameStep = 13;
+
+struct FrameTimes {
+    double update = 0.0, world = 0.0, player = 0.0, drawAll = 0.0, frame = 0.0;
+};
+
+// One game on the null device, played on and on: the ship stays at the
+// field's origin, where nothing hits it, and fires as fast as it may.
+class LongGame
+{
+  public:
+    LongGame()
+    {
+        dir.linkAssets();
+        createNullDevice(&receiver);
+        prepareEngine();
+        Settings settings;
+        settings.windowWidth = 800;
+        settings.windowHeight = 600;
+        settings.windowed = 1;
+        settings.write();
+        SfxHandler sfx;
+        game = std::make_unique<Overlord>(&receiver, settings, sfx);
+        placeCamera();
+        smgr->setShadowColor(irr::video::SColor(150, 0, 0, 0));
+        previous = now;
+
+        press(irr::KEY_KEY_N, true);
+        frame();
+        press(irr::KEY_KEY_N, false);
+        holdFire(true);
+        // Past the first 750 stars' 15 s, into the streamed field.
+        for (int i = 0; i < 1600; ++i) {
+            keepPace();
+            frame();
+        }
+    }
+
+    ~LongGame()
+    {
+        device->drop();
+        game->sfx.kill();
+        game.reset();
+    }
+
+    void press(irr::EKEY_CODE key, bool down)
+    {
+        irr::SEvent event{};
+        event.EventType = irr::EET_KEY_INPUT_EVENT;
+        event.KeyInput.Key = key;
+        event.KeyInput.PressedDown = down;
+        receiver.OnEvent(event);
+    }
+
+    void holdFire(bool on) { press(irr::KEY_KEY_Z, on); }
+
+    // The frame loop's iteration, timed in parts.
+    FrameTimes frame()
+    {
+        now += frameStep;
+        device->getTimer()->setTime(now);
+        device->run();
+        const irr::f32 delta = frameDelta(now, previous);
+
+        FrameTimes times;
+        const Clock::time_point begin = Clock::now();
+        game->UpdateState(now, delta);
+        const Clock::time_point stateDone = Clock::now();
+        game->UpdateWorld(now, delta);
+        const Clock::time_point worldDone = Clock::now();
+        if (game->gameState == 1)
+            game->UpdatePlayer(now, delta);
+        const Clock::time_point updated = Clock::now();
+        driver->beginScene(true, true, irr::video::SColor(255, 0, 0, 0));
+        const Clock::time_point drawStart = Clock::now();
+        smgr->drawAll();
+        const Clock::time_point drawn = Clock::now();
+        env->drawAll();
+        driver->endScene();
+        const irr::s32 fps = driver->getFPS();
+        if (fps != lastFPS) {
+            device->setWindowCaption(makeCaption(driver->getName(), fps).c_str());
+            lastFPS = fps;
+        }
+        const Clock::time_point end = Clock::now();
+        previous = now;
+
+        times.update = seconds(begin, updated);
+        times.world = seconds(stateDone, worldDone);
+        times.player = seconds(worldDone, updated);
+        times.drawAll = seconds(drawStart, drawn);
+        times.frame = seconds(begin, end);
+        return times;
+    }
+
+    // The rock pace of a ship 18 s into its life: about 60 rocks in flight.
+    void keepPace() { game->ship->eventTime = now - 18000; }
+
+    // Tops the lists up to at least these numbers, outside the timed frame:
+    // rocks where the world update spawns them, shots where the guns fire
+    // them (or, for many shots, anywhere in the field, as if fired earlier),
+    // sprays anywhere in the field.
+    void topUp(std::size_t rocks, std::size_t shots, std::size_t effects, bool shotsAtGuns)
+    {
+        while (game->asteroids.size() < rocks)
+            game->asteroids.push_back(
+                Asteroid(irr::core::vector3df(static_cast<irr::f32>(std::rand() % 1100 - 550), 900.0f, 0.0f), now));
+        for (float side = 22.0f; game->bullets.size() < shots; side = -side)
+            game->bullets.push_back(
+                Bullet(shotsAtGuns ? irr::core::vector3df(side, 45.0f, -6.0f) : randomPoint(), now));
+        while (game->hitSprays.size() + game->explosions.size() < effects)
+            game->hitSprays.push_back(BulletHitSpray(randomPoint(), now));
+    }
+
+    // Takes the newest bodies beyond these numbers away, as the world update would.
+    void trim(std::size_t rocks, std::size_t shots)
+    {
+        while (game->asteroids.size() > rocks) {
+            game->asteroids.back().deleteAnimated();
+            game->asteroids.pop_back();
+        }
+        while (game->bullets.size() > shots) {
+            game->bullets.back().deleteAnimated();
+            game->bullets.pop_back();
+        }
+    }
+
+    static irr::core::vector3df randomPoint()
+    {
+        return irr::core::vector3df(static_cast<irr::f32>(std::rand() % 700 - 350),
+                                    static_cast<irr::f32>(std::rand() % 500), 0.0f);
+    }
+
+    TempDir dir;
+    MyEventReceiver receiver;
+    std::unique_ptr<Overlord> game;
+    irr::u32 now = 100000;
+    irr::u32 previous = 0;
+    irr::s32 lastFPS = -1;
+};
+
+LongGame &longGame()
+{
+    static LongGame rig;
+    return rig;
+}
+
+// Sums of the list sizes over the timed frames, reported as averages.
+struct Counts {
+    double stars = 0, nebulae = 0, rocks = 0, shots = 0, effects = 0;
+
+    void add(const Overlord &game)
+    {
+        stars += static_cast<double>(game.stars.size());
+        nebulae += static_cast<double>(game.nebulae.size());
+        rocks += static_cast<double>(game.asteroids.size());
+        shots += static_cast<double>(game.bullets.size());
+        effects += static_cast<double>(game.hitSprays.size() + game.explosions.size());
+    }
+
+    void report(benchmark::State &state) const
+    {
+        const auto average = [](double sum) { return benchmark::Counter(sum, benchmark::Counter::kAvgIterations); };
+        state.counters["stars"] = average(stars);
+        state.counters["nebulae"] = average(nebulae);
+        state.counters["rocks"] = average(rocks);
+        state.counters["shots"] = average(shots);
+        state.counters["effects"] = average(effects);
+    }
+};
+
+// The whole frame of a long game; the counters split it into the game's
+// updates and the engine's drawAll, and give the game's share of the frame.
+void SteadyStateFrame(benchmark::State &state)
+{
+    LongGame &rig = longGame();
+    rig.holdFire(true);
+    rig.game->rocksOn = true;
+    double update = 0.0, world = 0.0, player = 0.0, drawAll = 0.0, whole = 0.0;
+    Counts counts;
+    for (auto _ : state) {
+        rig.keepPace();
+        rig.topUp(60, 40, 20, true);
+        const FrameTimes t = rig.frame();
+        state.SetIterationTime(t.frame);
+        update += t.update;
+        world += t.world;
+        player += t.player;
+        drawAll += t.drawAll;
+        whole += t.frame;
+        counts.add(*rig.game);
+    }
+    counts.report(state);
+    state.counters["update_us"] = benchmark::Counter(update * 1e6, benchmark::Counter::kAvgIterations);
+    state.counters["world_us"] = benchmark::Counter(world * 1e6, benchmark::Counter::kAvgIterations);
+    state.counters["player_us"] = benchmark::Counter(player * 1e6, benchmark::Counter::kAvgIterations);
+    state.counters["drawAll_us"] = benchmark::Counter(drawAll * 1e6, benchmark::Counter::kAvgIterations);
+    state.counters["update/drawAll_%"] = 100.0 * update / drawAll;
+    state.counters["update/frame_%"] = 100.0 * update / whole;
+}
+BENCHMARK(SteadyStateFrame)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// The three updates alone, with exactly this many rocks and shots in flight
+// (the stream of stars goes on as in a game); every frame is drawn, untimed.
+void UpdateByRocksAndShots(benchmark::State &state)
+{
+    LongGame &rig = longGame();
+    const auto rocks = static_cast<std::size_t>(state.range(0));
+    const auto shots = static_cast<std::size_t>(state.range(1));
+    rig.holdFire(false);
+    rig.game->rocksOn = false;
+    double update = 0.0;
+    Counts counts;
+    for (auto _ : state) {
+        rig.keepPace();
+        rig.topUp(rocks, shots, 0, false);
+        rig.trim(rocks, shots);
+        const FrameTimes t = rig.frame();
+        state.SetIterationTime(t.update);
+        update += t.update;
+        counts.add(*rig.game);
+    }
+    counts.report(state);
+    state.counters["pairs"] = static_cast<double>(rocks * shots);
+    state.counters["update_us"] = benchmark::Counter(update * 1e6, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(UpdateByRocksAndShots)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond)
+    ->Args({10, 10})
+    ->Args({25, 25})
+    ->Args({50, 50})
+    ->Args({100, 100})
+    ->Args({150, 150})
+    ->Args({200, 200});
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    // Sound mixed in real time and heard by nobody.
+    ::setenv("ALSOFT_DRIVERS", "null", 1);
+    std::srand(20240);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
