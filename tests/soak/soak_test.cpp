@@ -51,7 +51,8 @@ std::size_t residentBytes()
     return resident * static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
 }
 
-// Game minutes the soak runs; ORBIVANE_SOAK_MINUTES shortens it for a quick look.
+// Game minutes the soak runs: 30, or ORBIVANE_SOAK_MINUTES (the sanitizer
+// build, several times slower, plays 10).
 int soakMinutes()
 {
     const char *text = std::getenv("ORBIVANE_SOAK_MINUTES");
