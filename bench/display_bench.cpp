@@ -1,0 +1,360 @@
+// Frames per second of the real game in the steady state of a long game, in a
+// real window: the device is made as the game's main makes it (but without
+// vsync, which would cap what is measured), the controller is built, the game
+// is fast-forwarded to its steady state, and then whole frames of the frame
+// loop are timed: device->run() and runFrame().
+//
+// The game's clock steps 13 ms per frame, also while frames are timed, so the
+// scene stays that of a long game at about 76 frames per second: some 3,400
+// star billboards (three a frame for their 15 s). The rig keeps 60 rocks, 40
+// shots and 20 effects in play, and the ship at the field's origin, where no
+// rock can hit it; its work is not timed.
+//
+// With --schedule every body and effect of the warm-up and timed frames is
+// written down, when it came and went, for display_floor to draw the same
+// frames with the bare engine.
+//
+// Run from a folder holding the game's assets.
+#include "game/Overlord.h"
+#include "shell/MyEventReceiver.h"
+#include "shell/Settings.h"
+#include "shell/frame.h"
+#include "shell/globals.h"
+#include "shell/startup.h"
+
+#include "schedule.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <map>
+#include <set>
+#include <memory>
+#include <string>
+
+namespace
+{
+
+using Clock = std::chrono::steady_clock;
+
+struct Options {
+    std::string renderer = "opengl";
+    int frames = 300;
+    int warmup = 80;
+    std::string schedule;
+    std::string screenshot;
+};
+
+bool parse(int argc, char **argv, Options &options)
+{
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        const bool hasValue = i + 1 < argc;
+        if (arg == "--renderer" && hasValue)
+            options.renderer = argv[++i];
+        else if (arg == "--frames" && hasValue)
+            options.frames = std::atoi(argv[++i]);
+        else if (arg == "--warmup" && hasValue)
+            options.warmup = std::atoi(argv[++i]);
+        else if (arg == "--schedule" && hasValue)
+            options.schedule = argv[++i];
+        else if (arg == "--screenshot" && hasValue)
+            options.screenshot = argv[++i];
+        else
+            return false;
+    }
+    return options.frames > 0 && options.warmup >= 0;
+}
+
+irr::core::vector3df randomPoint(float maxY)
+{
+    return irr::core::vector3df(static_cast<irr::f32>(std::rand() % 700 - 350),
+                                static_cast<irr::f32>(std::rand() % static_cast<int>(maxY)), 0.0f);
+}
+
+class LongGame
+{
+  public:
+    explicit LongGame(Overlord &game) : game(game) {}
+
+    // The world as a long game keeps it, set up outside the timed frames.
+    void keepUp()
+    {
+        if (!game.ship)
+            return;
+        // The rock pace of a ship 18 s into its life: about 60 rocks in flight.
+        game.ship->eventTime = now - 18000;
+        // At the origin nothing hits the ship; the pointer warp of a new ship
+        // would otherwise steer it into the rocks.
+        game.ship->setPosition(irr::core::vector3df(0.0f, 0.0f, 0.0f));
+        game.ship->lives = 2;
+        while (game.asteroids.size() < 60)
+            game.asteroids.push_back(Asteroid(randomPoint(900.0f), now));
+        while (game.bullets.size() < 40)
+            game.bullets.push_back(Bullet(randomPoint(500.0f), now));
+        while (game.hitSprays.size() + game.explosions.size() < 20)
+            game.hitSprays.push_back(BulletHitSpray(randomPoint(500.0f), now));
+    }
+
+    void press(MyEventReceiver &receiver, irr::EKEY_CODE key, bool down)
+    {
+        irr::SEvent event{};
+        event.EventType = irr::EET_KEY_INPUT_EVENT;
+        event.KeyInput.Key = key;
+        event.KeyInput.PressedDown = down;
+        receiver.OnEvent(event);
+    }
+
+    // Game time without drawing: the updates and the engine's animation step.
+    void fastForward(int frames)
+    {
+        for (int i = 0; i < frames; ++i) {
+            keepUp();
+            tick();
+            const irr::f32 delta = frameDelta(now, clock.previousTime);
+            game.UpdateState(now, delta);
+            game.UpdateWorld(now, delta);
+            if (game.gameState == 1)
+                game.UpdatePlayer(now, delta);
+            smgr->getRootSceneNode()->OnAnimate(now);
+            clock.previousTime = now;
+        }
+    }
+
+    // One frame of the frame loop, timed; the rig's work before it is not.
+    double frame()
+    {
+        keepUp();
+        tick();
+        const Clock::time_point begin = Clock::now();
+        device->run();
+        runFrame(game, clock);
+        return std::chrono::duration<double>(Clock::now() - begin).count();
+    }
+
+    void tick()
+    {
+        now += 13;
+        device->getTimer()->setTime(now);
+    }
+
+    Overlord &game;
+    FrameClock clock;
+    irr::u32 now = 0;
+};
+
+// Writes down what is on screen from frame to frame: each body and effect
+// once, with the frames it came before and went before.
+class ScheduleWriter
+{
+  public:
+    ScheduleWriter(const std::string &file, irr::u32 clockStart, int frames) : out(file), frames(frames)
+    {
+        out << schedule::clockKey << ' ' << clockStart << " 13 " << frames << '\n';
+    }
+
+    ~ScheduleWriter()
+    {
+        for (auto &entry : open)
+            out << entry.second.kind << ' ' << entry.second.in << ' ' << frames << ' ' << entry.second.rest << '\n';
+    }
+
+    ScheduleWriter(const ScheduleWriter &) = delete;
+    ScheduleWriter &operator=(const ScheduleWriter &) = delete;
+
+    // After frame `frame` was drawn: what came for it and what went before it.
+    void look(Overlord &game, int frame)
+    {
+        seen.clear();
+        for (Star &star : game.stars)
+            body(schedule::starKey, star, star.startPosition, billboardSize(star), frame);
+        for (Nebula &nebula : game.nebulae)
+            body(schedule::nebulaKey, nebula, nebula.startPosition, billboardSize(nebula), frame);
+        for (Asteroid &rock : game.asteroids)
+            body(schedule::rockKey, rock, rock.startPosition, rockLooks(rock), frame);
+        for (Bullet &shot : game.bullets)
+            body(schedule::shotKey, shot, shot.startPosition, "", frame);
+        for (BulletHitSpray &spray : game.hitSprays)
+            effect(schedule::sprayKey, spray, frame);
+        for (MediumExplosion &explosion : game.explosions)
+            effect(schedule::explosionKey, explosion, frame);
+        for (auto entry = open.begin(); entry != open.end();) {
+            if (seen.count(entry->first)) {
+                ++entry;
+                continue;
+            }
+            out << entry->second.kind << ' ' << entry->second.in << ' ' << frame << ' ' << entry->second.rest << '\n';
+            entry = open.erase(entry);
+        }
+    }
+
+  private:
+    struct Entry {
+        const char *kind;
+        int in;
+        std::string rest;
+    };
+
+    static std::string billboardSize(Animated &body)
+    {
+        const auto *billboard = static_cast<irr::scene::IBillboardSceneNode *>(body.nodes->back());
+        const irr::core::dimension2df size = billboard->getSize();
+        return std::to_string(size.Width) + ' ' + std::to_string(size.Height);
+    }
+
+    static std::string rockLooks(Asteroid &rock)
+    {
+        irr::scene::ISceneNode *node = rock.nodes->back();
+        std::string model = "-";
+        if (node->getType() == irr::scene::ESNT_ANIMATED_MESH) {
+            const irr::scene::IAnimatedMesh *mesh = static_cast<irr::scene::IAnimatedMeshSceneNode *>(node)->getMesh();
+            model = smgr->getMeshCache()->getMeshName(mesh).getPath().c_str();
+        }
+        const irr::core::vector3df r = node->getRotation();
+        return model + ' ' + std::to_string(r.X) + ' ' + std::to_string(r.Y) + ' ' + std::to_string(r.Z) + ' ' +
+               std::to_string(node->getScale().X);
+    }
+
+    void body(const char *kind, Animated &body, const irr::core::vector3df &from, const std::string &looks, int frame)
+    {
+        const void *key = body.nodes->empty() ? nullptr : body.nodes->back();
+        if (!key)
+            return;
+        seen.insert(key);
+        if (open.count(key))
+            return;
+        std::string rest = std::to_string(body.startTime) + ' ' + std::to_string(body.duration) + ' ' +
+                           std::to_string(from.X) + ' ' + std::to_string(from.Y) + ' ' + std::to_string(from.Z);
+        if (!looks.empty())
+            rest += ' ' + looks;
+        open[key] = {kind, frame, rest};
+    }
+
+    void effect(const char *kind, ParticleFX &effect, int frame)
+    {
+        // Once an effect stops emitting, the engine deletes its systems by itself;
+        // only the record is left, with pointers that must not be followed.
+        if (effect.emitterDeleted)
+            return;
+        const void *key = effect.pnodes->front();
+        if (seenEffects.count(key) && seenEffects[key] == effect.startTime)
+            return;
+        seenEffects[key] = effect.startTime;
+        const irr::core::vector3df at = effect.pnodes->front()->getPosition();
+        out << kind << ' ' << frame << ' ' << effect.startTime << ' ' << at.X << ' ' << at.Y << ' ' << at.Z << '\n';
+    }
+
+    std::ofstream out;
+    int frames;
+    std::map<const void *, Entry> open;
+    std::set<const void *> seen;
+    std::map<const void *, irr::u32> seenEffects;
+};
+
+void saveScreenshot(const std::string &file)
+{
+    if (irr::video::IImage *shot = driver->createScreenShot()) {
+        driver->writeImageToFile(shot, file.c_str());
+        shot->drop();
+    }
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    Options options;
+    if (!parse(argc, argv, options)) {
+        std::fprintf(stderr, "usage: display_bench [--renderer opengl|software|software2] [--frames n] "
+                             "[--warmup n] [--screenshot file] [--schedule file]\n");
+        return 2;
+    }
+    std::srand(20240);
+
+    auto receiver = std::make_unique<MyEventReceiver>();
+    Settings settings;
+    settings.renderer = options.renderer;
+    settings.windowWidth = 800;
+    settings.windowHeight = 600;
+    settings.windowed = 1;
+
+    irr::SIrrlichtCreationParameters params;
+    params.DriverType = driverTypeFor(settings.renderer);
+    params.WindowSize = irr::core::dimension2d<irr::u32>(800, 600);
+    params.Bits = 32;
+    params.Fullscreen = false;
+    params.Stencilbuffer = false;
+    params.Vsync = false;
+    params.EventReceiver = receiver.get();
+    params.LoggingLevel = irr::ELL_ERROR;
+    installXErrorHandler();
+    irr::IrrlichtDevice *created = irr::createDeviceEx(params);
+    if (!created) {
+        std::fprintf(stderr, "display_bench: cannot open the \"%s\" renderer at 800 x 600\n",
+                     options.renderer.c_str());
+        return 1;
+    }
+    installXErrorHandler();
+    setEngineHandles(created);
+    prepareEngine();
+
+    int code = 0;
+    {
+        SfxHandler sfx;
+        Overlord overlord(receiver.get(), settings, sfx);
+        placeCamera();
+        smgr->setShadowColor(irr::video::SColor(150, 0, 0, 0));
+
+        LongGame rig(overlord);
+        device->getTimer()->stop();
+        rig.now = device->getTimer()->getTime();
+        rig.clock.previousTime = rig.now;
+        rig.clock.lastFPS = -1;
+
+        // A game begun, fire held, and 20.8 s of it: past the first 750 stars' 15 s.
+        rig.press(*receiver, irr::KEY_KEY_N, true);
+        rig.frame();
+        rig.press(*receiver, irr::KEY_KEY_N, false);
+        rig.press(*receiver, irr::KEY_KEY_Z, true);
+        rig.fastForward(1600);
+        std::unique_ptr<ScheduleWriter> record;
+        if (!options.schedule.empty())
+            record = std::make_unique<ScheduleWriter>(options.schedule, rig.now, options.warmup + options.frames);
+        double total = 0.0;
+        double stars = 0, nebulae = 0, rocks = 0, shots = 0, effects = 0, nodes = 0, primitives = 0;
+        for (int i = 0; i < options.warmup + options.frames; ++i) {
+            const double seconds = rig.frame();
+            // What is in the lists now is what the frame drew.
+            if (record)
+                record->look(overlord, i);
+            if (i < options.warmup)
+                continue;
+            total += seconds;
+            if (i == options.warmup && !options.screenshot.empty())
+                saveScreenshot(options.screenshot);
+            stars += static_cast<double>(overlord.stars.size());
+            nebulae += static_cast<double>(overlord.nebulae.size());
+            rocks += static_cast<double>(overlord.asteroids.size());
+            shots += static_cast<double>(overlord.bullets.size());
+            effects += static_cast<double>(overlord.hitSprays.size() + overlord.explosions.size());
+            nodes += static_cast<double>(smgr->getRootSceneNode()->getChildren().size());
+            primitives += static_cast<double>(driver->getPrimitiveCountDrawn());
+        }
+        record.reset();
+        if (overlord.gameState != 1) {
+            std::fprintf(stderr, "display_bench: the game left play (state %d)\n", overlord.gameState);
+            code = 1;
+        }
+        const double n = options.frames;
+        std::printf("driver=\"%ls\" frames=%d seconds=%.4f fps=%.2f ms_per_frame=%.3f stars=%.0f nebulae=%.1f "
+                    "rocks=%.1f shots=%.1f effects=%.1f nodes=%.0f primitives=%.0f\n",
+                    driver->getName(), options.frames, total, n / total, 1000.0 * total / n, stars / n,
+                    nebulae / n, rocks / n, shots / n, effects / n, nodes / n, primitives / n);
+
+        device->drop();
+        overlord.sfx.kill();
+    }
+    return code;
+}

@@ -1,0 +1,236 @@
+#!/usr/bin/python3
+"""Frame rates and start-up time of the game in a real window, on a virtual X display.
+
+For each renderer, in turns: display_bench times the game's frames in the steady
+state of a long game and writes down what it drew; display_floor draws the same
+frames with the bare engine. Then the real game is started a few times and timed
+from its start to its first drawn frame, which the window caption marks: the
+game sets it right after presenting its first frame. Prints a table.
+
+The display, the private game folder and the caption pattern come from the
+window tests (tests/display/display_test.py).
+"""
+
+import argparse
+import os
+import platform
+import re
+import select
+import statistics
+import subprocess
+import sys
+import time
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "display"))
+import display_test as dt  # noqa: E402
+
+RENDERERS = ["opengl", "software", "software2"]
+FPS_TARGET = 0.90       # the game's frame rate against the floor's
+START_TARGET_MS = 300.0
+RUN_TIMEOUT = 900.0
+
+FIELD = re.compile(r'(\w+)=("[^"]*"|\S+)')
+
+
+def fields(line):
+    return {k: v.strip('"') for k, v in FIELD.findall(line)}
+
+
+def run(command, game, display, what):
+    env = dict(os.environ, DISPLAY=display.name, ALSOFT_CONF=game.path("alsoft.conf"))
+    result = subprocess.run(command, cwd=game.folder, env=env, capture_output=True, text=True, errors="replace",
+                            timeout=RUN_TIMEOUT)
+    if result.returncode != 0:
+        raise dt.Failure("%s failed (exit code %d): %s" % (what, result.returncode, result.stderr.strip()))
+    lines = [line for line in result.stdout.splitlines() if "fps=" in line]
+    if not lines:
+        raise dt.Failure("%s printed no figures: %s" % (what, result.stdout.strip()))
+    return fields(lines[-1])
+
+
+def frame_rates(bench_dir, game, display, renderer, frames, rounds, out_dir):
+    """Alternate game and floor runs; the medians of each."""
+    games, floors = [], []
+    for i in range(rounds):
+        schedule = game.path("schedule-%s-%d.txt" % (renderer, i))
+        shots = {} if i else {"game": os.path.join(out_dir, "game-%s.png" % renderer),
+                              "floor": os.path.join(out_dir, "floor-%s.png" % renderer)}
+        extra = ["--screenshot", shots["game"]] if shots else []
+        g = run([os.path.join(bench_dir, "display_bench"), "--renderer", renderer, "--frames", str(frames),
+                 "--schedule", schedule] + extra, game, display, "display_bench (%s)" % renderer)
+        extra = ["--screenshot", shots["floor"]] if shots else []
+        f = run([os.path.join(bench_dir, "display_floor"), "--renderer", renderer, "--schedule", schedule] + extra,
+                game, display, "display_floor (%s)" % renderer)
+        os.remove(schedule)
+        dt.log("  %s round %d: game %s fps, floor %s fps" % (renderer, i + 1, g["fps"], f["fps"]))
+        games.append(g)
+        floors.append(f)
+    return games, floors
+
+
+def median_of(runs, key):
+    return statistics.median(float(r[key]) for r in runs)
+
+
+# --- start-up of the real game ------------------------------------------------------
+
+
+def start_up_ms(display, game, renderer):
+    """Milliseconds from starting the game to its first caption, which follows its first frame."""
+    import Xlib.X
+    x = display.x
+    root = x.screen().root
+    root.change_attributes(event_mask=Xlib.X.SubstructureNotifyMask)
+    x.sync()
+    while x.pending_events():
+        x.next_event()
+
+    game.write_settings(renderer, width=800, height=600, windowed="true")
+    started = time.perf_counter()
+    game.start(["800", "600", "w"], display.name)
+    deadline = started + dt.WINDOW_TIMEOUT
+    watched = set()
+    try:
+        while True:
+            while x.pending_events():
+                event = x.next_event()
+                if event.type in (Xlib.X.CreateNotify, Xlib.X.MapNotify) and event.window.id not in watched:
+                    window = event.window
+                    window.change_attributes(event_mask=Xlib.X.PropertyChangeMask)
+                    x.sync()
+                    watched.add(window.id)
+                    # Already named before the watch began: the time is no better than now.
+                    if dt.CAPTION.match(display.caption_of(window) or ""):
+                        return (time.perf_counter() - started) * 1000.0, False
+                elif event.type == Xlib.X.PropertyNotify and event.window.id in watched:
+                    if dt.CAPTION.match(display.caption_of(event.window) or ""):
+                        return (time.perf_counter() - started) * 1000.0, True
+            if not game.running():
+                raise dt.Failure("the game ended (exit code %s) before its first frame; stderr: %s"
+                                 % (game.process.returncode, game.error_text().strip()))
+            left = deadline - time.perf_counter()
+            if left <= 0:
+                raise dt.Failure("no first frame within %.0f s" % dt.WINDOW_TIMEOUT)
+            select.select([x.fileno()], [], [], min(left, 0.05))
+    finally:
+        root.change_attributes(event_mask=Xlib.X.NoEventMask)
+        window = display.game_window()
+        if window is not None:
+            display.request_close(window)
+        try:
+            game.wait("the close request")
+        except dt.Failure:
+            pass
+        game.process = None
+
+
+def start_up(game_dir, out_dir, renderer, runs):
+    times, exact = [], True
+    for i in range(runs):
+        run_dir = os.path.join(out_dir, "start-%s-%d" % (renderer, i))
+        os.makedirs(run_dir, exist_ok=True)
+        with dt.VirtualDisplay(run_dir) as display, dt.GameCopy(game_dir, run_dir) as game:
+            ms, seen = start_up_ms(display, game, renderer)
+            times.append(ms)
+            exact = exact and seen
+    return times, exact
+
+
+# --- the report ---------------------------------------------------------------------
+
+
+def machine():
+    cpu = "unknown CPU"
+    try:
+        with open("/proc/cpuinfo") as f:
+            for line in f:
+                if line.startswith("model name"):
+                    cpu = line.split(":", 1)[1].strip()
+                    break
+    except OSError:
+        pass
+    try:
+        gl = subprocess.run(["dpkg-query", "-W", "-f=${Version}", "libgl1-mesa-dri"], capture_output=True,
+                            text=True).stdout.strip()
+    except OSError:
+        gl = ""
+    return "%s, %d cores, %s %s; Xvfb at 1024x768x24; Mesa llvmpipe %s" % (
+        cpu, os.cpu_count() or 0, platform.system(), platform.release(), gl or "?")
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--build", required=True, help="build folder (holds game/ and bench/)")
+    parser.add_argument("--out", help="folder for screenshots and logs (default <build>/test-output/bench-display)")
+    parser.add_argument("--frames", type=int, default=400, help="timed frames per run")
+    parser.add_argument("--rounds", type=int, default=3, help="game and floor runs per renderer, in turns")
+    parser.add_argument("--start-runs", type=int, default=5, help="timed starts of the game per renderer")
+    parser.add_argument("renderers", nargs="*", help="of %s (default: all)" % ", ".join(RENDERERS))
+    args = parser.parse_args()
+    unknown = [r for r in args.renderers if r not in RENDERERS]
+    if unknown:
+        parser.error("unknown renderer %s" % ", ".join(unknown))
+
+    game_dir = os.path.join(args.build, "game")
+    bench_dir = os.path.join(args.build, "bench")
+    out_dir = args.out or os.path.join(args.build, "test-output", "bench-display")
+    os.makedirs(out_dir, exist_ok=True)
+    for program in [os.path.join(game_dir, "orbivane"), os.path.join(bench_dir, "display_bench"),
+                    os.path.join(bench_dir, "display_floor")]:
+        if not os.access(program, os.X_OK):
+            print("not built: %s" % program, file=sys.stderr)
+            return 1
+
+    rows = []
+    try:
+        for renderer in args.renderers or RENDERERS:
+            dt.log("%s: frame rates" % renderer)
+            with dt.VirtualDisplay(out_dir) as display, dt.GameCopy(game_dir, out_dir) as game:
+                games, floors = frame_rates(bench_dir, game, display, renderer, args.frames, args.rounds, out_dir)
+            dt.log("%s: start-up" % renderer)
+            starts, exact = start_up(game_dir, out_dir, renderer, args.start_runs)
+            rows.append((renderer, games, floors, starts, exact))
+    except dt.Skip as reason:
+        print("skipped: %s" % reason, file=sys.stderr)
+        return 77
+    except (dt.Failure, subprocess.TimeoutExpired) as failure:
+        print("failed: %s" % failure, file=sys.stderr)
+        return 1
+
+    print()
+    print("Machine: %s" % machine())
+    print("Window 800 x 600; %d timed frames per run, medians of %d runs in turns; start-up: %d starts"
+          % (args.frames, args.rounds, args.start_runs))
+    print()
+    header = ("| renderer | driver | game fps | floor fps | game/floor | game ms | floor ms | stars | nebulae | rocks "
+              "| shots | effects | nodes game/floor | primitives game/floor | start-up ms median (max) |")
+    print(header)
+    print("|" + "---|" * (header.count("|") - 1))
+    missed = []
+    for renderer, games, floors, starts, exact in rows:
+        game_fps, floor_fps = median_of(games, "fps"), median_of(floors, "fps")
+        ratio = game_fps / floor_fps
+        start_median, start_max = statistics.median(starts), max(starts)
+        if ratio < FPS_TARGET:
+            missed.append("%s: game at %.0f%% of the floor" % (renderer, 100 * ratio))
+        if start_median > START_TARGET_MS:
+            missed.append("%s: start-up %.0f ms" % (renderer, start_median))
+        print("| %s | %s | %.1f | %.1f | %.0f%% | %.2f | %.2f | %.0f | %.1f | %.1f | %.1f | %.1f | %.0f / %.0f "
+              "| %.0f / %.0f | %.0f (%.0f)%s |" % (
+                  renderer, games[0]["driver"], game_fps, floor_fps, 100 * ratio, median_of(games, "ms_per_frame"),
+                  median_of(floors, "ms_per_frame"), median_of(games, "stars"), median_of(games, "nebulae"),
+                  median_of(games, "rocks"), median_of(games, "shots"), median_of(games, "effects"),
+                  median_of(games, "nodes"), median_of(floors, "nodes"), median_of(games, "primitives"),
+                  median_of(floors, "primitives"), start_median, start_max, "" if exact else " *"))
+    print()
+    print("Targets: game at least %.0f%% of the floor's frame rate; start-up under %.0f ms."
+          % (100 * FPS_TARGET, START_TARGET_MS))
+    if any(not exact for *_, exact in rows):
+        print("* the caption was there before the watch began: an upper bound")
+    print("Missed: " + "; ".join(missed) if missed else "All targets met.")
+    print("Screenshots of the first timed frame of game and floor: %s" % out_dir)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,417 @@
+// The engine's floor under the game's frame rate: a bare Irrlicht program,
+// with nothing of the game in it, that draws the frames display_bench timed —
+// the same billboards, meshes, lights and particle systems, made with the same
+// materials and path animators, coming and going at the same frames — through
+// the same renderer and window, on the same clock of 13 ms per frame.
+//
+// It replays the schedule display_bench wrote: no lists of bodies, no hits,
+// no score, no state. Each timed frame is what the engine must do anyway: run(),
+// add and remove the nodes of the bodies that come and go, stop the emitters
+// that are due, clear, drawAll() of the scene and of the GUI, and present.
+//
+// The scene is made the way the game makes it (its entities and effects); when
+// the game changes how it dresses a body, this file follows. The node and
+// primitive counts both programs print tell when the two scenes part.
+//
+// Run from a folder holding the game's assets.
+#include "schedule.h"
+
+#include <irrlicht.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace
+{
+
+using Clock = std::chrono::steady_clock;
+using irr::core::vector3df;
+
+struct Options {
+    std::string renderer = "opengl";
+    int warmup = 80;
+    std::string schedule;
+    std::string screenshot;
+};
+
+bool parse(int argc, char **argv, Options &options)
+{
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        const bool hasValue = i + 1 < argc;
+        if (arg == "--renderer" && hasValue)
+            options.renderer = argv[++i];
+        else if (arg == "--warmup" && hasValue)
+            options.warmup = std::atoi(argv[++i]);
+        else if (arg == "--schedule" && hasValue)
+            options.schedule = argv[++i];
+        else if (arg == "--screenshot" && hasValue)
+            options.screenshot = argv[++i];
+        else
+            return false;
+    }
+    return options.warmup >= 0 && !options.schedule.empty();
+}
+
+irr::video::E_DRIVER_TYPE driverType(const std::string &renderer)
+{
+    if (renderer == "software")
+        return irr::video::EDT_SOFTWARE;
+    if (renderer == "software2")
+        return irr::video::EDT_BURNINGSVIDEO;
+    return irr::video::EDT_OPENGL;
+}
+
+irr::IrrlichtDevice *device = nullptr;
+irr::video::IVideoDriver *driver = nullptr;
+irr::scene::ISceneManager *smgr = nullptr;
+
+const vector3df origin(0.0f, 0.0f, 0.0f);
+const vector3df unit(1.0f, 1.0f, 1.0f);
+
+// A straight path of `offset` units in y, from `from`, over `duration` ms from
+// `start`: a lead-in point mirrored about the first lets the spline pass it at
+// the start.
+void followPath(irr::scene::ISceneNode *node, const vector3df &from, irr::f32 offset, irr::u32 start,
+                irr::u32 duration)
+{
+    const vector3df to(from.X, from.Y + offset, from.Z);
+    irr::core::array<vector3df> points;
+    points.push_back(from * 2.0f - to);
+    points.push_back(from);
+    points.push_back(to);
+    const irr::f32 speed = static_cast<irr::f32>(1000.0 / duration);
+    const irr::s32 animatorStart = static_cast<irr::s32>(static_cast<long long>(start) - duration);
+    irr::scene::ISceneNodeAnimator *path =
+        smgr->createFollowSplineAnimator(animatorStart, points, speed, 0.95f, false, false);
+    node->addAnimator(path);
+    path->drop();
+}
+
+irr::scene::ISceneNode *billboard(const char *texture, irr::f32 width, irr::f32 height)
+{
+    const irr::video::SColor white(255, 255, 255, 255);
+    irr::scene::IBillboardSceneNode *node = smgr->addBillboardSceneNode(
+        nullptr, irr::core::dimension2d<irr::f32>(width, height), origin, -1, white, white);
+    node->setMaterialFlag(irr::video::EMF_LIGHTING, false);
+    node->setMaterialType(irr::video::EMT_TRANSPARENT_ADD_COLOR);
+    node->setMaterialTexture(0, driver->getTexture(texture));
+    return node;
+}
+
+irr::scene::ISceneNode *rock(const std::string &model, const vector3df &rotation, irr::f32 scale)
+{
+    irr::scene::ISceneNode *node = nullptr;
+    if (model != "-")
+        node = smgr->addAnimatedMeshSceneNode(smgr->getMesh(model.c_str()), nullptr, -1, origin, origin, unit, false);
+    if (!node)
+        node = smgr->addSphereSceneNode(10.0f, 16, nullptr, -1, origin, origin, unit);
+    node->setRotation(rotation);
+    node->setScale(vector3df(scale, scale, scale));
+    node->setMaterialTexture(0, driver->getTexture("rocks/rock.jpg"));
+    node->setMaterialFlag(irr::video::EMF_LIGHTING, true);
+    node->setMaterialFlag(irr::video::EMF_NORMALIZE_NORMALS, true);
+    node->getMaterial(0).SpecularColor = irr::video::SColor(50, 50, 50, 50);
+    return node;
+}
+
+irr::scene::ISceneNode *shot()
+{
+    irr::scene::IMeshSceneNode *box = smgr->addCubeSceneNode(1.0f, nullptr, -1, origin, origin, vector3df(12, 48, 0));
+    box->setMaterialTexture(0, driver->getTexture("sprites/blueshot2.png"));
+    box->setMaterialFlag(irr::video::EMF_LIGHTING, false);
+    box->setMaterialType(irr::video::EMT_TRANSPARENT_ALPHA_CHANNEL);
+    smgr->addLightSceneNode(box, origin, irr::video::SColorf(0.0f, 0.2f, 0.2f, 1.0f), 50.0f, -1);
+    return box;
+}
+
+struct Particles {
+    bool box;
+    irr::core::aabbox3df corners;
+    vector3df direction;
+    irr::u32 minRate, maxRate, minLife, maxLife;
+    irr::s32 maxAngle;
+    irr::f32 minSize, maxSize;
+    irr::u32 fadeTime;
+    const char *texture;
+};
+
+const Particles spray = {false, irr::core::aabbox3df(), vector3df(0, -0.3f, 0), 25, 50, 300, 900, 45, 5, 10, 100,
+                         "sprites/scatter.png"};
+const Particles fireball = {true, irr::core::aabbox3df(5, -5, 5, -5, 1, 0), vector3df(0, -0.05f, 0), 45, 60, 400,
+                            500, 360, 100, 200, 1500, "sprites/explodeheat.tga"};
+const Particles sparks = {true, irr::core::aabbox3df(3, -3, 3, -3, 3, -3), vector3df(0, -0.3f, 0), 500, 1000, 300,
+                          900, 360, 5, 10, 100, "sprites/explodeheat.tga"};
+
+irr::scene::IParticleSystemSceneNode *particles(const Particles &spec, const vector3df &at)
+{
+    irr::scene::IParticleSystemSceneNode *system = smgr->addParticleSystemSceneNode(false, nullptr, -1, origin, origin, unit);
+    const irr::video::SColor opaque(255, 255, 255, 255);
+    const irr::core::dimension2df minSize(spec.minSize, spec.minSize), maxSize(spec.maxSize, spec.maxSize);
+    irr::scene::IParticleEmitter *emitter =
+        spec.box ? static_cast<irr::scene::IParticleEmitter *>(
+                       system->createBoxEmitter(spec.corners, spec.direction, spec.minRate, spec.maxRate, opaque,
+                                                opaque, spec.minLife, spec.maxLife, spec.maxAngle, minSize, maxSize))
+                 : system->createPointEmitter(spec.direction, spec.minRate, spec.maxRate, opaque, opaque,
+                                              spec.minLife, spec.maxLife, spec.maxAngle, minSize, maxSize);
+    system->setEmitter(emitter);
+    emitter->drop();
+    irr::scene::IParticleAffector *fade =
+        system->createFadeOutParticleAffector(irr::video::SColor(0, 0, 0, 0), spec.fadeTime);
+    system->addAffector(fade);
+    fade->drop();
+    system->setPosition(at);
+    system->setScale(vector3df(2, 2, 2));
+    system->setMaterialFlag(irr::video::EMF_LIGHTING, false);
+    system->setMaterialFlag(irr::video::EMF_ZWRITE_ENABLE, false);
+    system->setMaterialTexture(0, driver->getTexture(spec.texture));
+    system->setMaterialType(irr::video::EMT_TRANSPARENT_VERTEX_ALPHA);
+    return system;
+}
+
+struct Body {
+    int in = 0, out = 0;
+    std::string kind;
+    irr::u32 start = 0, duration = 0;
+    vector3df from;
+    irr::f32 width = 0, height = 0;
+    std::string model;
+    vector3df rotation;
+    irr::f32 scale = 1;
+    irr::scene::ISceneNode *node = nullptr;
+};
+
+struct Effect {
+    int in = 0;
+    bool explosion = false;
+    irr::u32 start = 0;
+    vector3df at;
+    std::vector<irr::scene::IParticleSystemSceneNode *> systems;
+    irr::scene::ILightSceneNode *light = nullptr;
+    bool emitting = false;
+};
+
+void make(Body &body)
+{
+    if (body.kind == schedule::starKey) {
+        body.node = billboard("backgrounds/star.tga", body.width, body.height);
+        followPath(body.node, body.from, -1400.0f, body.start, body.duration);
+    } else if (body.kind == schedule::nebulaKey) {
+        body.node = billboard("backgrounds/clouds1.png", body.width, body.height);
+        followPath(body.node, body.from, -2400.0f, body.start, body.duration);
+    } else if (body.kind == schedule::rockKey) {
+        body.node = rock(body.model, body.rotation, body.scale);
+        followPath(body.node, body.from, -1400.0f, body.start, body.duration);
+    } else {
+        body.node = shot();
+        followPath(body.node, body.from, 700.0f, body.start, body.duration);
+    }
+}
+
+void make(Effect &effect)
+{
+    if (effect.explosion) {
+        effect.light = smgr->addLightSceneNode(nullptr, effect.at, irr::video::SColorf(0.87f, 0.71f, 0.52f, 1.0f),
+                                               100.0f, -1);
+        effect.systems = {particles(fireball, effect.at), particles(sparks, effect.at)};
+    } else {
+        effect.systems = {particles(spray, effect.at)};
+    }
+    effect.emitting = true;
+}
+
+// After 100 ms an effect stops emitting; its particles live out and the engine
+// deletes the systems 800 ms later.
+void stopEmitting(Effect &effect)
+{
+    if (effect.light)
+        effect.light->remove();
+    for (irr::scene::IParticleSystemSceneNode *system : effect.systems) {
+        system->setEmitter(nullptr);
+        irr::scene::ISceneNodeAnimator *expiry = smgr->createDeleteAnimator(800);
+        system->addAnimator(expiry);
+        expiry->drop();
+    }
+    effect.emitting = false;
+}
+
+bool readSchedule(const std::string &file, irr::u32 &clockStart, int &frames, std::vector<Body> &bodies,
+                  std::vector<Effect> &effects)
+{
+    std::ifstream in(file);
+    std::string line;
+    bool clocked = false;
+    while (std::getline(in, line)) {
+        std::istringstream fields(line);
+        std::string kind;
+        fields >> kind;
+        if (kind == schedule::clockKey) {
+            irr::u32 step = 0;
+            clocked = static_cast<bool>(fields >> clockStart >> step >> frames) && step == 13 && frames > 0;
+            continue;
+        }
+        if (kind == schedule::sprayKey || kind == schedule::explosionKey) {
+            Effect effect;
+            effect.explosion = kind == schedule::explosionKey;
+            if (!(fields >> effect.in >> effect.start >> effect.at.X >> effect.at.Y >> effect.at.Z))
+                return false;
+            effects.push_back(effect);
+            continue;
+        }
+        Body body;
+        body.kind = kind;
+        if (!(fields >> body.in >> body.out >> body.start >> body.duration >> body.from.X >> body.from.Y >> body.from.Z))
+            return false;
+        if (kind == schedule::starKey || kind == schedule::nebulaKey) {
+            if (!(fields >> body.width >> body.height))
+                return false;
+        } else if (kind == schedule::rockKey) {
+            if (!(fields >> body.model >> body.rotation.X >> body.rotation.Y >> body.rotation.Z >> body.scale))
+                return false;
+        } else if (kind != schedule::shotKey) {
+            return false;
+        }
+        bodies.push_back(body);
+    }
+    return clocked;
+}
+
+// The scene's fixed part: camera, light, the ship at the origin and the HUD.
+void makeStage()
+{
+    irr::gui::IGUIEnvironment *env = device->getGUIEnvironment();
+    if (irr::gui::IGUIFont *font = env->getFont("fontlucida.png"))
+        env->getSkin()->setFont(font, irr::gui::EGDF_DEFAULT);
+    smgr->setAmbientLight(irr::video::SColorf(0.2f, 0.2f, 0.2f, 1.0f));
+    const wchar_t *texts[] = {L"0", L"2"};
+    const irr::core::recti places[] = {irr::core::recti(600, 50, 750, 100), irr::core::recti(50, 50, 100, 100)};
+    for (int i = 0; i < 2; ++i) {
+        irr::gui::IGUIStaticText *text = env->addStaticText(texts[i], places[i], true, true, nullptr, -1, false);
+        text->setOverrideColor(irr::video::SColor(255, 255, 255, 255));
+        text->setTextAlignment(i == 0 ? irr::gui::EGUIA_LOWERRIGHT : irr::gui::EGUIA_UPPERLEFT,
+                               irr::gui::EGUIA_UPPERLEFT);
+        text->setDrawBorder(false);
+    }
+
+    smgr->addSphereSceneNode(1e-7f, 16, nullptr, -1, origin, origin, unit);
+    if (irr::scene::IAnimatedMeshSceneNode *ship = smgr->addAnimatedMeshSceneNode(
+            smgr->getMesh("models/raptor.3ds"), nullptr, -1, origin, origin, unit, false)) {
+        ship->setRotation(vector3df(0, 180, 0));
+        ship->setMaterialTexture(0, driver->getTexture("models/raptor.tga"));
+        ship->setMaterialFlag(irr::video::EMF_LIGHTING, true);
+        ship->getMaterial(0).SpecularColor = irr::video::SColor(100, 100, 100, 255);
+    }
+
+    irr::scene::ICameraSceneNode *camera = smgr->addCameraSceneNode();
+    camera->setPosition(vector3df(0, 70, -800));
+    camera->setTarget(vector3df(0, 270, 0));
+    camera->setFOV(irr::core::PI / 4.0f);
+    smgr->setShadowColor(irr::video::SColor(150, 0, 0, 0));
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    Options options;
+    if (!parse(argc, argv, options)) {
+        std::fprintf(stderr, "usage: display_floor --schedule file [--renderer opengl|software|software2] "
+                             "[--warmup n] [--screenshot file]\n");
+        return 2;
+    }
+    irr::u32 clockStart = 0;
+    int frames = 0;
+    std::vector<Body> bodies;
+    std::vector<Effect> effects;
+    if (!readSchedule(options.schedule, clockStart, frames, bodies, effects) || frames <= options.warmup) {
+        std::fprintf(stderr, "display_floor: %s is no schedule of more than %d frames\n", options.schedule.c_str(),
+                     options.warmup);
+        return 1;
+    }
+    std::vector<std::vector<Body *>> comingAt(frames + 1), goingAt(frames + 1);
+    std::vector<std::vector<Effect *>> effectsAt(frames + 1);
+    for (Body &body : bodies) {
+        if (body.in < 0 || body.in > body.out || body.out > frames)
+            continue;
+        comingAt[body.in].push_back(&body);
+        goingAt[body.out].push_back(&body);
+    }
+    for (Effect &effect : effects)
+        if (effect.in >= 0 && effect.in < frames)
+            effectsAt[effect.in].push_back(&effect);
+
+    irr::SIrrlichtCreationParameters params;
+    params.DriverType = driverType(options.renderer);
+    params.WindowSize = irr::core::dimension2d<irr::u32>(800, 600);
+    params.Bits = 32;
+    params.Fullscreen = false;
+    params.Stencilbuffer = false;
+    params.Vsync = false;
+    params.LoggingLevel = irr::ELL_ERROR;
+    device = irr::createDeviceEx(params);
+    if (!device) {
+        std::fprintf(stderr, "display_floor: cannot open the \"%s\" renderer at 800 x 600\n",
+                     options.renderer.c_str());
+        return 1;
+    }
+    driver = device->getVideoDriver();
+    smgr = device->getSceneManager();
+    irr::gui::IGUIEnvironment *env = device->getGUIEnvironment();
+    makeStage();
+    device->getTimer()->stop();
+
+    std::vector<Effect *> live;
+    double total = 0.0, primitives = 0.0, nodes = 0.0;
+    for (int i = 0; i < frames; ++i) {
+        const irr::u32 now = clockStart + 13u * static_cast<irr::u32>(i + 1);
+        device->getTimer()->setTime(now);
+        const Clock::time_point begin = Clock::now();
+        device->run();
+        for (Body *body : goingAt[i])
+            if (body->node) {
+                body->node->remove();
+                body->node = nullptr;
+            }
+        for (Body *body : comingAt[i])
+            if (body->out > i)
+                make(*body);
+        for (Effect *effect : effectsAt[i]) {
+            make(*effect);
+            live.push_back(effect);
+        }
+        for (auto effect = live.begin(); effect != live.end();) {
+            if (now - (*effect)->start > 100) {
+                stopEmitting(**effect);
+                effect = live.erase(effect);
+            } else {
+                ++effect;
+            }
+        }
+        driver->beginScene(true, true, irr::video::SColor(255, 0, 0, 0));
+        smgr->drawAll();
+        env->drawAll();
+        driver->endScene();
+        const double seconds = std::chrono::duration<double>(Clock::now() - begin).count();
+        if (i < options.warmup)
+            continue;
+        total += seconds;
+        primitives += static_cast<double>(driver->getPrimitiveCountDrawn());
+        nodes += static_cast<double>(smgr->getRootSceneNode()->getChildren().size());
+        if (i == options.warmup && !options.screenshot.empty())
+            if (irr::video::IImage *shot = driver->createScreenShot()) {
+                driver->writeImageToFile(shot, options.screenshot.c_str());
+                shot->drop();
+            }
+    }
+    const double n = frames - options.warmup;
+    std::printf("driver=\"%ls\" frames=%d seconds=%.4f fps=%.2f ms_per_frame=%.3f nodes=%.0f primitives=%.0f\n",
+                driver->getName(), frames - options.warmup, total, n / total, 1000.0 * total / n, nodes / n,
+                primitives / n);
+    device->drop();
+    return 0;
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+// The record of a timed run of the game that display_bench writes and
+// display_floor replays: every body and effect on screen during the run, the
+// frame before which it came and the frame before which it went, and what the
+// engine needs to draw it. One line each, fields separated by spaces:
+//
+//   clock <engine ms before frame 0> <ms per frame> <frames>
+//   star|nebula <in> <out> <start ms> <duration ms> <x> <y> <z> <width> <height>
+//   rock <in> <out> <start ms> <duration ms> <x> <y> <z> <model file> <rx> <ry> <rz> <scale>
+//   shot <in> <out> <start ms> <duration ms> <x> <y> <z>
+//   spray|explosion <in> <start ms> <x> <y> <z>
+//
+// <in> and <out> count frames from the first frame of the record; a body that
+// was there before it has <in> 0, one still there after it <out> = <frames>.
+namespace schedule
+{
+constexpr const char *clockKey = "clock";
+constexpr const char *starKey = "star";
+constexpr const char *nebulaKey = "nebula";
+constexpr const char *rockKey = "rock";
+constexpr const char *shotKey = "shot";
+constexpr const char *sprayKey = "spray";
+constexpr const char *explosionKey = "explosion";
+} // namespace schedule
