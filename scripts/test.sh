@@ -12,8 +12,7 @@ ctest --test-dir "$build" --output-on-failure -j"$(nproc)"
 # Sanitizer stage: only the targets it runs are built, unoptimised (the time
 # goes to the engine, which is not rebuilt) to keep the build short. The tests
 # read the assets of the first stage's game folder, copied, so that nothing
-# built here lands beside the game. The soak plays 10 minutes of game time
-# here instead of 30.
+# built here lands beside the game.
 sanitize="${ORBIVANE_SANITIZE_BUILD_DIR:-$root/build-sanitize}"
 rm -rf "$sanitize/game"
 mkdir -p "$sanitize/game"
@@ -21,5 +20,5 @@ cp -R "$build/game/." "$sanitize/game/"
 cmake -S "$root" -B "$sanitize" -DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-O0 -g1" \
   -DORBIVANE_SANITIZE=address,undefined >/dev/null
 cmake --build "$sanitize" -j"$(nproc)" --target logic_tests soak_tests
-ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 ORBIVANE_SOAK_MINUTES=10 \
+ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
   ctest --test-dir "$sanitize" -L '^(logic|soak)$' --output-on-failure -j"$(nproc)"

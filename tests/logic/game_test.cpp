@@ -1,29 +1,8 @@
 #include "harness.h"
 
 // A whole game as a player might play it, frame by frame at 60 per second.
-class WholeGame : public GameTest
+class WholeGame : public ScriptedGameTest
 {
-  protected:
-    irr::u32 now = 0;
-
-    void run(irr::u32 ms)
-    {
-        const irr::u32 end = now + ms;
-        while (now < end)
-            frame(now += 16);
-    }
-
-    // Steers the ship away from the field's origin, where nothing can hit
-    // it, and drops a rock on it.
-    void ram()
-    {
-        moveMouse(300 + 10 * (now % 7), 300);
-        run(16);
-        const irr::core::vector3df at = game->ship->getPosition();
-        game->asteroids.push_back(Asteroid(at, now));
-        game->asteroids.back().width = game->asteroids.back().height = 200.0f;
-        game->asteroids.back().health = 1000;
-    }
 };
 
 TEST_F(WholeGame, ThreeShipsThenTheMenuThenAnotherGame)

@@ -264,3 +264,33 @@ bool GameTest::inGui(const irr::gui::IGUIElement *element) const
 {
     return containsElement(env->getRootGUIElement(), element);
 }
+
+void GameTest::dropRockOnShip(irr::u32 now)
+{
+    game->asteroids.push_back(Asteroid(game->ship->getPosition(), now));
+    Asteroid &rock = game->asteroids.back();
+    rock.width = rock.height = 200.0f;
+    rock.health = 1000;
+}
+
+void ScriptedGameTest::run(irr::u32 ms)
+{
+    const irr::u32 end = now + ms;
+    while (now < end)
+        frame(now += 16);
+}
+
+void ScriptedGameTest::press(irr::EKEY_CODE key)
+{
+    keyDown(key);
+    run(16);
+    keyUp(key);
+    run(16);
+}
+
+void ScriptedGameTest::ram()
+{
+    moveMouse(300 + 10 * static_cast<irr::s32>(now % 7), 300);
+    run(16);
+    dropRockOnShip(now);
+}

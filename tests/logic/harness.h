@@ -74,8 +74,25 @@ class GameTest : public ::testing::Test
     bool menuUp() const;
     std::size_t guiElementCount() const;
 
+    // A heavy rock right on the ship, made at now: the next update finds the contact.
+    void dropRockOnShip(irr::u32 now);
+
     std::unique_ptr<TempDir> dir;
     std::unique_ptr<MyEventReceiver> receiver;
     std::unique_ptr<Overlord> game;
     FrameClock clock;
+};
+
+// A game played frame by frame at 60 frames a second from time `now` on.
+class ScriptedGameTest : public GameTest
+{
+  protected:
+    void run(irr::u32 ms);
+    // Holds a key for one frame and lets go of it in the next.
+    void press(irr::EKEY_CODE key);
+    // Steers the ship away from the field's origin, where nothing can hit
+    // it, and drops a rock on it.
+    void ram();
+
+    irr::u32 now = 0;
 };

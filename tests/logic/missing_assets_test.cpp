@@ -16,12 +16,29 @@ namespace
 
 // Every file the game opens, relative to its working directory.
 const char *const assetFiles[] = {
-    "fontlucida.png",        "gui/title1.png",         "gui/smallnewgame.png",   "gui/smallcontrols.png",
-    "gui/smallquit.png",     "gui/controldiag.png",    "gui/game_over.tga",      "sprites/blueshot2.png",
-    "rocks/rock1.3ds",       "rocks/rock2.3ds",        "rocks/rock3.3ds",        "rocks/rock4.3ds",
-    "rocks/rock.jpg",        "backgrounds/star.tga",   "backgrounds/clouds1.png", "models/raptor.3ds",
-    "models/raptor.tga",     "models/shield.tga",      "sprites/scatter.png",    "sprites/explodeheat.tga",
-    "Tamrik-Connected.ogg",  "youdie.wav",             "explo01.wav",
+    "fontlucida.png",
+    "gui/title1.png",
+    "gui/smallnewgame.png",
+    "gui/smallcontrols.png",
+    "gui/smallquit.png",
+    "gui/controldiag.png",
+    "gui/game_over.tga",
+    "sprites/blueshot2.png",
+    "rocks/rock1.3ds",
+    "rocks/rock2.3ds",
+    "rocks/rock3.3ds",
+    "rocks/rock4.3ds",
+    "rocks/rock.jpg",
+    "backgrounds/star.tga",
+    "backgrounds/clouds1.png",
+    "models/raptor.3ds",
+    "models/raptor.tga",
+    "models/shield.tga",
+    "sprites/scatter.png",
+    "sprites/explodeheat.tga",
+    "Tamrik-Connected.ogg",
+    "youdie.wav",
+    "explo01.wav",
 };
 
 // Links the built game's files into folder one by one, all but `missing`.
@@ -33,7 +50,8 @@ void linkAssetsBut(const fs::path &folder, const std::string &missing)
             continue;
         const fs::path relative = entry.path().lexically_relative(game);
         const std::string top = relative.begin()->string();
-        if (relative == missing || top == "settings.xml" || top == "debug.irr" || top.rfind("orbivane", 0) == 0)
+        if (relative == missing || top == "settings.xml" || top == "debug.irr" ||
+            top.rfind("orbivane", 0) == 0)
             continue;
         fs::create_directories((folder / relative).parent_path());
         fs::create_symlink(entry.path(), folder / relative);
@@ -50,38 +68,9 @@ std::string testName(const char *file)
 
 } // namespace
 
-class ScriptedGame : public GameTest
+class ScriptedGame : public ScriptedGameTest
 {
   protected:
-    irr::u32 now = 0;
-
-    void run(irr::u32 ms)
-    {
-        const irr::u32 end = now + ms;
-        while (now < end)
-            frame(now += 16);
-    }
-
-    void press(irr::EKEY_CODE key)
-    {
-        keyDown(key);
-        run(16);
-        keyUp(key);
-        run(16);
-    }
-
-    // Away from the field's origin, where nothing can hit the ship, a rock
-    // falls on it.
-    void ram()
-    {
-        moveMouse(300 + 10 * static_cast<irr::s32>(now % 7), 300);
-        run(16);
-        game->asteroids.push_back(Asteroid(game->ship->getPosition(), now));
-        Asteroid &rock = game->asteroids.back();
-        rock.width = rock.height = 200.0f;
-        rock.health = 1000;
-    }
-
     void waitForTheMenu()
     {
         const irr::u32 limit = now + 3000;
@@ -166,7 +155,9 @@ TEST_P(MissingAsset, GameStartsPlaysAndEnds)
 }
 
 INSTANTIATE_TEST_SUITE_P(EachInTurn, MissingAsset, ::testing::ValuesIn(assetFiles),
-                         [](const ::testing::TestParamInfo<const char *> &info) { return testName(info.param); });
+                         [](const ::testing::TestParamInfo<const char *> &info) {
+                             return testName(info.param);
+                         });
 
 // OpenAL Soft reads its driver list once per process, so the game runs in a
 // fresh process of its own, started with a driver list that names no driver.
@@ -179,7 +170,8 @@ TEST_F(NoSoundDevice, GameStartsPlaysAndEnds)
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     ::setenv("ALSOFT_DRIVERS", "orbivane-no-such-driver", 1);
     for (const char *sound : {"Tamrik-Connected.ogg", "youdie.wav", "explo01.wav"})
-        ASSERT_TRUE(fs::exists(fs::path(ORBIVANE_GAME_DIR) / sound)) << sound << " is not in the built game folder";
+        ASSERT_TRUE(fs::exists(fs::path(ORBIVANE_GAME_DIR) / sound))
+            << sound << " is not in the built game folder";
     EXPECT_EXIT(
         {
             dir->linkAssets();

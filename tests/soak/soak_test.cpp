@@ -169,23 +169,13 @@ class Soak : public GameTest
                 keyDown(irr::KEY_ESCAPE);
                 quitDue = 0;
             } else if (game->ship->alive && !game->ship->shieldUp && now - game->ship->eventTime > 9000) {
-                ram();
+                dropRockOnShip(now);
             }
             break;
         default:
             menuSince = 0;
             break;
         }
-    }
-
-    // A heavy rock right on the ship; the next update finds the contact.
-    void ram()
-    {
-        const irr::core::vector3df at = game->ship->getPosition();
-        game->asteroids.push_back(Asteroid(at, now));
-        Asteroid &rock = game->asteroids.back();
-        rock.width = rock.height = 200.0f;
-        rock.health = 1000;
     }
 
     void record(Peaks &peaks) const
@@ -205,13 +195,14 @@ class Soak : public GameTest
 
     void printTable() const
     {
-        std::printf("minute  nodes  gui  stars  nebulae  rocks  shots  sprays  explosions  sounds  heap(KiB)  "
-                    "resident(KiB)\n");
+        std::printf(
+            "minute  nodes  gui  stars  nebulae  rocks  shots  sprays  explosions  sounds  heap(KiB)  "
+            "resident(KiB)\n");
         for (std::size_t m = 0; m < minutes.size(); ++m) {
             const Peaks &p = minutes[m];
             std::printf("%6zu  %5zu  %3zu  %5zu  %7zu  %5zu  %5zu  %6zu  %10zu  %6zu  %9zu  %13zu\n", m + 1,
-                        p.nodes, p.gui, p.stars, p.nebulae, p.rocks, p.shots, p.sprays, p.explosions, p.sounds,
-                        p.heap >> 10, p.resident >> 10);
+                        p.nodes, p.gui, p.stars, p.nebulae, p.rocks, p.shots, p.sprays, p.explosions,
+                        p.sounds, p.heap >> 10, p.resident >> 10);
         }
         std::printf("games %d (%d ended with Escape), ships lost %d, pairs fired %d, frames with a rock "
                     "destroyed %d\n",
@@ -250,7 +241,8 @@ TEST_F(Soak, HalfAnHourOfPlayLevelsOff)
     for (const Quantity &q : quantities) {
         const double bound = static_cast<double>(first.*q.field) * q.factor + static_cast<double>(q.slack);
         EXPECT_LE(static_cast<double>(last.*q.field), bound)
-            << q.name << ": " << first.*q.field << " in minute 1, " << last.*q.field << " in minute " << total;
+            << q.name << ": " << first.*q.field << " in minute 1, " << last.*q.field << " in minute "
+            << total;
     }
 
     // At every menu, after the previous game's shots and effects have run
