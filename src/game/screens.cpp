@@ -11,12 +11,18 @@ const irr::s32 controlsButtonId = 103;
 
 // Screen pictures are drawn in 2D only, where every renderer takes sides
 // that are no power of two; Burning's Video would otherwise rescale them.
+// Nor do they need mip-maps, which 2D drawing never samples: making them
+// cost OpenGL on llvmpipe some 180 ms of the start (as the engine's own
+// fonts are made without).
 irr::video::ITexture *screenPicture(const char *file)
 {
-    const bool before = driver->getTextureCreationFlag(irr::video::ETCF_ALLOW_NON_POWER_2);
+    const bool anySides = driver->getTextureCreationFlag(irr::video::ETCF_ALLOW_NON_POWER_2);
+    const bool mipMaps = driver->getTextureCreationFlag(irr::video::ETCF_CREATE_MIP_MAPS);
     driver->setTextureCreationFlag(irr::video::ETCF_ALLOW_NON_POWER_2, true);
+    driver->setTextureCreationFlag(irr::video::ETCF_CREATE_MIP_MAPS, false);
     irr::video::ITexture *texture = driver->getTexture(file);
-    driver->setTextureCreationFlag(irr::video::ETCF_ALLOW_NON_POWER_2, before);
+    driver->setTextureCreationFlag(irr::video::ETCF_ALLOW_NON_POWER_2, anySides);
+    driver->setTextureCreationFlag(irr::video::ETCF_CREATE_MIP_MAPS, mipMaps);
     return texture;
 }
 
