@@ -10,9 +10,9 @@
 // shots and 20 effects in play, and the ship at the field's origin, where no
 // rock can hit it; its work is not timed.
 //
-// With --schedule every body and effect of the warm-up and timed frames is
-// written down, when it came and went, for display_floor to draw the same
-// frames with the bare engine.
+// With --schedule every body and effect of the fast-forward, warm-up and timed
+// frames is written down, when it came and went, for display_floor to go
+// through the same frames with the bare engine.
 //
 // Run from a folder holding the game's assets.
 #include "game/Overlord.h"
@@ -108,7 +108,7 @@ class LongGame
     }
 
     // Game time without drawing: the updates and the engine's animation step.
-    void fastForward(int frames)
+    template <typename AfterFrame> void fastForward(int frames, AfterFrame afterFrame)
     {
         for (int i = 0; i < frames; ++i) {
             keepUp();
@@ -120,6 +120,7 @@ class LongGame
                 game.UpdatePlayer(now, delta);
             smgr->getRootSceneNode()->OnAnimate(now);
             clock.previousTime = now;
+            afterFrame(i);
         }
     }
 
@@ -150,9 +151,10 @@ class LongGame
 class ScheduleWriter
 {
   public:
-    ScheduleWriter(const std::string &file, irr::u32 clockStart, int frames) : out(file), frames(frames)
+    ScheduleWriter(const std::string &file, irr::u32 clockStart, int frames, int undrawn)
+        : out(file), frames(frames)
     {
-        out << schedule::clockKey << ' ' << clockStart << " 13 " << frames << '\n';
+        out << schedule::clockKey << ' ' << clockStart << " 13 " << frames << ' ' << undrawn << '\n';
     }
 
     ~ScheduleWriter()
@@ -313,22 +315,29 @@ int main(int argc, char **argv)
         rig.clock.previousTime = rig.now;
         rig.clock.lastFPS = -1;
 
-        // A game begun, fire held, and 20.8 s of it: past the first 750 stars' 15 s.
+        // A game begun, fire held, and 20.8 s of it (below): past the first 750 stars' 15 s.
         rig.press(*receiver, irr::KEY_KEY_N, true);
         rig.frame();
         rig.press(*receiver, irr::KEY_KEY_N, false);
         rig.press(*receiver, irr::KEY_KEY_Z, true);
-        rig.fastForward(1600);
+        // The record starts with the fast-forward: the floor goes through the
+        // same 20.8 s of bodies coming and going, as the engine's memory does.
+        const int fast = 1600;
         std::unique_ptr<ScheduleWriter> record;
         if (!options.schedule.empty())
-            record = std::make_unique<ScheduleWriter>(options.schedule, rig.now, options.warmup + options.frames);
+            record = std::make_unique<ScheduleWriter>(options.schedule, rig.now, fast + options.warmup + options.frames,
+                                                      fast);
+        rig.fastForward(fast, [&](int i) {
+            if (record)
+                record->look(overlord, i);
+        });
         double total = 0.0;
         double stars = 0, nebulae = 0, rocks = 0, shots = 0, effects = 0, nodes = 0, primitives = 0;
         for (int i = 0; i < options.warmup + options.frames; ++i) {
             const double seconds = rig.frame();
             // What is in the lists now is what the frame drew.
             if (record)
-                record->look(overlord, i);
+                record->look(overlord, fast + i);
             if (i < options.warmup)
                 continue;
             total += seconds;

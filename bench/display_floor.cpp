@@ -8,6 +8,10 @@
 // no score, no state. Each timed frame is what the engine must do anyway: run(),
 // add and remove the nodes of the bodies that come and go, stop the emitters
 // that are due, clear, drawAll() of the scene and of the GUI, and present.
+// The game's fast-forward is replayed too (nodes made, removed and animated,
+// nothing drawn): after 20 s of a stream of bodies the engine's nodes lie
+// scattered in memory, which its walks over the scene feel, and a floor that
+// began with the timed frames would be drawing a tidier scene than the game.
 //
 // The scene is made the way the game makes it (its entities and effects); when
 // the game changes how it dresses a body, this file follows. The node and
@@ -240,8 +244,8 @@ void stopEmitting(Effect &effect)
     effect.emitting = false;
 }
 
-bool readSchedule(const std::string &file, irr::u32 &clockStart, int &frames, std::vector<Body> &bodies,
-                  std::vector<Effect> &effects)
+bool readSchedule(const std::string &file, irr::u32 &clockStart, int &frames, int &undrawn,
+                  std::vector<Body> &bodies, std::vector<Effect> &effects)
 {
     std::ifstream in(file);
     std::string line;
@@ -252,7 +256,8 @@ bool readSchedule(const std::string &file, irr::u32 &clockStart, int &frames, st
         fields >> kind;
         if (kind == schedule::clockKey) {
             irr::u32 step = 0;
-            clocked = static_cast<bool>(fields >> clockStart >> step >> frames) && step == 13 && frames > 0;
+            clocked = static_cast<bool>(fields >> clockStart >> step >> frames >> undrawn) && step == 13 &&
+                      frames > 0 && undrawn >= 0 && undrawn < frames;
             continue;
         }
         if (kind == schedule::sprayKey || kind == schedule::explosionKey) {
@@ -325,12 +330,13 @@ int main(int argc, char **argv)
         return 2;
     }
     irr::u32 clockStart = 0;
-    int frames = 0;
+    int frames = 0, undrawn = 0;
     std::vector<Body> bodies;
     std::vector<Effect> effects;
-    if (!readSchedule(options.schedule, clockStart, frames, bodies, effects) || frames <= options.warmup) {
-        std::fprintf(stderr, "display_floor: %s is no schedule of more than %d frames\n", options.schedule.c_str(),
-                     options.warmup);
+    if (!readSchedule(options.schedule, clockStart, frames, undrawn, bodies, effects) ||
+        frames <= undrawn + options.warmup) {
+        std::fprintf(stderr, "display_floor: %s is no schedule with more than %d frames to draw\n",
+                     options.schedule.c_str(), options.warmup);
         return 1;
     }
     std::vector<std::vector<Body *>> comingAt(frames + 1), goingAt(frames + 1);
@@ -392,25 +398,30 @@ int main(int argc, char **argv)
                 ++effect;
             }
         }
+        // The game's fast-forward only animated its scene.
+        if (i < undrawn) {
+            smgr->getRootSceneNode()->OnAnimate(now);
+            continue;
+        }
         driver->beginScene(true, true, irr::video::SColor(255, 0, 0, 0));
         smgr->drawAll();
         env->drawAll();
         driver->endScene();
         const double seconds = std::chrono::duration<double>(Clock::now() - begin).count();
-        if (i < options.warmup)
+        if (i < undrawn + options.warmup)
             continue;
         total += seconds;
         primitives += static_cast<double>(driver->getPrimitiveCountDrawn());
         nodes += static_cast<double>(smgr->getRootSceneNode()->getChildren().size());
-        if (i == options.warmup && !options.screenshot.empty())
+        if (i == undrawn + options.warmup && !options.screenshot.empty())
             if (irr::video::IImage *shot = driver->createScreenShot()) {
                 driver->writeImageToFile(shot, options.screenshot.c_str());
                 shot->drop();
             }
     }
-    const double n = frames - options.warmup;
-    std::printf("driver=\"%ls\" frames=%d seconds=%.4f fps=%.2f ms_per_frame=%.3f nodes=%.0f primitives=%.0f\n",
-                driver->getName(), frames - options.warmup, total, n / total, 1000.0 * total / n, nodes / n,
+    const double n = frames - undrawn - options.warmup;
+    std::printf("driver=\"%ls\" frames=%.0f seconds=%.4f fps=%.2f ms_per_frame=%.3f nodes=%.0f primitives=%.0f\n",
+                driver->getName(), n, total, n / total, 1000.0 * total / n, nodes / n,
                 primitives / n);
     device->drop();
     return 0;

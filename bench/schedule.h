@@ -5,7 +5,7 @@
 // frame before which it came and the frame before which it went, and what the
 // engine needs to draw it. One line each, fields separated by spaces:
 //
-//   clock <engine ms before frame 0> <ms per frame> <frames>
+//   clock <engine ms before frame 0> <ms per frame> <frames> <undrawn frames>
 //   star|nebula <in> <out> <start ms> <duration ms> <x> <y> <z> <width> <height>
 //   rock <in> <out> <start ms> <duration ms> <x> <y> <z> <model file> <rx> <ry> <rz> <scale>
 //   shot <in> <out> <start ms> <duration ms> <x> <y> <z>
@@ -13,6 +13,8 @@
 //
 // <in> and <out> count frames from the first frame of the record; a body that
 // was there before it has <in> 0, one still there after it <out> = <frames>.
+// The first <undrawn frames> were the game's fast-forward: updated and
+// animated, not drawn.
 namespace schedule
 {
 constexpr const char *clockKey = "clock";
