@@ -152,28 +152,28 @@ const Particles fireball = {true, irr::core::aabbox3df(5, -5, 5, -5, 1, 0), vect
 const Particles sparks = {true, irr::core::aabbox3df(3, -3, 3, -3, 3, -3), vector3df(0, -0.3f, 0), 500, 1000, 300,
                           900, 360, 5, 10, 100, "sprites/explodeheat.tga"};
 
-irr::scene::IParticleSystemSceneNode *particles(const Particles &spec, const vector3df &at)
+irr::scene::IParticleSystemSceneNode *particles(const Particles &look, const vector3df &at)
 {
     irr::scene::IParticleSystemSceneNode *system = smgr->addParticleSystemSceneNode(false, nullptr, -1, origin, origin, unit);
     const irr::video::SColor opaque(255, 255, 255, 255);
-    const irr::core::dimension2df minSize(spec.minSize, spec.minSize), maxSize(spec.maxSize, spec.maxSize);
+    const irr::core::dimension2df minSize(look.minSize, look.minSize), maxSize(look.maxSize, look.maxSize);
     irr::scene::IParticleEmitter *emitter =
-        spec.box ? static_cast<irr::scene::IParticleEmitter *>(
-                       system->createBoxEmitter(spec.corners, spec.direction, spec.minRate, spec.maxRate, opaque,
-                                                opaque, spec.minLife, spec.maxLife, spec.maxAngle, minSize, maxSize))
-                 : system->createPointEmitter(spec.direction, spec.minRate, spec.maxRate, opaque, opaque,
-                                              spec.minLife, spec.maxLife, spec.maxAngle, minSize, maxSize);
+        look.box ? static_cast<irr::scene::IParticleEmitter *>(
+                       system->createBoxEmitter(look.corners, look.direction, look.minRate, look.maxRate, opaque,
+                                                opaque, look.minLife, look.maxLife, look.maxAngle, minSize, maxSize))
+                 : system->createPointEmitter(look.direction, look.minRate, look.maxRate, opaque, opaque,
+                                              look.minLife, look.maxLife, look.maxAngle, minSize, maxSize);
     system->setEmitter(emitter);
     emitter->drop();
     irr::scene::IParticleAffector *fade =
-        system->createFadeOutParticleAffector(irr::video::SColor(0, 0, 0, 0), spec.fadeTime);
+        system->createFadeOutParticleAffector(irr::video::SColor(0, 0, 0, 0), look.fadeTime);
     system->addAffector(fade);
     fade->drop();
     system->setPosition(at);
     system->setScale(vector3df(2, 2, 2));
     system->setMaterialFlag(irr::video::EMF_LIGHTING, false);
     system->setMaterialFlag(irr::video::EMF_ZWRITE_ENABLE, false);
-    system->setMaterialTexture(0, driver->getTexture(spec.texture));
+    system->setMaterialTexture(0, driver->getTexture(look.texture));
     system->setMaterialType(irr::video::EMT_TRANSPARENT_VERTEX_ALPHA);
     return system;
 }
