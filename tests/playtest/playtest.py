@@ -353,11 +353,11 @@ def ship_in(frames, region):
     return ship_patch(pixels, patch[:2]) if patch else None
 
 
-def fire_pixels(screen):
-    """Explosion-coloured pixels (a strong red, less green, little blue) in every 4th pixel."""
+def fire_pixels(screen, top=0):
+    """Explosion-coloured pixels (a strong red, less green, little blue) in every 4th pixel below top."""
     screen_w, screen_h, rgb = screen
     count = 0
-    for y in range(0, screen_h, 2):
+    for y in range(max(int(top), 0) // 2 * 2, screen_h, 2):
         row = rgb[y * screen_w * 3:(y + 1) * screen_w * 3]
         for i in range(0, len(row), 6):
             r = row[i]
@@ -711,7 +711,7 @@ class Session:
         log("  shot pixels (left, right, between): %s" % (shot_pixels(screen, x, y),))
         self.keep(screen, "fire-z")
         # A shot flies for 1.8 s; let them go before the button is tried.
-        self.until("the shots to fly off", lambda s: max(shot_pixels(s, x, y)) < 5)
+        self.until("the shots to fly off", lambda s: not shots_shown(s, x, y))
         log("step: firing with the left button")
         self.player.button(True)
         try:
@@ -731,7 +731,6 @@ class Session:
         direction = "Left"
         turn_at = 0.0
         over = self.pictures["game over"]
-        before = self.screen()
         try:
             while True:
                 now = time.monotonic()
@@ -753,20 +752,19 @@ class Session:
                     if int(lives) != int(lives_seen) - 1:
                         raise Failure("lives went from %s to %s" % (lives_seen, lives))
                     log("  ship lost after %.1f s: lives %s" % (now - started, lives))
-                    self.explosion(before, screen, "lost-ship-%d" % (2 - int(lives)))
+                    self.explosion("lost-ship-%d" % (2 - int(lives)))
                     lives_seen = lives
-                before = screen
         finally:
             self.player.release_all()
 
-    def explosion(self, before, after, name):
-        """The loss of a ship shows an explosion: fire where there was none."""
-        calm = fire_pixels(before)
-        screen = self.until("an explosion on the loss of the ship",
-                            lambda s: fire_pixels(s) >= calm + 10, timeout=1.5,
-                            explain=lambda s: "%d fire-coloured pixels in every 4th, %d before the loss"
-                            % (fire_pixels(s), calm))
-        log("  explosion: %d fire-coloured pixels in every 4th, %d before" % (fire_pixels(screen), calm))
+    def explosion(self, name):
+        """The loss of a ship shows an explosion where the ships fly."""
+        # The ships fly no higher than the last one was left, 50 units up for a new one.
+        top = min(self.ship_place[1], ship_on_screen(0.0, 50.0)[1]) - 120
+        screen = self.until("an explosion on the loss of the ship", lambda s: fire_pixels(s, top) >= 8,
+                            timeout=1.5, explain=lambda s: "%d fire-coloured pixels in every 4th below y = %d"
+                            % (fire_pixels(s, top), top))
+        log("  explosion: %d fire-coloured pixels in every 4th below y = %d" % (fire_pixels(screen, top), top))
         self.keep(screen, name)
 
     def game_over(self, screen, lives, name):
