@@ -6,7 +6,7 @@
 namespace
 {
 
-struct SystemSpec {
+struct SystemLook {
     bool box;
     irr::core::aabbox3df corners;
     irr::core::vector3df direction;
@@ -22,11 +22,11 @@ struct SystemSpec {
 // started at alpha 0 (and faded towards 0) would never be seen.
 const irr::video::SColor startColour(255, 255, 255, 255);
 
-const SystemSpec spray = {
+const SystemLook spray = {
     false, irr::core::aabbox3df(), irr::core::vector3df(0.0f, -0.3f, 0.0f), 25, 50, 300, 900, 45, 5.0f, 10.0f,
     100,   "sprites/scatter.png"};
 // The corners go to the emitter as listed, not sorted into a min and max edge.
-const SystemSpec fireball = {true,
+const SystemLook fireball = {true,
                              irr::core::aabbox3df(5, -5, 5, -5, 1, 0),
                              irr::core::vector3df(0.0f, -0.05f, 0.0f),
                              45,
@@ -38,7 +38,7 @@ const SystemSpec fireball = {true,
                              200.0f,
                              1500,
                              "sprites/explodeheat.tga"};
-const SystemSpec sparks = {true,
+const SystemLook sparks = {true,
                            irr::core::aabbox3df(3, -3, 3, -3, 3, -3),
                            irr::core::vector3df(0.0f, -0.3f, 0.0f),
                            500,
@@ -51,27 +51,27 @@ const SystemSpec sparks = {true,
                            100,
                            "sprites/explodeheat.tga"};
 
-irr::scene::IParticleSystemSceneNode *buildSystem(const SystemSpec &spec,
+irr::scene::IParticleSystemSceneNode *buildSystem(const SystemLook &look,
                                                   const irr::core::vector3df &position)
 {
     irr::scene::IParticleSystemSceneNode *system =
         smgr->addParticleSystemSceneNode(false, nullptr, -1, irr::core::vector3df(0, 0, 0),
                                          irr::core::vector3df(0, 0, 0), irr::core::vector3df(1, 1, 1));
 
-    const irr::core::dimension2df minSize(spec.minSize, spec.minSize);
-    const irr::core::dimension2df maxSize(spec.maxSize, spec.maxSize);
+    const irr::core::dimension2df minSize(look.minSize, look.minSize);
+    const irr::core::dimension2df maxSize(look.maxSize, look.maxSize);
     irr::scene::IParticleEmitter *emitter =
-        spec.box
+        look.box
             ? static_cast<irr::scene::IParticleEmitter *>(system->createBoxEmitter(
-                  spec.corners, spec.direction, spec.minRate, spec.maxRate, startColour, startColour,
-                  spec.minLife, spec.maxLife, spec.maxAngle, minSize, maxSize))
-            : system->createPointEmitter(spec.direction, spec.minRate, spec.maxRate, startColour, startColour,
-                                         spec.minLife, spec.maxLife, spec.maxAngle, minSize, maxSize);
+                  look.corners, look.direction, look.minRate, look.maxRate, startColour, startColour,
+                  look.minLife, look.maxLife, look.maxAngle, minSize, maxSize))
+            : system->createPointEmitter(look.direction, look.minRate, look.maxRate, startColour, startColour,
+                                         look.minLife, look.maxLife, look.maxAngle, minSize, maxSize);
     system->setEmitter(emitter);
     emitter->drop();
 
     irr::scene::IParticleAffector *fade =
-        system->createFadeOutParticleAffector(irr::video::SColor(0, 0, 0, 0), spec.fadeTime);
+        system->createFadeOutParticleAffector(irr::video::SColor(0, 0, 0, 0), look.fadeTime);
     system->addAffector(fade);
     fade->drop();
 
@@ -79,7 +79,7 @@ irr::scene::IParticleSystemSceneNode *buildSystem(const SystemSpec &spec,
     system->setScale(irr::core::vector3df(2.0f, 2.0f, 2.0f));
     system->setMaterialFlag(irr::video::EMF_LIGHTING, false);
     system->setMaterialFlag(irr::video::EMF_ZWRITE_ENABLE, false);
-    system->setMaterialTexture(0, gameTexture(spec.texture));
+    system->setMaterialTexture(0, gameTexture(look.texture));
     system->setMaterialType(irr::video::EMT_TRANSPARENT_VERTEX_ALPHA);
     return system;
 }
