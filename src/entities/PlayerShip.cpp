@@ -1,6 +1,7 @@
 #include "entities/PlayerShip.h"
 
 #include "shell/globals.h"
+#include "shell/textures.h"
 
 PlayerShip::PlayerShip()
 {
@@ -30,7 +31,7 @@ void PlayerShip::init()
 
     shieldNode = smgr->addSphereSceneNode(60.0f, 16, nullptr, -1, origin, origin, unit);
     if (shieldNode) {
-        shieldNode->setMaterialTexture(0, driver->getTexture("models/shield.tga"));
+        shieldNode->setMaterialTexture(0, gameTexture("models/shield.tga"));
         shieldNode->setMaterialType(irr::video::EMT_TRANSPARENT_ADD_COLOR);
         shieldNode->setMaterialFlag(irr::video::EMF_LIGHTING, true);
         irr::scene::ISceneNodeAnimator *spin =
@@ -45,7 +46,7 @@ void PlayerShip::init()
     if (shipNode) {
         shipNode->setPosition(origin);
         shipNode->setRotation(irr::core::vector3df(0.0f, 180.0f, 0.0f));
-        shipNode->setMaterialTexture(0, driver->getTexture("models/raptor.tga"));
+        shipNode->setMaterialTexture(0, gameTexture("models/raptor.tga"));
         shipNode->setMaterialFlag(irr::video::EMF_LIGHTING, true);
         shipNode->getMaterial(0).SpecularColor = irr::video::SColor(100, 100, 100, 255);
     }

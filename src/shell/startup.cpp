@@ -51,6 +51,12 @@ void prepareEngine()
     if (font)
         skin->setFont(font, irr::gui::EGDF_DEFAULT);
     device->setResizable(true);
+    // Mesa builds each texture's mip-maps with a draw of its own, and the first
+    // texture of each kind compiles that draw: on llvmpipe some 270 ms of the
+    // start. The engine makes the levels in memory instead, and gameTexture
+    // filters them properly (textures.cpp).
+    if (driver->getDriverType() == irr::video::EDT_OPENGL)
+        driver->disableFeature(irr::video::EVDF_MIP_MAP_AUTO_UPDATE);
     smgr->setAmbientLight(irr::video::SColorf(0.2f, 0.2f, 0.2f, 1.0f));
 }
 

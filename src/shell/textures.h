@@ -3,5 +3,10 @@
 #include <irrlicht.h>
 
 // driver->getTexture(file), for the textures the game asks for again and
-// again (one per star, shot and effect it makes).
+// again (one per star, shot and effect it makes). On OpenGL the texture's
+// mip-maps are box-filtered when it is first handed out.
 irr::video::ITexture *gameTexture(const char *file);
+
+// Replaces the texture's mip-maps with box-filtered ones, made from its top
+// level; nothing for a texture without mip-maps or that cannot be read.
+void smoothMipMaps(irr::video::ITexture *texture);
