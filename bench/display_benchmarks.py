@@ -5,7 +5,8 @@ For each renderer, in turns: display_bench times the game's frames in the steady
 state of a long game and writes down what it drew; display_floor draws the same
 frames with the bare engine. Then the real game is started a few times and timed
 from its start to its first drawn frame, which the window caption marks: the
-game sets it right after presenting its first frame. Prints a table.
+game sets it right after presenting its first frame; the first of those starts
+finds Mesa's shader cache empty, the others find it filled. Prints a table.
 
 The display, the private game folder and the caption pattern come from the
 window tests (tests/display/display_test.py).
@@ -16,6 +17,7 @@ import os
 import platform
 import re
 import select
+import shutil
 import statistics
 import subprocess
 import sys
@@ -125,15 +127,33 @@ def start_up_ms(display, game, renderer):
 
 
 def start_up(game_dir, out_dir, renderer, runs):
+    """One start with an empty shader cache of Mesa's own, then `runs` starts with it filled.
+
+    llvmpipe compiles a shader the first time it meets a render state and keeps
+    it in that cache, so the very first start of the game on a machine is
+    slower than every later one; the cache is private to the run, so neither
+    figure depends on what ran before.
+    """
+    cache = os.path.join(out_dir, "shader-cache-%s" % renderer)
+    shutil.rmtree(cache, ignore_errors=True)
+    os.makedirs(cache)
+    previous = os.environ.get("MESA_SHADER_CACHE_DIR")
+    os.environ["MESA_SHADER_CACHE_DIR"] = cache
     times, exact = [], True
-    for i in range(runs):
-        run_dir = os.path.join(out_dir, "start-%s-%d" % (renderer, i))
-        os.makedirs(run_dir, exist_ok=True)
-        with dt.VirtualDisplay(run_dir) as display, dt.GameCopy(game_dir, run_dir) as game:
-            ms, seen = start_up_ms(display, game, renderer)
-            times.append(ms)
-            exact = exact and seen
-    return times, exact
+    try:
+        for i in range(runs + 1):
+            run_dir = os.path.join(out_dir, "start-%s-%d" % (renderer, i))
+            os.makedirs(run_dir, exist_ok=True)
+            with dt.VirtualDisplay(run_dir) as display, dt.GameCopy(game_dir, run_dir) as game:
+                ms, seen = start_up_ms(display, game, renderer)
+                times.append(ms)
+                exact = exact and seen
+    finally:
+        if previous is None:
+            del os.environ["MESA_SHADER_CACHE_DIR"]
+        else:
+            os.environ["MESA_SHADER_CACHE_DIR"] = previous
+    return times[0], times[1:], exact
 
 
 # --- the report ---------------------------------------------------------------------
@@ -171,6 +191,7 @@ def main():
     if unknown:
         parser.error("unknown renderer %s" % ", ".join(unknown))
 
+    args.build = os.path.abspath(args.build)
     game_dir = os.path.join(args.build, "game")
     bench_dir = os.path.join(args.build, "bench")
     out_dir = args.out or os.path.join(args.build, "test-output", "bench-display")
@@ -188,8 +209,8 @@ def main():
             with dt.VirtualDisplay(out_dir) as display, dt.GameCopy(game_dir, out_dir) as game:
                 games, floors = frame_rates(bench_dir, game, display, renderer, args.frames, args.rounds, out_dir)
             dt.log("%s: start-up" % renderer)
-            starts, exact = start_up(game_dir, out_dir, renderer, args.start_runs)
-            rows.append((renderer, games, floors, starts, exact))
+            first, starts, exact = start_up(game_dir, out_dir, renderer, args.start_runs)
+            rows.append((renderer, games, floors, first, starts, exact))
     except dt.Skip as reason:
         print("skipped: %s" % reason, file=sys.stderr)
         return 77
@@ -199,15 +220,16 @@ def main():
 
     print()
     print("Machine: %s" % machine())
-    print("Window 800 x 600; %d timed frames per run, medians of %d runs in turns; start-up: %d starts"
-          % (args.frames, args.rounds, args.start_runs))
+    print("Window 800 x 600; %d timed frames per run, medians of %d runs in turns; start-up: %d starts after "
+          "a first one with an empty shader cache" % (args.frames, args.rounds, args.start_runs))
     print()
     header = ("| renderer | driver | game fps | floor fps | game/floor | game ms | floor ms | stars | nebulae | rocks "
-              "| shots | effects | nodes game/floor | primitives game/floor | start-up ms median (max) |")
+              "| shots | effects | nodes game/floor | primitives game/floor | start-up ms median (max) "
+              "| first start ms (empty shader cache) |")
     print(header)
     print("|" + "---|" * (header.count("|") - 1))
     missed = []
-    for renderer, games, floors, starts, exact in rows:
+    for renderer, games, floors, first, starts, exact in rows:
         game_fps, floor_fps = median_of(games, "fps"), median_of(floors, "fps")
         ratio = game_fps / floor_fps
         start_median, start_max = statistics.median(starts), max(starts)
@@ -216,14 +238,14 @@ def main():
         if start_median > START_TARGET_MS:
             missed.append("%s: start-up %.0f ms" % (renderer, start_median))
         print("| %s | %s | %.1f | %.1f | %.0f%% | %.2f | %.2f | %.0f | %.1f | %.1f | %.1f | %.1f | %.0f / %.0f "
-              "| %.0f / %.0f | %.0f (%.0f)%s |" % (
+              "| %.0f / %.0f | %.0f (%.0f)%s | %.0f |" % (
                   renderer, games[0]["driver"], game_fps, floor_fps, 100 * ratio, median_of(games, "ms_per_frame"),
                   median_of(floors, "ms_per_frame"), median_of(games, "stars"), median_of(games, "nebulae"),
                   median_of(games, "rocks"), median_of(games, "shots"), median_of(games, "effects"),
                   median_of(games, "nodes"), median_of(floors, "nodes"), median_of(games, "primitives"),
-                  median_of(floors, "primitives"), start_median, start_max, "" if exact else " *"))
+                  median_of(floors, "primitives"), start_median, start_max, "" if exact else " *", first))
     print()
-    print("Targets: game at least %.0f%% of the floor's frame rate; start-up under %.0f ms."
+    print("Targets: game at least %.0f%% of the floor's frame rate; start-up (the median) under %.0f ms."
           % (100 * FPS_TARGET, START_TARGET_MS))
     if any(not exact for *_, exact in rows):
         print("* the caption was there before the watch began: an upper bound")
