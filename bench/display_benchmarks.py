@@ -77,8 +77,9 @@ def median_of(runs, key):
 # --- start-up of the real game ------------------------------------------------------
 
 
-def start_up_ms(display, game, renderer):
-    """Milliseconds from starting the game to its first caption, which follows its first frame."""
+def start_up_ms(display, game, renderer, floor=None):
+    """Milliseconds from starting the game (or the bare engine's `floor`) to its first caption,
+    which follows its first frame."""
     import Xlib.X
     x = display.x
     root = x.screen().root
@@ -89,7 +90,10 @@ def start_up_ms(display, game, renderer):
 
     game.write_settings(renderer, width=800, height=600, windowed="true")
     started = time.perf_counter()
-    game.start(["800", "600", "w"], display.name)
+    if floor:
+        game.start([renderer], display.name, program=floor)
+    else:
+        game.start(["800", "600", "w"], display.name)
     deadline = started + dt.WINDOW_TIMEOUT
     watched = set()
     try:
@@ -126,7 +130,7 @@ def start_up_ms(display, game, renderer):
         game.process = None
 
 
-def start_up(game_dir, out_dir, renderer, runs):
+def start_up(game_dir, bench_dir, out_dir, renderer, runs):
     """One start with an empty shader cache of Mesa's own, then `runs` starts with it filled.
 
     llvmpipe compiles a shader the first time it meets a render state and keeps
@@ -139,21 +143,27 @@ def start_up(game_dir, out_dir, renderer, runs):
     os.makedirs(cache)
     previous = os.environ.get("MESA_SHADER_CACHE_DIR")
     os.environ["MESA_SHADER_CACHE_DIR"] = cache
-    times, exact = [], True
+    floor = os.path.join(bench_dir, "start_floor")
+    times, floors, exact = [], [], True
     try:
+        # The game and the bare engine in turns, each first with the cache empty.
         for i in range(runs + 1):
-            run_dir = os.path.join(out_dir, "start-%s-%d" % (renderer, i))
-            os.makedirs(run_dir, exist_ok=True)
-            with dt.VirtualDisplay(run_dir) as display, dt.GameCopy(game_dir, run_dir) as game:
-                ms, seen = start_up_ms(display, game, renderer)
-                times.append(ms)
-                exact = exact and seen
+            for program in (None, floor):
+                if i == 0 and program:
+                    shutil.rmtree(cache)
+                    os.makedirs(cache)
+                run_dir = os.path.join(out_dir, "start-%s-%s%d" % (renderer, "floor-" if program else "", i))
+                os.makedirs(run_dir, exist_ok=True)
+                with dt.VirtualDisplay(run_dir) as display, dt.GameCopy(game_dir, run_dir) as game:
+                    ms, seen = start_up_ms(display, game, renderer, program)
+                    (floors if program else times).append(ms)
+                    exact = exact and seen
     finally:
         if previous is None:
             del os.environ["MESA_SHADER_CACHE_DIR"]
         else:
             os.environ["MESA_SHADER_CACHE_DIR"] = previous
-    return times[0], times[1:], exact
+    return times[0], times[1:], floors[0], floors[1:], exact
 
 
 # --- the report ---------------------------------------------------------------------
@@ -197,7 +207,7 @@ def main():
     out_dir = args.out or os.path.join(args.build, "test-output", "bench-display")
     os.makedirs(out_dir, exist_ok=True)
     for program in [os.path.join(game_dir, "orbivane"), os.path.join(bench_dir, "display_bench"),
-                    os.path.join(bench_dir, "display_floor")]:
+                    os.path.join(bench_dir, "display_floor"), os.path.join(bench_dir, "start_floor")]:
         if not os.access(program, os.X_OK):
             print("not built: %s" % program, file=sys.stderr)
             return 1
@@ -209,8 +219,9 @@ def main():
             with dt.VirtualDisplay(out_dir) as display, dt.GameCopy(game_dir, out_dir) as game:
                 games, floors = frame_rates(bench_dir, game, display, renderer, args.frames, args.rounds, out_dir)
             dt.log("%s: start-up" % renderer)
-            first, starts, exact = start_up(game_dir, out_dir, renderer, args.start_runs)
-            rows.append((renderer, games, floors, first, starts, exact))
+            first, starts, floor_first, floor_starts, exact = start_up(game_dir, bench_dir, out_dir, renderer,
+                                                                       args.start_runs)
+            rows.append((renderer, games, floors, first, starts, floor_first, floor_starts, exact))
     except dt.Skip as reason:
         print("skipped: %s" % reason, file=sys.stderr)
         return 77
@@ -224,26 +235,34 @@ def main():
           "a first one with an empty shader cache" % (args.frames, args.rounds, args.start_runs))
     print()
     header = ("| renderer | driver | game fps | floor fps | game/floor | game ms | floor ms | stars | nebulae | rocks "
-              "| shots | effects | nodes game/floor | primitives game/floor | start-up ms median (max) "
-              "| first start ms (empty shader cache) |")
+              "| shots | effects | nodes game/floor | primitives game/floor |")
     print(header)
     print("|" + "---|" * (header.count("|") - 1))
     missed = []
-    for renderer, games, floors, first, starts, exact in rows:
+    for renderer, games, floors, *_ in rows:
         game_fps, floor_fps = median_of(games, "fps"), median_of(floors, "fps")
         ratio = game_fps / floor_fps
-        start_median, start_max = statistics.median(starts), max(starts)
         if ratio < FPS_TARGET:
             missed.append("%s: game at %.0f%% of the floor" % (renderer, 100 * ratio))
-        if start_median > START_TARGET_MS:
-            missed.append("%s: start-up %.0f ms" % (renderer, start_median))
         print("| %s | %s | %.1f | %.1f | %.0f%% | %.2f | %.2f | %.0f | %.1f | %.1f | %.1f | %.1f | %.0f / %.0f "
-              "| %.0f / %.0f | %.0f (%.0f)%s | %.0f |" % (
+              "| %.0f / %.0f |" % (
                   renderer, games[0]["driver"], game_fps, floor_fps, 100 * ratio, median_of(games, "ms_per_frame"),
                   median_of(floors, "ms_per_frame"), median_of(games, "stars"), median_of(games, "nebulae"),
                   median_of(games, "rocks"), median_of(games, "shots"), median_of(games, "effects"),
                   median_of(games, "nodes"), median_of(floors, "nodes"), median_of(games, "primitives"),
-                  median_of(floors, "primitives"), start_median, start_max, "" if exact else " *", first))
+                  median_of(floors, "primitives")))
+    print()
+    header = ("| renderer | start-up ms, game: median (max) | bare engine: median (max) | game less engine "
+              "| first start, empty shader cache: game | bare engine |")
+    print(header)
+    print("|" + "---|" * (header.count("|") - 1))
+    for renderer, _, _, first, starts, floor_first, floor_starts, exact in rows:
+        start_median, floor_median = statistics.median(starts), statistics.median(floor_starts)
+        if start_median > START_TARGET_MS:
+            missed.append("%s: start-up %.0f ms" % (renderer, start_median))
+        print("| %s | %.0f (%.0f)%s | %.0f (%.0f) | %.0f | %.0f | %.0f |" % (
+            renderer, start_median, max(starts), "" if exact else " *", floor_median, max(floor_starts),
+            start_median - floor_median, first, floor_first))
     print()
     print("Targets: game at least %.0f%% of the floor's frame rate; start-up (the median) under %.0f ms."
           % (100 * FPS_TARGET, START_TARGET_MS))

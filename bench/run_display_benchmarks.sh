@@ -9,7 +9,7 @@ if [ $# -gt 0 ] && [ -d "$1" ]; then
   build="$(cd "$1" && pwd)"
   shift
 fi
-cmake --build "$build" --target orbivane display_bench display_floor -j"$(nproc)" >/dev/null
+cmake --build "$build" --target orbivane display_bench display_floor start_floor -j"$(nproc)" >/dev/null
 # Debian's python3, which has python3-xlib (scripts/packages/display.txt).
 python=/usr/bin/python3
 [ -x "$python" ] || python="$(command -v python3)"

@@ -41,32 +41,29 @@ irr::video::ITexture *gameTexture(const char *file)
 namespace
 {
 
-// Each pixel of `to` is the rounded mean of the up to 2 x 2 pixels of `from`
-// it covers (the engine's own box filter divides by a power of two and
-// overflows on the odd sizes a mip chain reaches, 5 to 2 for instance).
-void halve(irr::video::IImage *from, irr::video::IImage *to)
+// Each pixel of the level below is the rounded mean of the up to 2 x 2 pixels
+// it covers, channel by channel (the engine's own box filter divides by a
+// power of two and goes wrong on the odd sizes a mip chain reaches).
+void halve(const irr::u8 *from, irr::u32 width, irr::u32 height, irr::u8 *to, irr::u32 toWidth,
+           irr::u32 toHeight)
 {
-    const irr::core::dimension2d<irr::u32> source = from->getDimension();
-    const irr::core::dimension2d<irr::u32> target = to->getDimension();
-    for (irr::u32 y = 0; y < target.Height; ++y)
-        for (irr::u32 x = 0; x < target.Width; ++x) {
+    for (irr::u32 y = 0; y < toHeight; ++y)
+        for (irr::u32 x = 0; x < toWidth; ++x) {
             const irr::u32 x0 = x * 2, y0 = y * 2;
-            const irr::u32 x1 = x0 + 1 < source.Width ? x0 + 1 : x0;
-            const irr::u32 y1 = y0 + 1 < source.Height ? y0 + 1 : y0;
+            const irr::u32 x1 = x0 + 1 < width ? x0 + 1 : x0;
+            const irr::u32 y1 = y0 + 1 < height ? y0 + 1 : y0;
             const irr::u32 count = (x1 - x0 + 1) * (y1 - y0 + 1);
-            irr::u32 a = 0, r = 0, g = 0, b = 0;
-            for (irr::u32 sy = y0; sy <= y1; ++sy)
-                for (irr::u32 sx = x0; sx <= x1; ++sx) {
-                    const irr::video::SColor c = from->getPixel(sx, sy);
-                    a += c.getAlpha();
-                    r += c.getRed();
-                    g += c.getGreen();
-                    b += c.getBlue();
+            for (irr::u32 channel = 0; channel < 4; ++channel) {
+                irr::u32 sum = from[(y0 * width + x0) * 4 + channel];
+                if (x1 != x0)
+                    sum += from[(y0 * width + x1) * 4 + channel];
+                if (y1 != y0) {
+                    sum += from[(y1 * width + x0) * 4 + channel];
+                    if (x1 != x0)
+                        sum += from[(y1 * width + x1) * 4 + channel];
                 }
-            const irr::u32 half = count / 2;
-            to->setPixel(x, y,
-                         irr::video::SColor((a + half) / count, (r + half) / count, (g + half) / count,
-                                            (b + half) / count));
+                to[(y * toWidth + x) * 4 + channel] = static_cast<irr::u8>((sum + count / 2) / count);
+            }
         }
 }
 
@@ -74,33 +71,36 @@ void halve(irr::video::IImage *from, irr::video::IImage *to)
 
 void smoothMipMaps(irr::video::ITexture *texture)
 {
-    if (!texture->hasMipMaps())
+    // The game's textures are all 32-bit; any other kind keeps the engine's levels.
+    if (!texture->hasMipMaps() || texture->getColorFormat() != irr::video::ECF_A8R8G8B8)
         return;
-    const irr::video::ECOLOR_FORMAT format = texture->getColorFormat();
     irr::core::dimension2d<irr::u32> size = texture->getSize();
+    if (texture->getPitch() != size.Width * 4)
+        return;
 
-    void *top = texture->lock(irr::video::ETLM_READ_ONLY);
+    const auto *top = static_cast<const irr::u8 *>(texture->lock(irr::video::ETLM_READ_ONLY));
     if (!top)
         return;
-    irr::video::IImage *level = driver->createImageFromData(format, size, top, false, true);
-    texture->unlock();
-
     // Every level below the top, each half the one above and at least one
     // pixel wide and high, one after the other as regenerateMipMapLevels reads them.
-    std::vector<irr::u8> levels;
-    while (level && (size.Width > 1 || size.Height > 1)) {
-        size.Width = size.Width > 1 ? size.Width / 2 : 1;
-        size.Height = size.Height > 1 ? size.Height / 2 : 1;
-        irr::video::IImage *next = driver->createImage(format, size);
-        halve(level, next);
-        const auto *pixels = static_cast<const irr::u8 *>(next->lock());
-        levels.insert(levels.end(), pixels, pixels + next->getImageDataSizeInBytes());
-        next->unlock();
-        level->drop();
-        level = next;
+    std::size_t total = 0;
+    for (irr::core::dimension2d<irr::u32> s = size; s.Width > 1 || s.Height > 1;) {
+        s.Width = s.Width > 1 ? s.Width / 2 : 1;
+        s.Height = s.Height > 1 ? s.Height / 2 : 1;
+        total += std::size_t(s.Width) * s.Height * 4;
     }
-    if (level)
-        level->drop();
+    std::vector<irr::u8> levels(total);
+    const irr::u8 *from = top;
+    irr::u8 *to = levels.data();
+    while (size.Width > 1 || size.Height > 1) {
+        const irr::u32 width = size.Width > 1 ? size.Width / 2 : 1;
+        const irr::u32 height = size.Height > 1 ? size.Height / 2 : 1;
+        halve(from, size.Width, size.Height, to, width, height);
+        from = to;
+        to += std::size_t(width) * height * 4;
+        size = irr::core::dimension2d<irr::u32>(width, height);
+    }
+    texture->unlock();
     if (!levels.empty())
         texture->regenerateMipMapLevels(levels.data());
 }

@@ -323,7 +323,8 @@ class GameCopy:
         with open(self.path("settings.xml"), "w") as f:
             f.write(SETTINGS_TEMPLATE.format(renderer=renderer, width=width, height=height, windowed=windowed))
 
-    def start(self, args, display):
+    def start(self, args, display, program=None):
+        """Starts the game (or another program, in the game's folder) on the display."""
         env = dict(os.environ)
         for name in ("DISPLAY", "WAYLAND_DISPLAY", "XAUTHORITY"):
             env.pop(name, None)
@@ -333,7 +334,7 @@ class GameCopy:
         self.stdout = open(os.path.join(self.out_dir, "stdout.txt"), "wb")
         self.stderr = open(os.path.join(self.out_dir, "stderr.txt"), "wb")
         self.process = subprocess.Popen(
-            [self.path("orbivane")] + list(args), cwd=self.folder, env=env, stdin=subprocess.DEVNULL,
+            [program or self.path("orbivane")] + list(args), cwd=self.folder, env=env, stdin=subprocess.DEVNULL,
             stdout=self.stdout, stderr=self.stderr, preexec_fn=die_with_parent)
         return self.process
 
