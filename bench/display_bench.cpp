@@ -22,6 +22,7 @@
 #include "shell/globals.h"
 #include "shell/startup.h"
 
+#include "cpu_clock.h"
 #include "schedule.h"
 
 #include <chrono>
@@ -30,9 +31,10 @@
 #include <cstring>
 #include <fstream>
 #include <map>
-#include <set>
 #include <memory>
+#include <set>
 #include <string>
+#include <utility>
 
 namespace
 {
@@ -124,15 +126,16 @@ class LongGame
         }
     }
 
-    // One frame of the frame loop, timed; the rig's work before it is not.
-    double frame()
+    // One frame of the frame loop, timed (wall and CPU seconds); the rig's work before it is not.
+    std::pair<double, double> frame()
     {
         keepUp();
         tick();
         const Clock::time_point begin = Clock::now();
+        const double cpuBegin = processCpuSeconds();
         device->run();
         runFrame(game, clock);
-        return std::chrono::duration<double>(Clock::now() - begin).count();
+        return {std::chrono::duration<double>(Clock::now() - begin).count(), processCpuSeconds() - cpuBegin};
     }
 
     void tick()
@@ -160,7 +163,8 @@ class ScheduleWriter
     ~ScheduleWriter()
     {
         for (auto &entry : open)
-            out << entry.second.kind << ' ' << entry.second.in << ' ' << frames << ' ' << entry.second.rest << '\n';
+            out << entry.second.kind << ' ' << entry.second.in << ' ' << frames << ' ' << entry.second.rest
+                << '\n';
     }
 
     ScheduleWriter(const ScheduleWriter &) = delete;
@@ -187,7 +191,8 @@ class ScheduleWriter
                 ++entry;
                 continue;
             }
-            out << entry->second.kind << ' ' << entry->second.in << ' ' << frame << ' ' << entry->second.rest << '\n';
+            out << entry->second.kind << ' ' << entry->second.in << ' ' << frame << ' ' << entry->second.rest
+                << '\n';
             entry = open.erase(entry);
         }
     }
@@ -211,15 +216,17 @@ class ScheduleWriter
         irr::scene::ISceneNode *node = rock.nodes->back();
         std::string model = "-";
         if (node->getType() == irr::scene::ESNT_ANIMATED_MESH) {
-            const irr::scene::IAnimatedMesh *mesh = static_cast<irr::scene::IAnimatedMeshSceneNode *>(node)->getMesh();
+            const irr::scene::IAnimatedMesh *mesh =
+                static_cast<irr::scene::IAnimatedMeshSceneNode *>(node)->getMesh();
             model = smgr->getMeshCache()->getMeshName(mesh).getPath().c_str();
         }
         const irr::core::vector3df r = node->getRotation();
-        return model + ' ' + std::to_string(r.X) + ' ' + std::to_string(r.Y) + ' ' + std::to_string(r.Z) + ' ' +
-               std::to_string(node->getScale().X);
+        return model + ' ' + std::to_string(r.X) + ' ' + std::to_string(r.Y) + ' ' + std::to_string(r.Z) +
+               ' ' + std::to_string(node->getScale().X);
     }
 
-    void body(const char *kind, Animated &body, const irr::core::vector3df &from, const std::string &looks, int frame)
+    void body(const char *kind, Animated &body, const irr::core::vector3df &from, const std::string &looks,
+              int frame)
     {
         const void *key = body.nodes->empty() ? nullptr : body.nodes->back();
         if (!key)
@@ -228,7 +235,8 @@ class ScheduleWriter
         if (open.count(key))
             return;
         std::string rest = std::to_string(body.startTime) + ' ' + std::to_string(body.duration) + ' ' +
-                           std::to_string(from.X) + ' ' + std::to_string(from.Y) + ' ' + std::to_string(from.Z);
+                           std::to_string(from.X) + ' ' + std::to_string(from.Y) + ' ' +
+                           std::to_string(from.Z);
         if (!looks.empty())
             rest += ' ' + looks;
         open[key] = {kind, frame, rest};
@@ -245,7 +253,8 @@ class ScheduleWriter
             return;
         seenEffects[key] = effect.startTime;
         const irr::core::vector3df at = effect.pnodes->front()->getPosition();
-        out << kind << ' ' << frame << ' ' << effect.startTime << ' ' << at.X << ' ' << at.Y << ' ' << at.Z << '\n';
+        out << kind << ' ' << frame << ' ' << effect.startTime << ' ' << at.X << ' ' << at.Y << ' ' << at.Z
+            << '\n';
     }
 
     std::ofstream out;
@@ -325,22 +334,23 @@ int main(int argc, char **argv)
         const int fast = 1600;
         std::unique_ptr<ScheduleWriter> record;
         if (!options.schedule.empty())
-            record = std::make_unique<ScheduleWriter>(options.schedule, rig.now, fast + options.warmup + options.frames,
-                                                      fast);
+            record = std::make_unique<ScheduleWriter>(options.schedule, rig.now,
+                                                      fast + options.warmup + options.frames, fast);
         rig.fastForward(fast, [&](int i) {
             if (record)
                 record->look(overlord, i);
         });
-        double total = 0.0;
+        double total = 0.0, cpu = 0.0;
         double stars = 0, nebulae = 0, rocks = 0, shots = 0, effects = 0, nodes = 0, primitives = 0;
         for (int i = 0; i < options.warmup + options.frames; ++i) {
-            const double seconds = rig.frame();
+            const auto [seconds, cpuSeconds] = rig.frame();
             // What is in the lists now is what the frame drew.
             if (record)
                 record->look(overlord, fast + i);
             if (i < options.warmup)
                 continue;
             total += seconds;
+            cpu += cpuSeconds;
             if (i == options.warmup && !options.screenshot.empty())
                 saveScreenshot(options.screenshot);
             stars += static_cast<double>(overlord.stars.size());
@@ -357,10 +367,11 @@ int main(int argc, char **argv)
             code = 1;
         }
         const double n = options.frames;
-        std::printf("driver=\"%ls\" frames=%d seconds=%.4f fps=%.2f ms_per_frame=%.3f stars=%.0f nebulae=%.1f "
+        std::printf("driver=\"%ls\" frames=%d seconds=%.4f fps=%.2f ms_per_frame=%.3f cpu_ms_per_frame=%.3f "
+                    "stars=%.0f nebulae=%.1f "
                     "rocks=%.1f shots=%.1f effects=%.1f nodes=%.0f primitives=%.0f\n",
-                    driver->getName(), options.frames, total, n / total, 1000.0 * total / n, stars / n,
-                    nebulae / n, rocks / n, shots / n, effects / n, nodes / n, primitives / n);
+                    driver->getName(), options.frames, total, n / total, 1000.0 * total / n, 1000.0 * cpu / n,
+                    stars / n, nebulae / n, rocks / n, shots / n, effects / n, nodes / n, primitives / n);
 
         device->drop();
         overlord.sfx.kill();

@@ -64,7 +64,8 @@ def frame_rates(bench_dir, game, display, renderer, frames, rounds, out_dir):
         f = run([os.path.join(bench_dir, "display_floor"), "--renderer", renderer, "--schedule", schedule] + extra,
                 game, display, "display_floor (%s)" % renderer)
         os.remove(schedule)
-        dt.log("  %s round %d: game %s fps, floor %s fps" % (renderer, i + 1, g["fps"], f["fps"]))
+        dt.log("  %s round %d: game %s fps, floor %s fps; CPU ms per frame: game %s, floor %s"
+               % (renderer, i + 1, g["fps"], f["fps"], g["cpu_ms_per_frame"], f["cpu_ms_per_frame"]))
         games.append(g)
         floors.append(f)
     return games, floors
@@ -72,6 +73,12 @@ def frame_rates(bench_dir, game, display, renderer, frames, rounds, out_dir):
 
 def median_of(runs, key):
     return statistics.median(float(r[key]) for r in runs)
+
+
+def median_ratio(games, floors, key, invert=False):
+    """The median over rounds of game / floor, each round's two runs taken one after the other."""
+    ratios = [float(g[key]) / float(f[key]) for g, f in zip(games, floors)]
+    return statistics.median(1.0 / r if invert else r for r in ratios)
 
 
 # --- start-up of the real game ------------------------------------------------------
@@ -193,8 +200,8 @@ def main():
     parser.add_argument("--build", required=True, help="build folder (holds game/ and bench/)")
     parser.add_argument("--out", help="folder for screenshots and logs (default <build>/test-output/bench-display)")
     parser.add_argument("--frames", type=int, default=400, help="timed frames per run")
-    parser.add_argument("--rounds", type=int, default=3, help="game and floor runs per renderer, in turns")
-    parser.add_argument("--start-runs", type=int, default=5, help="timed starts of the game per renderer")
+    parser.add_argument("--rounds", type=int, default=5, help="game and floor runs per renderer, in turns")
+    parser.add_argument("--start-runs", type=int, default=9, help="timed starts of the game per renderer")
     parser.add_argument("renderers", nargs="*", help="of %s (default: all)" % ", ".join(RENDERERS))
     args = parser.parse_args()
     unknown = [r for r in args.renderers if r not in RENDERERS]
@@ -231,26 +238,27 @@ def main():
 
     print()
     print("Machine: %s" % machine())
-    print("Window 800 x 600; %d timed frames per run, medians of %d runs in turns; start-up: %d starts after "
-          "a first one with an empty shader cache" % (args.frames, args.rounds, args.start_runs))
+    print("Window 800 x 600; %d timed frames per run, %d rounds of a game run and a floor run, medians (the ratios "
+          "are medians of the rounds' ratios); start-up: %d starts each of game and bare engine in turns, after a "
+          "first one with an empty shader cache" % (args.frames, args.rounds, args.start_runs))
     print()
-    header = ("| renderer | driver | game fps | floor fps | game/floor | game ms | floor ms | stars | nebulae | rocks "
-              "| shots | effects | nodes game/floor | primitives game/floor |")
+    header = ("| renderer | driver | game fps | floor fps | game/floor | game CPU ms | floor CPU ms | floor/game CPU "
+              "| stars | nebulae | rocks | shots | effects | nodes game/floor | primitives game/floor |")
     print(header)
     print("|" + "---|" * (header.count("|") - 1))
     missed = []
     for renderer, games, floors, *_ in rows:
-        game_fps, floor_fps = median_of(games, "fps"), median_of(floors, "fps")
-        ratio = game_fps / floor_fps
+        ratio = median_ratio(games, floors, "fps")
         if ratio < FPS_TARGET:
             missed.append("%s: game at %.0f%% of the floor" % (renderer, 100 * ratio))
-        print("| %s | %s | %.1f | %.1f | %.0f%% | %.2f | %.2f | %.0f | %.1f | %.1f | %.1f | %.1f | %.0f / %.0f "
-              "| %.0f / %.0f |" % (
-                  renderer, games[0]["driver"], game_fps, floor_fps, 100 * ratio, median_of(games, "ms_per_frame"),
-                  median_of(floors, "ms_per_frame"), median_of(games, "stars"), median_of(games, "nebulae"),
-                  median_of(games, "rocks"), median_of(games, "shots"), median_of(games, "effects"),
-                  median_of(games, "nodes"), median_of(floors, "nodes"), median_of(games, "primitives"),
-                  median_of(floors, "primitives")))
+        print("| %s | %s | %.1f | %.1f | %.0f%% | %.2f | %.2f | %.0f%% | %.0f | %.1f | %.1f | %.1f | %.1f "
+              "| %.0f / %.0f | %.0f / %.0f |" % (
+                  renderer, games[0]["driver"], median_of(games, "fps"), median_of(floors, "fps"), 100 * ratio,
+                  median_of(games, "cpu_ms_per_frame"), median_of(floors, "cpu_ms_per_frame"),
+                  100 * median_ratio(games, floors, "cpu_ms_per_frame", invert=True), median_of(games, "stars"),
+                  median_of(games, "nebulae"), median_of(games, "rocks"), median_of(games, "shots"),
+                  median_of(games, "effects"), median_of(games, "nodes"), median_of(floors, "nodes"),
+                  median_of(games, "primitives"), median_of(floors, "primitives")))
     print()
     header = ("| renderer | start-up ms, game: median (max) | bare engine: median (max) | game less engine "
               "| first start, empty shader cache: game | bare engine |")

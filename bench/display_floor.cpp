@@ -18,6 +18,7 @@
 // primitive counts both programs print tell when the two scenes part.
 //
 // Run from a folder holding the game's assets.
+#include "cpu_clock.h"
 #include "schedule.h"
 
 #include <irrlicht.h>
@@ -112,7 +113,8 @@ irr::scene::ISceneNode *rock(const std::string &model, const vector3df &rotation
 {
     irr::scene::ISceneNode *node = nullptr;
     if (model != "-")
-        node = smgr->addAnimatedMeshSceneNode(smgr->getMesh(model.c_str()), nullptr, -1, origin, origin, unit, false);
+        node = smgr->addAnimatedMeshSceneNode(smgr->getMesh(model.c_str()), nullptr, -1, origin, origin, unit,
+                                              false);
     if (!node)
         node = smgr->addSphereSceneNode(10.0f, 16, nullptr, -1, origin, origin, unit);
     node->setRotation(rotation);
@@ -126,7 +128,8 @@ irr::scene::ISceneNode *rock(const std::string &model, const vector3df &rotation
 
 irr::scene::ISceneNode *shot()
 {
-    irr::scene::IMeshSceneNode *box = smgr->addCubeSceneNode(1.0f, nullptr, -1, origin, origin, vector3df(12, 48, 0));
+    irr::scene::IMeshSceneNode *box =
+        smgr->addCubeSceneNode(1.0f, nullptr, -1, origin, origin, vector3df(12, 48, 0));
     box->setMaterialTexture(0, driver->getTexture("sprites/blueshot2.png"));
     box->setMaterialFlag(irr::video::EMF_LIGHTING, false);
     box->setMaterialType(irr::video::EMT_TRANSPARENT_ALPHA_CHANNEL);
@@ -145,22 +148,43 @@ struct Particles {
     const char *texture;
 };
 
-const Particles spray = {false, irr::core::aabbox3df(), vector3df(0, -0.3f, 0), 25, 50, 300, 900, 45, 5, 10, 100,
-                         "sprites/scatter.png"};
-const Particles fireball = {true, irr::core::aabbox3df(5, -5, 5, -5, 1, 0), vector3df(0, -0.05f, 0), 45, 60, 400,
-                            500, 360, 100, 200, 1500, "sprites/explodeheat.tga"};
-const Particles sparks = {true, irr::core::aabbox3df(3, -3, 3, -3, 3, -3), vector3df(0, -0.3f, 0), 500, 1000, 300,
-                          900, 360, 5, 10, 100, "sprites/explodeheat.tga"};
+const Particles spray = {false, irr::core::aabbox3df(), vector3df(0, -0.3f, 0), 25, 50, 300, 900, 45, 5, 10,
+                         100,   "sprites/scatter.png"};
+const Particles fireball = {true,
+                            irr::core::aabbox3df(5, -5, 5, -5, 1, 0),
+                            vector3df(0, -0.05f, 0),
+                            45,
+                            60,
+                            400,
+                            500,
+                            360,
+                            100,
+                            200,
+                            1500,
+                            "sprites/explodeheat.tga"};
+const Particles sparks = {true,
+                          irr::core::aabbox3df(3, -3, 3, -3, 3, -3),
+                          vector3df(0, -0.3f, 0),
+                          500,
+                          1000,
+                          300,
+                          900,
+                          360,
+                          5,
+                          10,
+                          100,
+                          "sprites/explodeheat.tga"};
 
 irr::scene::IParticleSystemSceneNode *particles(const Particles &look, const vector3df &at)
 {
-    irr::scene::IParticleSystemSceneNode *system = smgr->addParticleSystemSceneNode(false, nullptr, -1, origin, origin, unit);
+    irr::scene::IParticleSystemSceneNode *system =
+        smgr->addParticleSystemSceneNode(false, nullptr, -1, origin, origin, unit);
     const irr::video::SColor opaque(255, 255, 255, 255);
     const irr::core::dimension2df minSize(look.minSize, look.minSize), maxSize(look.maxSize, look.maxSize);
     irr::scene::IParticleEmitter *emitter =
-        look.box ? static_cast<irr::scene::IParticleEmitter *>(
-                       system->createBoxEmitter(look.corners, look.direction, look.minRate, look.maxRate, opaque,
-                                                opaque, look.minLife, look.maxLife, look.maxAngle, minSize, maxSize))
+        look.box ? static_cast<irr::scene::IParticleEmitter *>(system->createBoxEmitter(
+                       look.corners, look.direction, look.minRate, look.maxRate, opaque, opaque, look.minLife,
+                       look.maxLife, look.maxAngle, minSize, maxSize))
                  : system->createPointEmitter(look.direction, look.minRate, look.maxRate, opaque, opaque,
                                               look.minLife, look.maxLife, look.maxAngle, minSize, maxSize);
     system->setEmitter(emitter);
@@ -220,8 +244,8 @@ void make(Body &body)
 void make(Effect &effect)
 {
     if (effect.explosion) {
-        effect.light = smgr->addLightSceneNode(nullptr, effect.at, irr::video::SColorf(0.87f, 0.71f, 0.52f, 1.0f),
-                                               100.0f, -1);
+        effect.light = smgr->addLightSceneNode(nullptr, effect.at,
+                                               irr::video::SColorf(0.87f, 0.71f, 0.52f, 1.0f), 100.0f, -1);
         effect.systems = {particles(fireball, effect.at), particles(sparks, effect.at)};
     } else {
         effect.systems = {particles(spray, effect.at)};
@@ -270,13 +294,15 @@ bool readSchedule(const std::string &file, irr::u32 &clockStart, int &frames, in
         }
         Body body;
         body.kind = kind;
-        if (!(fields >> body.in >> body.out >> body.start >> body.duration >> body.from.X >> body.from.Y >> body.from.Z))
+        if (!(fields >> body.in >> body.out >> body.start >> body.duration >> body.from.X >> body.from.Y >>
+              body.from.Z))
             return false;
         if (kind == schedule::starKey || kind == schedule::nebulaKey) {
             if (!(fields >> body.width >> body.height))
                 return false;
         } else if (kind == schedule::rockKey) {
-            if (!(fields >> body.model >> body.rotation.X >> body.rotation.Y >> body.rotation.Z >> body.scale))
+            if (!(fields >> body.model >> body.rotation.X >> body.rotation.Y >> body.rotation.Z >>
+                  body.scale))
                 return false;
         } else if (kind != schedule::shotKey) {
             return false;
@@ -294,9 +320,11 @@ void makeStage()
         env->getSkin()->setFont(font, irr::gui::EGDF_DEFAULT);
     smgr->setAmbientLight(irr::video::SColorf(0.2f, 0.2f, 0.2f, 1.0f));
     const wchar_t *texts[] = {L"0", L"2"};
-    const irr::core::recti places[] = {irr::core::recti(600, 50, 750, 100), irr::core::recti(50, 50, 100, 100)};
+    const irr::core::recti places[] = {irr::core::recti(600, 50, 750, 100),
+                                       irr::core::recti(50, 50, 100, 100)};
     for (int i = 0; i < 2; ++i) {
-        irr::gui::IGUIStaticText *text = env->addStaticText(texts[i], places[i], true, true, nullptr, -1, false);
+        irr::gui::IGUIStaticText *text =
+            env->addStaticText(texts[i], places[i], true, true, nullptr, -1, false);
         text->setOverrideColor(irr::video::SColor(255, 255, 255, 255));
         text->setTextAlignment(i == 0 ? irr::gui::EGUIA_LOWERRIGHT : irr::gui::EGUIA_UPPERLEFT,
                                irr::gui::EGUIA_UPPERLEFT);
@@ -372,11 +400,12 @@ int main(int argc, char **argv)
     device->getTimer()->stop();
 
     std::vector<Effect *> live;
-    double total = 0.0, primitives = 0.0, nodes = 0.0;
+    double total = 0.0, cpu = 0.0, primitives = 0.0, nodes = 0.0;
     for (int i = 0; i < frames; ++i) {
         const irr::u32 now = clockStart + 13u * static_cast<irr::u32>(i + 1);
         device->getTimer()->setTime(now);
         const Clock::time_point begin = Clock::now();
+        const double cpuBegin = processCpuSeconds();
         device->run();
         for (Body *body : goingAt[i])
             if (body->node) {
@@ -408,9 +437,11 @@ int main(int argc, char **argv)
         env->drawAll();
         driver->endScene();
         const double seconds = std::chrono::duration<double>(Clock::now() - begin).count();
+        const double cpuSeconds = processCpuSeconds() - cpuBegin;
         if (i < undrawn + options.warmup)
             continue;
         total += seconds;
+        cpu += cpuSeconds;
         primitives += static_cast<double>(driver->getPrimitiveCountDrawn());
         nodes += static_cast<double>(smgr->getRootSceneNode()->getChildren().size());
         if (i == undrawn + options.warmup && !options.screenshot.empty())
@@ -420,9 +451,11 @@ int main(int argc, char **argv)
             }
     }
     const double n = frames - undrawn - options.warmup;
-    std::printf("driver=\"%ls\" frames=%.0f seconds=%.4f fps=%.2f ms_per_frame=%.3f nodes=%.0f primitives=%.0f\n",
-                driver->getName(), n, total, n / total, 1000.0 * total / n, nodes / n,
-                primitives / n);
+    std::printf(
+        "driver=\"%ls\" frames=%.0f seconds=%.4f fps=%.2f ms_per_frame=%.3f cpu_ms_per_frame=%.3f nodes=%.0f "
+        "primitives=%.0f\n",
+        driver->getName(), n, total, n / total, 1000.0 * total / n, 1000.0 * cpu / n, nodes / n,
+        primitives / n);
     device->drop();
     return 0;
 }
