@@ -24,6 +24,7 @@
 
 #include "cpu_clock.h"
 #include "schedule.h"
+#include "turns.h"
 
 #include <chrono>
 #include <cstdio>
@@ -47,6 +48,7 @@ struct Options {
     int warmup = 80;
     std::string schedule;
     std::string screenshot;
+    Turns turns;
 };
 
 bool parse(int argc, char **argv, Options &options)
@@ -64,6 +66,10 @@ bool parse(int argc, char **argv, Options &options)
             options.schedule = argv[++i];
         else if (arg == "--screenshot" && hasValue)
             options.screenshot = argv[++i];
+        else if (arg == "--turns" && hasValue) {
+            if (!options.turns.parse(argv[++i]))
+                return false;
+        }
         else
             return false;
     }
@@ -279,7 +285,7 @@ int main(int argc, char **argv)
     Options options;
     if (!parse(argc, argv, options)) {
         std::fprintf(stderr, "usage: display_bench [--renderer opengl|software|software2] [--frames n] "
-                             "[--warmup n] [--screenshot file] [--schedule file]\n");
+                             "[--warmup n] [--screenshot file] [--turns r,w] [--schedule file]\n");
         return 2;
     }
     std::srand(20240);
@@ -343,7 +349,9 @@ int main(int argc, char **argv)
         double total = 0.0, cpu = 0.0;
         double stars = 0, nebulae = 0, rocks = 0, shots = 0, effects = 0, nodes = 0, primitives = 0;
         for (int i = 0; i < options.warmup + options.frames; ++i) {
+            options.turns.wait();
             const auto [seconds, cpuSeconds] = rig.frame();
+            options.turns.done();
             // What is in the lists now is what the frame drew.
             if (record)
                 record->look(overlord, fast + i);

@@ -44,31 +44,97 @@ def run(command, game, display, what):
                             timeout=RUN_TIMEOUT)
     if result.returncode != 0:
         raise dt.Failure("%s failed (exit code %d): %s" % (what, result.returncode, result.stderr.strip()))
-    lines = [line for line in result.stdout.splitlines() if "fps=" in line]
+    return parse_figures(result.stdout, what)
+
+
+def parse_figures(output, what):
+    lines = [line for line in output.splitlines() if "fps=" in line]
     if not lines:
-        raise dt.Failure("%s printed no figures: %s" % (what, result.stdout.strip()))
+        raise dt.Failure("%s printed no figures: %s" % (what, output.strip()))
     return fields(lines[-1])
 
 
+def in_turns(game_command, floor_command, game, display, other, cores, timeout=RUN_TIMEOUT):
+    """Runs the game and the floor at once, each on its own display and on its own of the two sets of
+    `cores`, drawing their frames in turns: one frame of the game, one of the floor, and so on (the
+    --turns descriptors). Returns the figures of both."""
+    processes, turns, dones = [], [], []
+    try:
+        for command, screen, mine in ((game_command, display, cores[0]), (floor_command, other, cores[1])):
+            turn_read, turn_write = os.pipe()
+            done_read, done_write = os.pipe()
+            env = dict(os.environ, DISPLAY=screen.name, ALSOFT_CONF=game.path("alsoft.conf"))
+
+            def prepare(mine=mine):
+                dt.die_with_parent()
+                os.sched_setaffinity(0, mine)
+
+            processes.append(subprocess.Popen(
+                command + ["--turns", "%d,%d" % (turn_read, done_write)], cwd=game.folder, env=env,
+                stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True, errors="replace",
+                pass_fds=(turn_read, done_write), preexec_fn=prepare))
+            os.close(turn_read)
+            os.close(done_write)
+            turns.append(turn_write)
+            dones.append(done_read)
+        running = [True, True]
+        deadline = time.monotonic() + timeout
+        while any(running):
+            for i in (0, 1):
+                if not running[i]:
+                    continue
+                try:
+                    os.write(turns[i], b"x")
+                except BrokenPipeError:
+                    running[i] = False
+                    continue
+                ready = select.select([dones[i]], [], [], max(0.0, deadline - time.monotonic()))[0]
+                if not ready:
+                    raise dt.Failure("no frame within %.0f s" % timeout)
+                if not os.read(dones[i], 1):
+                    running[i] = False
+        outputs = [p.communicate(timeout=60) for p in processes]
+    finally:
+        for fd in turns + dones:
+            os.close(fd)
+        for p in processes:
+            dt.stop(p)
+    figures = []
+    for (out, err), p, what in zip(outputs, processes, ("display_bench", "display_floor")):
+        if p.returncode != 0:
+            raise dt.Failure("%s failed (exit code %d): %s" % (what, p.returncode, err.strip()))
+        figures.append(parse_figures(out, what))
+    return figures
+
+
 def frame_rates(bench_dir, game, display, renderer, frames, rounds, out_dir):
-    """Alternate game and floor runs; the medians of each."""
+    """A first game run, alone, writes down what it drew; then, each round, the game and the floor
+    (replaying that record) drawing their frames in turns."""
+    schedule = game.path("schedule-%s.txt" % renderer)
+    bench = [os.path.join(bench_dir, "display_bench"), "--renderer", renderer, "--frames", str(frames)]
+    alone = run(bench + ["--schedule", schedule], game, display, "display_bench (%s)" % renderer)
     games, floors = [], []
-    for i in range(rounds):
-        schedule = game.path("schedule-%s-%d.txt" % (renderer, i))
-        shots = {} if i else {"game": os.path.join(out_dir, "game-%s.png" % renderer),
-                              "floor": os.path.join(out_dir, "floor-%s.png" % renderer)}
-        extra = ["--screenshot", shots["game"]] if shots else []
-        g = run([os.path.join(bench_dir, "display_bench"), "--renderer", renderer, "--frames", str(frames),
-                 "--schedule", schedule] + extra, game, display, "display_bench (%s)" % renderer)
-        extra = ["--screenshot", shots["floor"]] if shots else []
-        f = run([os.path.join(bench_dir, "display_floor"), "--renderer", renderer, "--schedule", schedule] + extra,
-                game, display, "display_floor (%s)" % renderer)
-        os.remove(schedule)
-        dt.log("  %s round %d: game %s fps, floor %s fps; CPU ms per frame: game %s, floor %s"
-               % (renderer, i + 1, g["fps"], f["fps"], g["cpu_ms_per_frame"], f["cpu_ms_per_frame"]))
-        games.append(g)
-        floors.append(f)
-    return games, floors
+    # The software renderers draw on one thread: each program gets a core of its own, and the two
+    # swap cores from round to round, as cores of a shared machine differ. llvmpipe draws on all.
+    cores = sorted(os.sched_getaffinity(0))
+    sides = ([cores[-1]], [cores[-2]]) if renderer != "opengl" and len(cores) > 1 else (cores, cores)
+    other_dir = os.path.join(out_dir, "floor-display")
+    os.makedirs(other_dir, exist_ok=True)
+    with dt.VirtualDisplay(other_dir) as other:
+        for i in range(rounds):
+            shots = ([], []) if i else (["--screenshot", os.path.join(out_dir, "game-%s.png" % renderer)],
+                                        ["--screenshot", os.path.join(out_dir, "floor-%s.png" % renderer)])
+            # No record this time: writing it down between frames would crowd the game's caches.
+            g, f = in_turns(bench + shots[0],
+                            [os.path.join(bench_dir, "display_floor"), "--renderer", renderer,
+                             "--schedule", schedule] + shots[1],
+                            game, display, other, sides if i % 2 == 0 else sides[::-1])
+            dt.log("  %s round %d: game %s fps, floor %s fps; CPU ms per frame: game %s, floor %s"
+                   % (renderer, i + 1, g["fps"], f["fps"], g["cpu_ms_per_frame"], f["cpu_ms_per_frame"]))
+            games.append(g)
+            floors.append(f)
+    os.remove(schedule)
+    return alone, games, floors
 
 
 def median_of(runs, key):
@@ -224,11 +290,12 @@ def main():
         for renderer in args.renderers or RENDERERS:
             dt.log("%s: frame rates" % renderer)
             with dt.VirtualDisplay(out_dir) as display, dt.GameCopy(game_dir, out_dir) as game:
-                games, floors = frame_rates(bench_dir, game, display, renderer, args.frames, args.rounds, out_dir)
+                alone, games, floors = frame_rates(bench_dir, game, display, renderer, args.frames, args.rounds,
+                                                   out_dir)
             dt.log("%s: start-up" % renderer)
             first, starts, floor_first, floor_starts, exact = start_up(game_dir, bench_dir, out_dir, renderer,
                                                                        args.start_runs)
-            rows.append((renderer, games, floors, first, starts, floor_first, floor_starts, exact))
+            rows.append((renderer, alone, games, floors, first, starts, floor_first, floor_starts, exact))
     except dt.Skip as reason:
         print("skipped: %s" % reason, file=sys.stderr)
         return 77
@@ -238,22 +305,22 @@ def main():
 
     print()
     print("Machine: %s" % machine())
-    print("Window 800 x 600; %d timed frames per run, %d rounds of a game run and a floor run, medians (the ratios "
-          "are medians of the rounds' ratios); start-up: %d starts each of game and bare engine in turns, after a "
+    print("Window 800 x 600; %d timed frames per run; a game run alone, then %d rounds of the game and the floor "
+          "drawing their frames in turns, medians (the ratios are medians of the rounds' ratios); start-up: %d starts each of game and bare engine in turns, after a "
           "first one with an empty shader cache" % (args.frames, args.rounds, args.start_runs))
     print()
-    header = ("| renderer | driver | game fps | floor fps | game/floor | game CPU ms | floor CPU ms | floor/game CPU "
+    header = ("| renderer | driver | game fps alone | game fps | floor fps | game/floor | game CPU ms | floor CPU ms | floor/game CPU "
               "| stars | nebulae | rocks | shots | effects | nodes game/floor | primitives game/floor |")
     print(header)
     print("|" + "---|" * (header.count("|") - 1))
     missed = []
-    for renderer, games, floors, *_ in rows:
+    for renderer, alone, games, floors, *_ in rows:
         ratio = median_ratio(games, floors, "fps")
         if ratio < FPS_TARGET:
             missed.append("%s: game at %.0f%% of the floor" % (renderer, 100 * ratio))
-        print("| %s | %s | %.1f | %.1f | %.0f%% | %.2f | %.2f | %.0f%% | %.0f | %.1f | %.1f | %.1f | %.1f "
+        print("| %s | %s | %.1f | %.1f | %.1f | %.0f%% | %.2f | %.2f | %.0f%% | %.0f | %.1f | %.1f | %.1f | %.1f "
               "| %.0f / %.0f | %.0f / %.0f |" % (
-                  renderer, games[0]["driver"], median_of(games, "fps"), median_of(floors, "fps"), 100 * ratio,
+                  renderer, games[0]["driver"], float(alone["fps"]), median_of(games, "fps"), median_of(floors, "fps"), 100 * ratio,
                   median_of(games, "cpu_ms_per_frame"), median_of(floors, "cpu_ms_per_frame"),
                   100 * median_ratio(games, floors, "cpu_ms_per_frame", invert=True), median_of(games, "stars"),
                   median_of(games, "nebulae"), median_of(games, "rocks"), median_of(games, "shots"),
@@ -264,7 +331,7 @@ def main():
               "| first start, empty shader cache: game | bare engine |")
     print(header)
     print("|" + "---|" * (header.count("|") - 1))
-    for renderer, _, _, first, starts, floor_first, floor_starts, exact in rows:
+    for renderer, _, _, _, first, starts, floor_first, floor_starts, exact in rows:
         start_median, floor_median = statistics.median(starts), statistics.median(floor_starts)
         if start_median > START_TARGET_MS:
             missed.append("%s: start-up %.0f ms" % (renderer, start_median))

@@ -20,6 +20,7 @@
 // Run from a folder holding the game's assets.
 #include "cpu_clock.h"
 #include "schedule.h"
+#include "turns.h"
 
 #include <irrlicht.h>
 
@@ -42,6 +43,7 @@ struct Options {
     int warmup = 80;
     std::string schedule;
     std::string screenshot;
+    Turns turns;
 };
 
 bool parse(int argc, char **argv, Options &options)
@@ -57,6 +59,10 @@ bool parse(int argc, char **argv, Options &options)
             options.schedule = argv[++i];
         else if (arg == "--screenshot" && hasValue)
             options.screenshot = argv[++i];
+        else if (arg == "--turns" && hasValue) {
+            if (!options.turns.parse(argv[++i]))
+                return false;
+        }
         else
             return false;
     }
@@ -354,7 +360,7 @@ int main(int argc, char **argv)
     Options options;
     if (!parse(argc, argv, options)) {
         std::fprintf(stderr, "usage: display_floor --schedule file [--renderer opengl|software|software2] "
-                             "[--warmup n] [--screenshot file]\n");
+                             "[--warmup n] [--screenshot file] [--turns r,w]\n");
         return 2;
     }
     irr::u32 clockStart = 0;
@@ -403,6 +409,8 @@ int main(int argc, char **argv)
     double total = 0.0, cpu = 0.0, primitives = 0.0, nodes = 0.0;
     for (int i = 0; i < frames; ++i) {
         const irr::u32 now = clockStart + 13u * static_cast<irr::u32>(i + 1);
+        if (i >= undrawn)
+            options.turns.wait();
         device->getTimer()->setTime(now);
         const Clock::time_point begin = Clock::now();
         const double cpuBegin = processCpuSeconds();
@@ -438,6 +446,7 @@ int main(int argc, char **argv)
         driver->endScene();
         const double seconds = std::chrono::duration<double>(Clock::now() - begin).count();
         const double cpuSeconds = processCpuSeconds() - cpuBegin;
+        options.turns.done();
         if (i < undrawn + options.warmup)
             continue;
         total += seconds;

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <csignal>
+#include <cstdio>
+#include <string>
+
+#include <unistd.h>
+
+// Takes turns with another program, frame by frame, through the benchmark
+// script: the game and the floor draw one frame each in alternation, so that
+// both meet a busy shared machine, whose speed changes from one second to the
+// next, at the same moments. `--turns R,W` names two inherited descriptors:
+// before each drawn frame the program waits for a byte on R, after it it
+// writes one on W. Without them each frame follows the last at once.
+class Turns
+{
+  public:
+    bool parse(const std::string &value)
+    {
+        std::signal(SIGPIPE, SIG_IGN);
+        return std::sscanf(value.c_str(), "%d,%d", &in_, &out_) == 2 && in_ >= 0 && out_ >= 0;
+    }
+    void wait() const
+    {
+        char c;
+        if (in_ >= 0)
+            while (::read(in_, &c, 1) < 0) {
+            }
+    }
+    void done() const
+    {
+        if (out_ >= 0)
+            (void)!::write(out_, "x", 1);
+    }
+
+  private:
+    int in_ = -1;
+    int out_ = -1;
+};
