@@ -69,8 +69,7 @@ bool parse(int argc, char **argv, Options &options)
         else if (arg == "--turns" && hasValue) {
             if (!options.turns.parse(argv[++i]))
                 return false;
-        }
-        else
+        } else
             return false;
     }
     return options.frames > 0 && options.warmup >= 0;

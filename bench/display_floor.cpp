@@ -19,6 +19,7 @@
 //
 // Run from a folder holding the game's assets.
 #include "cpu_clock.h"
+#include "renderer.h"
 #include "schedule.h"
 #include "turns.h"
 
@@ -62,20 +63,10 @@ bool parse(int argc, char **argv, Options &options)
         else if (arg == "--turns" && hasValue) {
             if (!options.turns.parse(argv[++i]))
                 return false;
-        }
-        else
+        } else
             return false;
     }
     return options.warmup >= 0 && !options.schedule.empty();
-}
-
-irr::video::E_DRIVER_TYPE driverType(const std::string &renderer)
-{
-    if (renderer == "software")
-        return irr::video::EDT_SOFTWARE;
-    if (renderer == "software2")
-        return irr::video::EDT_BURNINGSVIDEO;
-    return irr::video::EDT_OPENGL;
 }
 
 irr::IrrlichtDevice *device = nullptr;

@@ -8,6 +8,8 @@
 // lists, the sound, mip-map filtering, the first update.
 //
 // Run from a folder holding the game's assets: start_floor [opengl|software|software2]
+#include "renderer.h"
+
 #include <X11/Xlib.h>
 #include <irrlicht.h>
 
@@ -18,15 +20,6 @@
 
 namespace
 {
-
-irr::video::E_DRIVER_TYPE driverType(const std::string &renderer)
-{
-    if (renderer == "software")
-        return irr::video::EDT_SOFTWARE;
-    if (renderer == "software2")
-        return irr::video::EDT_BURNINGSVIDEO;
-    return irr::video::EDT_OPENGL;
-}
 
 // Each star flies 1,400 units down in 15 s, as the game's do.
 void addStar(irr::scene::ISceneManager *smgr, irr::video::ITexture *texture, irr::f32 x, irr::f32 y)
