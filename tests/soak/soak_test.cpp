@@ -83,7 +83,11 @@ const Quantity quantities[] = {
     {"shots", &Peaks::shots, 1.2, 8},
     {"hit sprays", &Peaks::sprays, 1.5, 20},
     {"explosions", &Peaks::explosions, 1.5, 6},
-    {"explosion sounds", &Peaks::sounds, 1.5, 4},
+    // The pool of explosion sounds only grows to the most that ever play at
+    // once, and they play in real time while the game is fast-forwarded, so
+    // how far it climbs over half an hour depends on the machine's pace (8 to
+    // 17 seen). A source made per explosion instead would pass 900.
+    {"explosion sounds", &Peaks::sounds, 3.0, 8},
     // A leak of 20 bytes a frame would just pass this in half an hour.
     {"heap bytes", &Peaks::heap, 1.0, 2u << 20},
 #ifndef ORBIVANE_ASAN
