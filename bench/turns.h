@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <string>
@@ -22,9 +23,11 @@ class Turns
     }
     void wait() const
     {
+        // Only an interrupted read is tried again: at the end of the script's
+        // pipe, or on an error, each frame follows the last at once.
         char c;
         if (in_ >= 0)
-            while (::read(in_, &c, 1) < 0) {
+            while (::read(in_, &c, 1) < 0 && errno == EINTR) {
             }
     }
     void done() const
