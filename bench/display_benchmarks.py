@@ -114,10 +114,18 @@ def frame_rates(bench_dir, game, display, renderer, frames, rounds, out_dir):
     bench = [os.path.join(bench_dir, "display_bench"), "--renderer", renderer, "--frames", str(frames)]
     alone = run(bench + ["--schedule", schedule], game, display, "display_bench (%s)" % renderer)
     games, floors = [], []
-    # The software renderers draw on one thread: each program gets a core of its own, and the two
-    # swap cores from round to round, as cores of a shared machine differ. llvmpipe draws on all.
+    # The software renderers draw on one thread: each program gets two cores of its own, one for
+    # drawing and one for its other threads (the game's sound mixes and decodes on threads of its
+    # own, which a player's machine runs beside the drawing; on one shared core they took 5 % of
+    # Burning's frames). The two swap cores from round to round, as cores of a shared machine
+    # differ. llvmpipe draws on all.
     cores = sorted(os.sched_getaffinity(0))
-    sides = ([cores[-1]], [cores[-2]]) if renderer != "opengl" and len(cores) > 1 else (cores, cores)
+    if renderer == "opengl" or len(cores) < 2:
+        sides = (cores, cores)
+    elif len(cores) < 4:
+        sides = ([cores[-1]], [cores[-2]])
+    else:
+        sides = (cores[-2:], cores[-4:-2])
     other_dir = os.path.join(out_dir, "floor-display")
     os.makedirs(other_dir, exist_ok=True)
     with dt.VirtualDisplay(other_dir) as other:
@@ -242,7 +250,7 @@ def start_up(game_dir, bench_dir, out_dir, renderer, runs):
 # --- the report ---------------------------------------------------------------------
 
 
-def machine():
+def machine(bench_dir):
     cpu = "unknown CPU"
     try:
         with open("/proc/cpuinfo") as f:
@@ -257,8 +265,18 @@ def machine():
                             text=True).stdout.strip()
     except OSError:
         gl = ""
-    return "%s, %d cores, %s %s; Xvfb at 1024x768x24; Mesa llvmpipe %s" % (
-        cpu, os.cpu_count() or 0, platform.system(), platform.release(), gl or "?")
+    return "%s, %d cores, %s %s; Xvfb at 1024x768x24; Mesa llvmpipe %s; malloc: %s" % (
+        cpu, os.cpu_count() or 0, platform.system(), platform.release(), gl or "?", allocator(bench_dir))
+
+
+def allocator(bench_dir):
+    """The malloc the game's programs are linked with (the floors are linked with the same)."""
+    try:
+        needed = subprocess.run(["ldd", os.path.join(bench_dir, "display_bench")],
+                                capture_output=True, text=True).stdout
+    except OSError:
+        return "?"
+    return "jemalloc" if "libjemalloc" in needed else "the C library's"
 
 
 def main():
@@ -304,7 +322,7 @@ def main():
         return 1
 
     print()
-    print("Machine: %s" % machine())
+    print("Machine: %s" % machine(bench_dir))
     print("Window 800 x 600; %d timed frames per run; a game run alone, then %d rounds of the game and the floor "
           "drawing their frames in turns, medians (the ratios are medians of the rounds' ratios); start-up: %d starts each of game and bare engine in turns, after a "
           "first one with an empty shader cache" % (args.frames, args.rounds, args.start_runs))
