@@ -16,8 +16,8 @@ void Overlord::InitStars()
             2 * static_cast<int>(fieldMinX) + std::rand() % static_cast<int>(2.0f * (fieldMaxX - fieldMinX));
         const int y =
             2 * static_cast<int>(fieldMinY) + std::rand() % static_cast<int>(2.0f * (fieldMaxY - fieldMinY));
-        stars.push_back(
-            Star(irr::core::vector3df(static_cast<irr::f32>(x), static_cast<irr::f32>(y), 200.0f), 0));
+        stars.emplace_back(irr::core::vector3df(static_cast<irr::f32>(x), static_cast<irr::f32>(y), 200.0f),
+                           0);
     }
 }
 

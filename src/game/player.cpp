@@ -73,7 +73,7 @@ void Overlord::UpdatePlayer(unsigned now, float delta)
                 if (touching(rockBox, s.box)) {
                     s.shot->isHit(rock.damageNumber);
                     rock.isHit(s.shot->damageNumber);
-                    hitSprays.push_back(BulletHitSpray(s.at, now));
+                    hitSprays.emplace_back(s.at, now);
                 }
             }
         }
@@ -135,13 +135,13 @@ void Overlord::UpdatePlayer(unsigned now, float delta)
     if ((receiver->IsKeyDown(irr::KEY_KEY_Z) || receiver->leftButtonDown) && now - lastShotTime > 100u &&
         ship->alive) {
         lastShotTime = now;
-        bullets.push_back(Bullet(irr::core::vector3df(x + 22.0f, y + 45.0f, p.Z - 6.0f), now));
-        bullets.push_back(Bullet(irr::core::vector3df(x - 22.0f, y + 45.0f, p.Z - 6.0f), now));
+        bullets.emplace_back(irr::core::vector3df(x + 22.0f, y + 45.0f, p.Z - 6.0f), now);
+        bullets.emplace_back(irr::core::vector3df(x - 22.0f, y + 45.0f, p.Z - 6.0f), now);
     }
 
     // 12. Loss of the ship.
     if (ship->destroyed) {
-        explosions.push_back(MediumExplosion(ship->getPosition(), now));
+        explosions.emplace_back(ship->getPosition(), now);
         sfx.YouDie();
         ship->deleteShip(now);
         ship->destroyed = false;

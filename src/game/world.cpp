@@ -68,7 +68,7 @@ void Overlord::UpdateWorld(unsigned now, float /*delta*/)
         lastRockTime = now;
         const int x = static_cast<int>(fieldMinX - 200.0f) +
                       std::rand() % static_cast<int>(fieldMaxX + 400.0f - fieldMinX);
-        asteroids.push_back(Asteroid(irr::core::vector3df(static_cast<irr::f32>(x), 900.0f, 0.0f), now));
+        asteroids.emplace_back(irr::core::vector3df(static_cast<irr::f32>(x), 900.0f, 0.0f), now);
     }
 
     // 3. Background stream.
@@ -79,14 +79,14 @@ void Overlord::UpdateWorld(unsigned now, float /*delta*/)
                 const float spread = i == 0 ? 2.5f : 2.0f;
                 const int x = 2 * static_cast<int>(fieldMinX) +
                               std::rand() % static_cast<int>(spread * (fieldMaxX - fieldMinX));
-                stars.push_back(Star(irr::core::vector3df(static_cast<irr::f32>(x), 900.0f, 200.0f), now));
+                stars.emplace_back(irr::core::vector3df(static_cast<irr::f32>(x), 900.0f, 200.0f), now);
             }
         }
         if (now - lastNebulaTime > nebulaInterval) {
             lastNebulaTime = now;
             const int x = 2 * static_cast<int>(fieldMinX) +
                           std::rand() % static_cast<int>(2.0f * (fieldMaxX - fieldMinX));
-            nebulae.push_back(Nebula(irr::core::vector3df(static_cast<irr::f32>(x), 1500.0f, 300.0f), now));
+            nebulae.emplace_back(irr::core::vector3df(static_cast<irr::f32>(x), 1500.0f, 300.0f), now);
             nebulaInterval = static_cast<irr::u32>(std::rand() % 7500 + 3500);
         }
     }
@@ -100,7 +100,7 @@ void Overlord::UpdateWorld(unsigned now, float /*delta*/)
             return true;
         if (!rock.destroyed)
             return false;
-        explosions.push_back(MediumExplosion(rock.getPosition(), now));
+        explosions.emplace_back(rock.getPosition(), now);
         sfx.mediumExplo();
         score += rock.pointValue;
         return true;
