@@ -276,7 +276,7 @@ def allocator(bench_dir):
                                 capture_output=True, text=True).stdout
     except OSError:
         return "?"
-    return "jemalloc" if "libjemalloc" in needed else "the C library's"
+    return "mimalloc" if "libmimalloc" in needed else "the C library's"
 
 
 def main():
