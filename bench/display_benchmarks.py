@@ -38,8 +38,13 @@ def fields(line):
     return {k: v.strip('"') for k, v in FIELD.findall(line)}
 
 
+def program_env(game, display):
+    """A benchmark program's environment: its display, and the game folder's sound configuration."""
+    return dict(os.environ, DISPLAY=display.name, ALSOFT_CONF=game.path("alsoft.conf"))
+
+
 def run(command, game, display, what):
-    env = dict(os.environ, DISPLAY=display.name, ALSOFT_CONF=game.path("alsoft.conf"))
+    env = program_env(game, display)
     result = subprocess.run(command, cwd=game.folder, env=env, capture_output=True, text=True, errors="replace",
                             timeout=RUN_TIMEOUT)
     if result.returncode != 0:
@@ -63,7 +68,7 @@ def in_turns(game_command, floor_command, game, display, other, cores, timeout=R
         for command, screen, mine in ((game_command, display, cores[0]), (floor_command, other, cores[1])):
             turn_read, turn_write = os.pipe()
             done_read, done_write = os.pipe()
-            env = dict(os.environ, DISPLAY=screen.name, ALSOFT_CONF=game.path("alsoft.conf"))
+            env = program_env(game, screen)
 
             def prepare(mine=mine):
                 dt.die_with_parent()
