@@ -13,9 +13,10 @@
 #include <cstdio>
 #include <memory>
 
-namespace {
+namespace
+{
 
-cAudio::IAudioManager* manager = nullptr;
+cAudio::IAudioManager *manager = nullptr;
 
 // OpenAL Soft gives out a few hundred sources; release them before that.
 constexpr int kSourcesPerRound = 200;
@@ -30,12 +31,12 @@ void startOver(bool keepDecoded)
 
 // The explosion pool's growth: a new source on the shared, already decoded
 // file, its volume set and started.
-void BM_ExplosionCreateAndPlay(benchmark::State& state)
+void BM_ExplosionCreateAndPlay(benchmark::State &state)
 {
     startOver(true);
     int made = 1;
     for (auto _ : state) {
-        cAudio::IAudioSource* s = manager->create("explo04", "explo01.wav", true);
+        cAudio::IAudioSource *s = manager->create("explo04", "explo01.wav", true);
         s->setVolume(0.5f);
         s->play2d(false);
         benchmark::DoNotOptimize(s);
@@ -50,13 +51,13 @@ void BM_ExplosionCreateAndPlay(benchmark::State& state)
 BENCHMARK(BM_ExplosionCreateAndPlay);
 
 // The first explosion of a run: the file opened and decoded whole.
-void BM_ExplosionFirstCreateAndPlay(benchmark::State& state)
+void BM_ExplosionFirstCreateAndPlay(benchmark::State &state)
 {
     for (auto _ : state) {
         state.PauseTiming();
         startOver(false);
         state.ResumeTiming();
-        cAudio::IAudioSource* s = manager->create("explo04", "explo01.wav", true);
+        cAudio::IAudioSource *s = manager->create("explo04", "explo01.wav", true);
         s->setVolume(0.5f);
         s->play2d(false);
         benchmark::DoNotOptimize(s);
@@ -65,10 +66,10 @@ void BM_ExplosionFirstCreateAndPlay(benchmark::State& state)
 BENCHMARK(BM_ExplosionFirstCreateAndPlay);
 
 // Steady play: a pooled source asked whether it plays and started again.
-void BM_ExplosionReplay(benchmark::State& state)
+void BM_ExplosionReplay(benchmark::State &state)
 {
     startOver(false);
-    cAudio::IAudioSource* s = manager->create("explo04", "explo01.wav", true);
+    cAudio::IAudioSource *s = manager->create("explo04", "explo01.wav", true);
     s->setVolume(0.5f);
     for (auto _ : state) {
         benchmark::DoNotOptimize(s->isPlaying());
@@ -79,10 +80,10 @@ BENCHMARK(BM_ExplosionReplay);
 
 // A new game's beginmusic on the streamed music, and the restart of a stream
 // (which only leaves a request for the refill thread).
-void BM_MusicIsPlaying(benchmark::State& state)
+void BM_MusicIsPlaying(benchmark::State &state)
 {
     startOver(false);
-    cAudio::IAudioSource* music = manager->create("discovery", "Tamrik-Connected.ogg", true);
+    cAudio::IAudioSource *music = manager->create("discovery", "Tamrik-Connected.ogg", true);
     music->setVolume(0.15f);
     music->play2d(true);
     for (auto _ : state)
@@ -90,17 +91,17 @@ void BM_MusicIsPlaying(benchmark::State& state)
 }
 BENCHMARK(BM_MusicIsPlaying);
 
-void BM_MusicPlay(benchmark::State& state)
+void BM_MusicPlay(benchmark::State &state)
 {
     startOver(false);
-    cAudio::IAudioSource* music = manager->create("discovery", "Tamrik-Connected.ogg", true);
+    cAudio::IAudioSource *music = manager->create("discovery", "Tamrik-Connected.ogg", true);
     for (auto _ : state)
         music->play2d(true);
 }
 BENCHMARK(BM_MusicPlay);
 
 // Opening the music stream (done once, at start-up).
-void BM_MusicCreate(benchmark::State& state)
+void BM_MusicCreate(benchmark::State &state)
 {
     int made = 0;
     startOver(false);
@@ -118,7 +119,7 @@ BENCHMARK(BM_MusicCreate);
 
 } // namespace
 
-int main(int argc, char** argv)
+int main(int argc, char **argv)
 {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
@@ -134,7 +135,8 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "audio_bench: no audio output could be opened\n");
         return 1;
     }
-    if (!manager->create("check", "explo01.wav", true) || !manager->create("check", "Tamrik-Connected.ogg", true)) {
+    if (!manager->create("check", "explo01.wav", true) ||
+        !manager->create("check", "Tamrik-Connected.ogg", true)) {
         std::fprintf(stderr, "audio_bench: the fixture sounds cannot be opened\n");
         return 1;
     }

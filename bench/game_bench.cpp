@@ -130,8 +130,8 @@ class LongGame
     void topUp(std::size_t rocks, std::size_t shots, std::size_t effects, bool shotsAtGuns)
     {
         while (game->asteroids.size() < rocks)
-            game->asteroids.push_back(
-                Asteroid(irr::core::vector3df(static_cast<irr::f32>(std::rand() % 1100 - 550), 900.0f, 0.0f), now));
+            game->asteroids.push_back(Asteroid(
+                irr::core::vector3df(static_cast<irr::f32>(std::rand() % 1100 - 550), 900.0f, 0.0f), now));
         for (float side = 22.0f; game->bullets.size() < shots; side = -side)
             game->bullets.push_back(
                 Bullet(shotsAtGuns ? irr::core::vector3df(side, 45.0f, -6.0f) : randomPoint(), now));
@@ -187,7 +187,9 @@ struct Counts {
 
     void report(benchmark::State &state) const
     {
-        const auto average = [](double sum) { return benchmark::Counter(sum, benchmark::Counter::kAvgIterations); };
+        const auto average = [](double sum) {
+            return benchmark::Counter(sum, benchmark::Counter::kAvgIterations);
+        };
         state.counters["stars"] = average(stars);
         state.counters["nebulae"] = average(nebulae);
         state.counters["rocks"] = average(rocks);

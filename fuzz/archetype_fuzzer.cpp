@@ -19,10 +19,10 @@
 #include <stdexcept>
 #include <string>
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
     static const GuardedBuffer buffer(64);
-    const std::string text(reinterpret_cast<const char*>(data), size);
+    const std::string text(reinterpret_cast<const char *>(data), size);
     string_split_comma(text);
 
     const std::string prepared = prepare_archetype_text(text);
@@ -34,8 +34,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     try {
         format_archetypes(read_archetypes(document));
-    } catch (const std::out_of_range&) {
-    } catch (const ArchetypeFormatError&) {
+    } catch (const std::out_of_range &) {
+    } catch (const ArchetypeFormatError &) {
     }
     return 0;
 }

@@ -12,7 +12,8 @@
 #include <fstream>
 #include <string>
 
-namespace {
+namespace
+{
 
 // The volume as the file holds it: six decimals.
 float asWritten(float volume)
@@ -27,7 +28,7 @@ bool sameVolume(float a, float b)
     return (std::isnan(a) && std::isnan(b)) || a == b;
 }
 
-[[noreturn]] void lost(const char* what)
+[[noreturn]] void lost(const char *what)
 {
     std::fprintf(stderr, "settings_fuzzer: %s changed between a write and the next read\n", what);
     std::abort();
@@ -38,11 +39,11 @@ bool sameVolume(float a, float b)
 // Settings live in settings.xml in the working directory, which each input
 // overwrites: run the fuzzer in a folder of its own, one process per folder
 // (CTest does).
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
     {
         std::ofstream file("settings.xml", std::ios::binary | std::ios::trunc);
-        file.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+        file.write(reinterpret_cast<const char *>(data), static_cast<std::streamsize>(size));
     }
     Settings read;
     read.write();

@@ -36,7 +36,7 @@ struct Light {
 };
 
 struct Billboard {
-    Pos pos; // the file format has no offset for billboards: stays (0, 0, 0)
+    Pos pos;                   // the file format has no offset for billboards: stays (0, 0, 0)
     std::array<int, 2> size{}; // width, height
     std::string texture;
 };

@@ -8,7 +8,8 @@
 #include <memory>
 #include <sys/stat.h>
 
-namespace {
+namespace
+{
 
 // TinyXML steps over a multi-byte UTF-8 character by its announced length
 // even when the text ends inside it, which takes it up to three bytes past
@@ -22,10 +23,10 @@ std::string cannotRead()
 
 // Every element starts at a '<' that is not followed by '/', '!' or '?', so
 // counting those bounds the element count and the nesting depth.
-bool fewEnoughElements(const char* text)
+bool fewEnoughElements(const char *text)
 {
     int candidates = 0;
-    for (const char* p = std::strchr(text, '<'); p; p = std::strchr(p + 1, '<')) {
+    for (const char *p = std::strchr(text, '<'); p; p = std::strchr(p + 1, '<')) {
         if (p[1] != '/' && p[1] != '!' && p[1] != '?' && ++candidates > maxArchetypeElements)
             return false;
     }
@@ -51,7 +52,7 @@ std::string prepare_archetype_text(std::string text)
     return prepared;
 }
 
-bool parse_archetype_text(const char* prepared, TiXmlDocument& document, std::string& reason)
+bool parse_archetype_text(const char *prepared, TiXmlDocument &document, std::string &reason)
 {
     if (!fewEnoughElements(prepared)) {
         reason = "too large: more than " + std::to_string(maxArchetypeElements) + " elements";
@@ -73,13 +74,13 @@ bool parse_archetype_text(const char* prepared, TiXmlDocument& document, std::st
     return true;
 }
 
-bool load_archetype_document(const char* fileName, TiXmlDocument& document, std::string& reason)
+bool load_archetype_document(const char *fileName, TiXmlDocument &document, std::string &reason)
 {
     if (fileName == nullptr) {
         reason = "no file name";
         return false;
     }
-    std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(fileName, "rb"), &std::fclose);
+    std::unique_ptr<FILE, int (*)(FILE *)> file(std::fopen(fileName, "rb"), &std::fclose);
     if (!file) {
         reason = cannotRead();
         return false;

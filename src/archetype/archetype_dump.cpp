@@ -3,14 +3,15 @@
 #include <locale>
 #include <sstream>
 
-namespace {
+namespace
+{
 
-void writePos(std::ostream& out, const Pos& pos)
+void writePos(std::ostream &out, const Pos &pos)
 {
     out << '\t' << pos.x << ' ' << pos.y << ' ' << pos.z << " \n";
 }
 
-void writeArchetype(std::ostream& out, const std::string& key, const Archetype& a)
+void writeArchetype(std::ostream &out, const std::string &key, const Archetype &a)
 {
     out << key << '\n'
         << a.name << '\n'
@@ -25,7 +26,7 @@ void writeArchetype(std::ostream& out, const std::string& key, const Archetype& 
         out << '\t' << value << '\n';
 
     out << "Meshes:\n";
-    for (const Mesh& mesh : a.meshes) {
+    for (const Mesh &mesh : a.meshes) {
         writePos(out, mesh.pos);
         out << '\t' << mesh.file << '\n'
             << '\t' << mesh.texture << '\n'
@@ -34,7 +35,7 @@ void writeArchetype(std::ostream& out, const std::string& key, const Archetype& 
     }
 
     out << "Lights:\n";
-    for (const Light& light : a.lights) {
+    for (const Light &light : a.lights) {
         writePos(out, light.pos);
         out << '\t' << light.colour[0] << ' ' << light.colour[1] << ' ' << light.colour[2] << " \n"
             << '\t' << light.range << '\n'
@@ -42,7 +43,7 @@ void writeArchetype(std::ostream& out, const std::string& key, const Archetype& 
     }
 
     out << "Billboards:\n";
-    for (const Billboard& billboard : a.billboards) {
+    for (const Billboard &billboard : a.billboards) {
         writePos(out, billboard.pos);
         out << '\t' << billboard.texture << '\n'
             << '\t' << billboard.size[0] << ' ' << billboard.size[1] << " \n"
@@ -50,7 +51,7 @@ void writeArchetype(std::ostream& out, const std::string& key, const Archetype& 
     }
 
     out << "Path:\n" << static_cast<double>(a.smoothness) << '\n';
-    for (const Pos& point : a.path)
+    for (const Pos &point : a.path)
         writePos(out, point);
 
     out << "\n---\n\n";
@@ -58,13 +59,13 @@ void writeArchetype(std::ostream& out, const std::string& key, const Archetype& 
 
 } // namespace
 
-std::string format_archetypes(const std::map<std::string, Archetype>& archetypes)
+std::string format_archetypes(const std::map<std::string, Archetype> &archetypes)
 {
     // A fresh stream in the classic locale: default number format whatever
     // the program has set for its own streams.
     std::ostringstream out;
     out.imbue(std::locale::classic());
-    for (const auto& [key, archetype] : archetypes)
+    for (const auto &[key, archetype] : archetypes)
         writeArchetype(out, key, archetype);
     return out.str();
 }

@@ -5,7 +5,8 @@
 #include <stdexcept>
 #include <string>
 
-class ArchetypeFormatError : public std::runtime_error {
-public:
-    explicit ArchetypeFormatError(const std::string& what) : std::runtime_error(what) {}
+class ArchetypeFormatError : public std::runtime_error
+{
+  public:
+    explicit ArchetypeFormatError(const std::string &what) : std::runtime_error(what) {}
 };

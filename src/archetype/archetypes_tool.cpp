@@ -8,9 +8,10 @@
 #include <exception>
 #include <iostream>
 
-namespace {
+namespace
+{
 
-int fail(const std::string& message)
+int fail(const std::string &message)
 {
     std::cerr << "orbivane-archetypes: " << message << std::endl;
     return 1;
@@ -18,7 +19,7 @@ int fail(const std::string& message)
 
 } // namespace
 
-int main(int argc, char** argv)
+int main(int argc, char **argv)
 {
     if (argc != 2) {
         std::cerr << "usage: orbivane-archetypes FILE" << std::endl;
@@ -35,7 +36,7 @@ int main(int argc, char** argv)
     }
     try {
         parse_factory(file.c_str());
-    } catch (const std::exception& e) {
+    } catch (const std::exception &e) {
         return fail(file + ": " + e.what());
     }
     std::cout.flush();

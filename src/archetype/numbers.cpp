@@ -3,7 +3,7 @@
 #include <climits>
 #include <cstdlib>
 
-int read_int(const char* text)
+int read_int(const char *text)
 {
     const long value = std::strtol(text, nullptr, 10);
     if (value > INT_MAX)
@@ -13,7 +13,7 @@ int read_int(const char* text)
     return static_cast<int>(value);
 }
 
-float read_real(const char* text)
+float read_real(const char *text)
 {
     return static_cast<float>(std::atof(text));
 }

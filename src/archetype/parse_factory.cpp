@@ -8,7 +8,7 @@
 
 #include <iostream>
 
-std::map<std::string, Archetype> parse_factory(const char* fileName)
+std::map<std::string, Archetype> parse_factory(const char *fileName)
 {
     TiXmlDocument document;
     std::string reason;

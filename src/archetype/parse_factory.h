@@ -10,4 +10,4 @@
 // element gives an empty map and prints nothing. On a short list or a bad
 // damage type (std::out_of_range) or a missing element or attribute
 // (ArchetypeFormatError) the exception passes and nothing is printed.
-std::map<std::string, Archetype> parse_factory(const char* fileName);
+std::map<std::string, Archetype> parse_factory(const char *fileName);

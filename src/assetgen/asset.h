@@ -8,26 +8,27 @@
 #include <variant>
 #include <vector>
 
-namespace assetgen {
+namespace assetgen
+{
 
 struct Picture {
-  int width = 0;
-  int height = 0;
-  std::vector<uint32_t> argb;  // straight alpha, row-major, top row first
-  bool alpha = true;           // false: written without an alpha channel
+    int width = 0;
+    int height = 0;
+    std::vector<uint32_t> argb; // straight alpha, row-major, top row first
+    bool alpha = true;          // false: written without an alpha channel
 };
 
 struct Sound {
-  int channels = 1;
-  int rate = 44100;
-  std::vector<float> samples;  // interleaved, -1..1
-  size_t frames() const { return samples.size() / size_t(channels); }
+    int channels = 1;
+    int rate = 44100;
+    std::vector<float> samples; // interleaved, -1..1
+    size_t frames() const { return samples.size() / size_t(channels); }
 };
 
 struct Bytes {
-  std::vector<uint8_t> data;
+    std::vector<uint8_t> data;
 };
 
 using Content = std::variant<Picture, Sound, Bytes>;
 
-}  // namespace assetgen
+} // namespace assetgen

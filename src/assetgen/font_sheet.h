@@ -4,7 +4,8 @@
 #include "assetgen/asset.h"
 #include "assetgen/text.h"
 
-namespace assetgen {
+namespace assetgen
+{
 
 // Marker colours of the sheet (A8R8G8B8). Glyph pixels are white with their
 // coverage in alpha, so none of them can equal a marker.
@@ -12,6 +13,6 @@ constexpr uint32_t kFontTopLeftMarker = 0xFFFF00FFu;
 constexpr uint32_t kFontLowerRightMarker = 0xFF00FFFFu;
 constexpr uint32_t kFontBackground = 0x00000000u;
 
-Picture makeFontSheet(const FontFiles& fonts);
+Picture makeFontSheet(const FontFiles &fonts);
 
-}  // namespace assetgen
+} // namespace assetgen

@@ -6,9 +6,11 @@
 
 #include "assetgen/raster.h"
 
-namespace assetgen {
+namespace assetgen
+{
 
-namespace {
+namespace
+{
 
 constexpr float kPi = 3.14159265f;
 
@@ -20,364 +22,409 @@ const Rgba kInk = rgb(0.93f, 0.97f, 1.0f);
 const Rgba kAccent = rgb(1.0f, 0.68f, 0.22f);
 
 // Paints an anti-aliased shape given by a signed distance (negative inside).
-void paintShape(Image& img, const std::function<float(float, float)>& distance,
-                const std::function<Rgba(float, float)>& colour) {
-  for (int y = 0; y < img.height; ++y)
-    for (int x = 0; x < img.width; ++x) {
-      const float px = x + 0.5f, py = y + 0.5f;
-      const float cov = std::clamp(0.5f - distance(px, py), 0.0f, 1.0f);
-      if (cov > 0.0f) img.blend(x, y, scaled(colour(px, py), cov));
-    }
+void paintShape(Image &img, const std::function<float(float, float)> &distance,
+                const std::function<Rgba(float, float)> &colour)
+{
+    for (int y = 0; y < img.height; ++y)
+        for (int x = 0; x < img.width; ++x) {
+            const float px = x + 0.5f, py = y + 0.5f;
+            const float cov = std::clamp(0.5f - distance(px, py), 0.0f, 1.0f);
+            if (cov > 0.0f)
+                img.blend(x, y, scaled(colour(px, py), cov));
+        }
 }
 
-void paintShape(Image& img, const std::function<float(float, float)>& distance, Rgba colour) {
-  paintShape(img, distance, [colour](float, float) { return colour; });
+void paintShape(Image &img, const std::function<float(float, float)> &distance, Rgba colour)
+{
+    paintShape(img, distance, [colour](float, float) { return colour; });
 }
 
 // A glossy rounded panel with a bright rim, used by buttons and the chart.
-void paintPanel(Image& img, float left, float top, float right, float bottom, float radius,
-                float opacity) {
-  auto body = [=](float x, float y) {
-    return roundedRectDistance(x, y, left, top, right, bottom, radius);
-  };
-  // Soft outer glow of the rim.
-  Mask glow(img.width, img.height);
-  for (int y = 0; y < img.height; ++y)
-    for (int x = 0; x < img.width; ++x) {
-      const float d = body(x + 0.5f, y + 0.5f);
-      glow.at(x, y) = d > 0 ? std::exp(-d * d / 6.0f) * 0.55f : 0.0f;
-    }
-  img.fillMask(glow, 0, 0, kRim);
-  paintShape(img, body, [=](float, float y) {
-    const float t = std::clamp((y - top) / (bottom - top), 0.0f, 1.0f);
-    return withAlpha(mix(kPanelTop, kPanelBottom, t), opacity);
-  });
-  // Sheen across the upper half.
-  paintShape(img, [=](float x, float y) {
-    return std::max(body(x, y) + 1.5f, y - (top + (bottom - top) * 0.45f));
-  }, [=](float, float y) {
-    const float t = std::clamp((y - top) / ((bottom - top) * 0.45f), 0.0f, 1.0f);
-    return withAlpha(rgb(0.6f, 0.85f, 1.0f), 0.16f * (1.0f - t));
-  });
-  // The rim: a ring 1.5 px wide just inside the edge.
-  paintShape(img, [=](float x, float y) { return std::fabs(body(x, y) + 1.0f) - 0.75f; },
-             [=](float, float y) {
-               const float t = std::clamp((y - top) / (bottom - top), 0.0f, 1.0f);
-               return mix(kRim, rgb(0.12f, 0.45f, 0.85f), t * 0.8f);
-             });
+void paintPanel(Image &img, float left, float top, float right, float bottom, float radius, float opacity)
+{
+    auto body = [=](float x, float y) { return roundedRectDistance(x, y, left, top, right, bottom, radius); };
+    // Soft outer glow of the rim.
+    Mask glow(img.width, img.height);
+    for (int y = 0; y < img.height; ++y)
+        for (int x = 0; x < img.width; ++x) {
+            const float d = body(x + 0.5f, y + 0.5f);
+            glow.at(x, y) = d > 0 ? std::exp(-d * d / 6.0f) * 0.55f : 0.0f;
+        }
+    img.fillMask(glow, 0, 0, kRim);
+    paintShape(img, body, [=](float, float y) {
+        const float t = std::clamp((y - top) / (bottom - top), 0.0f, 1.0f);
+        return withAlpha(mix(kPanelTop, kPanelBottom, t), opacity);
+    });
+    // Sheen across the upper half.
+    paintShape(
+        img,
+        [=](float x, float y) { return std::max(body(x, y) + 1.5f, y - (top + (bottom - top) * 0.45f)); },
+        [=](float, float y) {
+            const float t = std::clamp((y - top) / ((bottom - top) * 0.45f), 0.0f, 1.0f);
+            return withAlpha(rgb(0.6f, 0.85f, 1.0f), 0.16f * (1.0f - t));
+        });
+    // The rim: a ring 1.5 px wide just inside the edge.
+    paintShape(
+        img, [=](float x, float y) { return std::fabs(body(x, y) + 1.0f) - 0.75f; },
+        [=](float, float y) {
+            const float t = std::clamp((y - top) / (bottom - top), 0.0f, 1.0f);
+            return mix(kRim, rgb(0.12f, 0.45f, 0.85f), t * 0.8f);
+        });
 }
 
 // Text drawn with its ink centred on (cx, cy) or its baseline at y.
 struct Placed {
-  TextLine line;
-  int x = 0, y = 0;  // top-left of the mask in the picture
+    TextLine line;
+    int x = 0, y = 0; // top-left of the mask in the picture
 };
 
-Placed centred(FontFace& face, const std::u32string& text, float size, float cx, float cy,
-               float shear = 0.0f, float tracking = 0.0f, float stretch = 1.0f) {
-  Placed p;
-  p.line = face.line(text, size, shear, tracking, stretch);
-  p.x = int(std::lround(cx - p.line.coverage.width * 0.5f));
-  p.y = int(std::lround(cy - p.line.coverage.height * 0.5f));
-  return p;
+Placed centred(FontFace &face, const std::u32string &text, float size, float cx, float cy, float shear = 0.0f,
+               float tracking = 0.0f, float stretch = 1.0f)
+{
+    Placed p;
+    p.line = face.line(text, size, shear, tracking, stretch);
+    p.x = int(std::lround(cx - p.line.coverage.width * 0.5f));
+    p.y = int(std::lround(cy - p.line.coverage.height * 0.5f));
+    return p;
 }
 
 // As centred, at the largest size up to `size` whose ink fits in maxWidth.
-Placed fitted(FontFace& face, const std::u32string& text, float size, float maxWidth, float cx,
-              float cy, float shear, float tracking, float stretch) {
-  Placed p = centred(face, text, size, cx, cy, shear, tracking, stretch);
-  while (p.line.coverage.width > maxWidth && size > 4) {
-    size *= 0.97f;
-    p = centred(face, text, size, cx, cy, shear, tracking, stretch);
-  }
-  return p;
+Placed fitted(FontFace &face, const std::u32string &text, float size, float maxWidth, float cx, float cy,
+              float shear, float tracking, float stretch)
+{
+    Placed p = centred(face, text, size, cx, cy, shear, tracking, stretch);
+    while (p.line.coverage.width > maxWidth && size > 4) {
+        size *= 0.97f;
+        p = centred(face, text, size, cx, cy, shear, tracking, stretch);
+    }
+    return p;
 }
 
-Placed atBaseline(FontFace& face, const std::u32string& text, float size, float x, float baseline) {
-  Placed p;
-  p.line = face.line(text, size);
-  p.x = int(std::lround(x - p.line.originX));
-  p.y = int(std::lround(baseline - p.line.baseline));
-  return p;
+Placed atBaseline(FontFace &face, const std::u32string &text, float size, float x, float baseline)
+{
+    Placed p;
+    p.line = face.line(text, size);
+    p.x = int(std::lround(x - p.line.originX));
+    p.y = int(std::lround(baseline - p.line.baseline));
+    return p;
 }
 
-void drawText(Image& img, const Placed& p, Rgba colour, bool shadow = true) {
-  if (shadow) {
-    const Mask soft = blur(padded(p.line.coverage, 3), 1.0f);
-    img.fillMask(soft, p.x - 3 + 1, p.y - 3 + 1, rgb(0, 0, 0.02f), 0.9f);
-  }
-  img.fillMask(p.line.coverage, p.x, p.y, colour);
+void drawText(Image &img, const Placed &p, Rgba colour, bool shadow = true)
+{
+    if (shadow) {
+        const Mask soft = blur(padded(p.line.coverage, 3), 1.0f);
+        img.fillMask(soft, p.x - 3 + 1, p.y - 3 + 1, rgb(0, 0, 0.02f), 0.9f);
+    }
+    img.fillMask(p.line.coverage, p.x, p.y, colour);
 }
 
 // Big lettering: coloured glow, dark outline, then a gradient fill.
-void drawLogoText(Image& img, const Placed& p, float outline, float glowSigma, Rgba glow,
-                  const std::function<Rgba(float)>& fillAt) {
-  const int pad = int(outline + glowSigma * 3 + 2);
-  const Mask base = padded(p.line.coverage, pad);
-  const Mask thick = dilate(base, outline);
-  const Mask halo = blur(dilate(base, outline + 1.0f), glowSigma);
-  const int ox = p.x - pad, oy = p.y - pad;
-  img.fillMask(halo, ox, oy, glow, 0.9f);
-  img.fillMask(thick, ox, oy, rgb(0.01f, 0.02f, 0.07f));
-  const float h = float(p.line.coverage.height);
-  for (int y = 0; y < base.height; ++y)
-    for (int x = 0; x < base.width; ++x) {
-      const float cov = base.at(x, y);
-      if (cov <= 0) continue;
-      const float t = std::clamp((y - pad) / h, 0.0f, 1.0f);
-      img.blend(ox + x, oy + y, scaled(fillAt(t), cov));
-    }
-  // A thin light edge along the top of each letter.
-  for (int y = 1; y < base.height; ++y)
-    for (int x = 0; x < base.width; ++x) {
-      const float edge = base.at(x, y) - base.at(x, y - 1);
-      if (edge > 0.2f) img.blend(ox + x, oy + y, withAlpha(rgb(1, 1, 1), 0.55f * edge));
-    }
+void drawLogoText(Image &img, const Placed &p, float outline, float glowSigma, Rgba glow,
+                  const std::function<Rgba(float)> &fillAt)
+{
+    const int pad = int(outline + glowSigma * 3 + 2);
+    const Mask base = padded(p.line.coverage, pad);
+    const Mask thick = dilate(base, outline);
+    const Mask halo = blur(dilate(base, outline + 1.0f), glowSigma);
+    const int ox = p.x - pad, oy = p.y - pad;
+    img.fillMask(halo, ox, oy, glow, 0.9f);
+    img.fillMask(thick, ox, oy, rgb(0.01f, 0.02f, 0.07f));
+    const float h = float(p.line.coverage.height);
+    for (int y = 0; y < base.height; ++y)
+        for (int x = 0; x < base.width; ++x) {
+            const float cov = base.at(x, y);
+            if (cov <= 0)
+                continue;
+            const float t = std::clamp((y - pad) / h, 0.0f, 1.0f);
+            img.blend(ox + x, oy + y, scaled(fillAt(t), cov));
+        }
+    // A thin light edge along the top of each letter.
+    for (int y = 1; y < base.height; ++y)
+        for (int x = 0; x < base.width; ++x) {
+            const float edge = base.at(x, y) - base.at(x, y - 1);
+            if (edge > 0.2f)
+                img.blend(ox + x, oy + y, withAlpha(rgb(1, 1, 1), 0.55f * edge));
+        }
 }
 
-Picture finish(const Image& img) {
-  Picture pic;
-  pic.width = img.width;
-  pic.height = img.height;
-  pic.argb = toArgb(img);
-  pic.alpha = true;
-  return pic;
+Picture finish(const Image &img)
+{
+    Picture pic;
+    pic.width = img.width;
+    pic.height = img.height;
+    pic.argb = toArgb(img);
+    pic.alpha = true;
+    return pic;
 }
 
 // --- the controls chart's little drawings ---------------------------------
 
-void drawKey(Image& img, FontFace& bold, float x, float y, float w, float h,
-             const std::u32string& label, float labelSize) {
-  auto cap = [=](float px, float py) { return roundedRectDistance(px, py, x, y, x + w, y + h, 4); };
-  // Shadow under the key, then the key's side, then its face.
-  paintShape(img, [=](float px, float py) { return cap(px, py - 2) - 0.5f; },
-             withAlpha(rgb(0, 0, 0), 0.6f));
-  paintShape(img, cap, rgb(0.42f, 0.5f, 0.62f));
-  paintShape(img, [=](float px, float py) {
-    return roundedRectDistance(px, py, x + 1.5f, y + 1, x + w - 1.5f, y + h - 3.5f, 3);
-  }, [=](float, float py) {
-    const float t = std::clamp((py - y) / h, 0.0f, 1.0f);
-    return mix(rgb(0.96f, 0.98f, 1.0f), rgb(0.74f, 0.8f, 0.9f), t);
-  });
-  const Placed p = centred(bold, label, labelSize, x + w * 0.5f, y + (h - 2.5f) * 0.5f);
-  drawText(img, p, rgb(0.05f, 0.09f, 0.2f), false);
+void drawKey(Image &img, FontFace &bold, float x, float y, float w, float h, const std::u32string &label,
+             float labelSize)
+{
+    auto cap = [=](float px, float py) { return roundedRectDistance(px, py, x, y, x + w, y + h, 4); };
+    // Shadow under the key, then the key's side, then its face.
+    paintShape(
+        img, [=](float px, float py) { return cap(px, py - 2) - 0.5f; }, withAlpha(rgb(0, 0, 0), 0.6f));
+    paintShape(img, cap, rgb(0.42f, 0.5f, 0.62f));
+    paintShape(
+        img,
+        [=](float px, float py) {
+            return roundedRectDistance(px, py, x + 1.5f, y + 1, x + w - 1.5f, y + h - 3.5f, 3);
+        },
+        [=](float, float py) {
+            const float t = std::clamp((py - y) / h, 0.0f, 1.0f);
+            return mix(rgb(0.96f, 0.98f, 1.0f), rgb(0.74f, 0.8f, 0.9f), t);
+        });
+    const Placed p = centred(bold, label, labelSize, x + w * 0.5f, y + (h - 2.5f) * 0.5f);
+    drawText(img, p, rgb(0.05f, 0.09f, 0.2f), false);
 }
 
 // A mouse seen from above; `highlightLeft` lights its left button.
-void drawMouse(Image& img, float cx, float top, bool highlightLeft) {
-  const float w = 20, h = 28;
-  const float left = cx - w / 2, right = cx + w / 2, bottom = top + h;
-  auto body = [=](float x, float y) {
-    return roundedRectDistance(x, y, left, top, right, bottom, 9.5f);
-  };
-  paintShape(img, [=](float x, float y) { return body(x, y - 2) - 0.5f; },
-             withAlpha(rgb(0, 0, 0), 0.6f));
-  paintShape(img, body, [=](float, float y) {
-    return mix(rgb(0.95f, 0.97f, 1.0f), rgb(0.7f, 0.76f, 0.86f), (y - top) / h);
-  });
-  if (highlightLeft) {
-    paintShape(img, [=](float x, float y) {
-      return std::max({body(x, y) + 1.5f, x - cx + 0.5f, y - (top + 11)});
-    }, kAccent);
-  }
-  // Button split and wheel.
-  paintShape(img, [=](float x, float y) {
-    return std::max(std::fabs(x - cx) - 0.6f, std::max(top - y, y - (top + 11)));
-  }, rgb(0.3f, 0.36f, 0.48f));
-  paintShape(img, [=](float x, float y) { return std::max(std::fabs(y - (top + 11)) - 0.6f, body(x, y) + 1); },
-             rgb(0.3f, 0.36f, 0.48f));
-  paintShape(img, [=](float x, float y) {
-    return roundedRectDistance(x, y, cx - 1.6f, top + 3.5f, cx + 1.6f, top + 8.5f, 1.5f);
-  }, rgb(0.25f, 0.3f, 0.42f));
+void drawMouse(Image &img, float cx, float top, bool highlightLeft)
+{
+    const float w = 20, h = 28;
+    const float left = cx - w / 2, right = cx + w / 2, bottom = top + h;
+    auto body = [=](float x, float y) { return roundedRectDistance(x, y, left, top, right, bottom, 9.5f); };
+    paintShape(
+        img, [=](float x, float y) { return body(x, y - 2) - 0.5f; }, withAlpha(rgb(0, 0, 0), 0.6f));
+    paintShape(img, body, [=](float, float y) {
+        return mix(rgb(0.95f, 0.97f, 1.0f), rgb(0.7f, 0.76f, 0.86f), (y - top) / h);
+    });
+    if (highlightLeft) {
+        paintShape(
+            img,
+            [=](float x, float y) {
+                return std::max({body(x, y) + 1.5f, x - cx + 0.5f, y - (top + 11)});
+            },
+            kAccent);
+    }
+    // Button split and wheel.
+    paintShape(
+        img,
+        [=](float x, float y) {
+            return std::max(std::fabs(x - cx) - 0.6f, std::max(top - y, y - (top + 11)));
+        },
+        rgb(0.3f, 0.36f, 0.48f));
+    paintShape(
+        img, [=](float x, float y) { return std::max(std::fabs(y - (top + 11)) - 0.6f, body(x, y) + 1); },
+        rgb(0.3f, 0.36f, 0.48f));
+    paintShape(
+        img,
+        [=](float x, float y) {
+            return roundedRectDistance(x, y, cx - 1.6f, top + 3.5f, cx + 1.6f, top + 8.5f, 1.5f);
+        },
+        rgb(0.25f, 0.3f, 0.42f));
 }
 
 // Four small arrows around a point: "moves with the mouse".
-void drawMoveArrows(Image& img, float cx, float cy, float reach) {
-  for (int i = 0; i < 4; ++i) {
-    const float a = i * kPi / 2;
-    const float dx = std::cos(a), dy = std::sin(a);
-    const float tipX = cx + dx * reach, tipY = cy + dy * reach;
-    paintShape(img, [=](float x, float y) {
-      // Shaft plus a small head.
-      const float shaft = segmentDistance(x, y, cx + dx * (reach - 9), cy + dy * (reach - 9),
-                                          tipX - dx * 3, tipY - dy * 3) - 0.9f;
-      const float along = (x - tipX) * -dx + (y - tipY) * -dy;
-      const float across = std::fabs((x - tipX) * -dy + (y - tipY) * dx);
-      const float head = std::max(across - along * 0.75f, along - 5.0f);
-      return std::min(shaft, head);
-    }, kAccent);
-  }
-}
-
-}  // namespace
-
-Picture makeTitle(const FontFiles& fonts) {
-  FontFace bold(fonts.sansBold);
-  Image img(kTitleWidth, kTitleHeight);
-  const float cx = kTitleWidth * 0.5f, cy = kTitleHeight * 0.5f + 2;
-  const Placed word = fitted(bold, U"ORBIVANE", 50, 292, cx, cy, 0.2f, 3.0f, 1.32f);
-
-  // An orbit ring around the word: the far half behind the letters, the
-  // near half in front of them.
-  const float rx = 162, ry = 21, tilt = -0.09f;
-  auto ring = [=](float x, float y, bool front) {
-    const float ca = std::cos(tilt), sa = std::sin(tilt);
-    const float lx = (x - cx) * ca + (y - cy) * sa;
-    const float ly = -(x - cx) * sa + (y - cy) * ca;
-    if (front != (ly > 0)) return 1e6f;
-    // Distance to an ellipse, approximated by scaling the gradient.
-    const float k = std::sqrt((lx * lx) / (rx * rx) + (ly * ly) / (ry * ry));
-    const float gx = lx / (rx * rx), gy = ly / (ry * ry);
-    const float g = std::sqrt(gx * gx + gy * gy) + 1e-6f;
-    const float width = 0.7f + 1.3f * std::clamp(ly / ry + 0.5f, 0.0f, 1.0f);
-    return std::fabs((k * k - 1) / (2 * g)) - width;
-  };
-  auto ringGlow = [&](bool front) {
-    Mask m(img.width, img.height);
-    for (int y = 0; y < img.height; ++y)
-      for (int x = 0; x < img.width; ++x) {
-        const float d = std::max(0.0f, ring(x + 0.5f, y + 0.5f, front));
-        m.at(x, y) = std::exp(-d * d / 18.0f) * 0.6f;
-      }
-    img.fillMask(m, 0, 0, rgb(1.0f, 0.45f, 0.1f));
-    paintShape(img, [&](float x, float y) { return ring(x, y, front); }, [&](float x, float) {
-      const float t = std::fabs(x - cx) / rx;
-      return mix(rgb(1.0f, 0.95f, 0.7f), kAccent, std::clamp(t, 0.0f, 1.0f));
-    });
-  };
-  ringGlow(false);
-  drawLogoText(img, word, 2.5f, 5.0f, rgb(0.15f, 0.55f, 1.0f), [](float t) {
-    // Chrome: pale sky above a bright horizon line, deep blue below it.
-    if (t < 0.52f) return mix(rgb(0.62f, 0.86f, 1.0f), rgb(0.98f, 1.0f, 1.0f), t / 0.52f);
-    if (t < 0.56f) return rgb(0.1f, 0.32f, 0.8f);
-    return mix(rgb(0.12f, 0.36f, 0.86f), rgb(0.45f, 0.85f, 1.0f), (t - 0.56f) / 0.44f);
-  });
-  ringGlow(true);
-  // A small moon riding the ring on the right.
-  const float mx = cx + rx * 0.93f, my = cy + ry * 0.37f + (rx * 0.93f) * std::sin(tilt);
-  Mask moonGlow(img.width, img.height);
-  for (int y = 0; y < img.height; ++y)
-    for (int x = 0; x < img.width; ++x) {
-      const float d2 = (x + 0.5f - mx) * (x + 0.5f - mx) + (y + 0.5f - my) * (y + 0.5f - my);
-      moonGlow.at(x, y) = std::exp(-d2 / 40.0f);
+void drawMoveArrows(Image &img, float cx, float cy, float reach)
+{
+    for (int i = 0; i < 4; ++i) {
+        const float a = i * kPi / 2;
+        const float dx = std::cos(a), dy = std::sin(a);
+        const float tipX = cx + dx * reach, tipY = cy + dy * reach;
+        paintShape(
+            img,
+            [=](float x, float y) {
+                // Shaft plus a small head.
+                const float shaft = segmentDistance(x, y, cx + dx * (reach - 9), cy + dy * (reach - 9),
+                                                    tipX - dx * 3, tipY - dy * 3) -
+                                    0.9f;
+                const float along = (x - tipX) * -dx + (y - tipY) * -dy;
+                const float across = std::fabs((x - tipX) * -dy + (y - tipY) * dx);
+                const float head = std::max(across - along * 0.75f, along - 5.0f);
+                return std::min(shaft, head);
+            },
+            kAccent);
     }
-  img.fillMask(moonGlow, 0, 0, rgb(1.0f, 0.8f, 0.4f));
-  paintShape(img, [=](float x, float y) { return std::hypot(x - mx, y - my) - 3.2f; },
-             rgb(1.0f, 0.98f, 0.9f));
-  return finish(img);
 }
 
-Picture makeButton(const FontFiles& fonts, const std::u32string& label, int width, int height) {
-  FontFace bold(fonts.sansBold);
-  Image img(width, height);
-  paintPanel(img, 2.5f, 2.5f, width - 2.5f, height - 2.5f, 9.0f, 0.86f);
-  // A small arrow mark on the left, then the word centred in the rest.
-  const float markX = 13.0f, cy = height * 0.5f;
-  paintShape(img, [=](float x, float y) {
-    const float dx = x - (markX - 3), dy = std::fabs(y - cy);
-    return std::max(dy * 1.3f - (7 - dx) * 0.75f, std::max(-dx, dx - 7.0f)) ;
-  }, kAccent);
-  const Placed word = centred(bold, label, 17, (markX + 6 + width) * 0.5f - 1, cy);
-  drawText(img, word, kInk);
-  return finish(img);
+} // namespace
+
+Picture makeTitle(const FontFiles &fonts)
+{
+    FontFace bold(fonts.sansBold);
+    Image img(kTitleWidth, kTitleHeight);
+    const float cx = kTitleWidth * 0.5f, cy = kTitleHeight * 0.5f + 2;
+    const Placed word = fitted(bold, U"ORBIVANE", 50, 292, cx, cy, 0.2f, 3.0f, 1.32f);
+
+    // An orbit ring around the word: the far half behind the letters, the
+    // near half in front of them.
+    const float rx = 162, ry = 21, tilt = -0.09f;
+    auto ring = [=](float x, float y, bool front) {
+        const float ca = std::cos(tilt), sa = std::sin(tilt);
+        const float lx = (x - cx) * ca + (y - cy) * sa;
+        const float ly = -(x - cx) * sa + (y - cy) * ca;
+        if (front != (ly > 0))
+            return 1e6f;
+        // Distance to an ellipse, approximated by scaling the gradient.
+        const float k = std::sqrt((lx * lx) / (rx * rx) + (ly * ly) / (ry * ry));
+        const float gx = lx / (rx * rx), gy = ly / (ry * ry);
+        const float g = std::sqrt(gx * gx + gy * gy) + 1e-6f;
+        const float width = 0.7f + 1.3f * std::clamp(ly / ry + 0.5f, 0.0f, 1.0f);
+        return std::fabs((k * k - 1) / (2 * g)) - width;
+    };
+    auto ringGlow = [&](bool front) {
+        Mask m(img.width, img.height);
+        for (int y = 0; y < img.height; ++y)
+            for (int x = 0; x < img.width; ++x) {
+                const float d = std::max(0.0f, ring(x + 0.5f, y + 0.5f, front));
+                m.at(x, y) = std::exp(-d * d / 18.0f) * 0.6f;
+            }
+        img.fillMask(m, 0, 0, rgb(1.0f, 0.45f, 0.1f));
+        paintShape(
+            img, [&](float x, float y) { return ring(x, y, front); },
+            [&](float x, float) {
+                const float t = std::fabs(x - cx) / rx;
+                return mix(rgb(1.0f, 0.95f, 0.7f), kAccent, std::clamp(t, 0.0f, 1.0f));
+            });
+    };
+    ringGlow(false);
+    drawLogoText(img, word, 2.5f, 5.0f, rgb(0.15f, 0.55f, 1.0f), [](float t) {
+        // Chrome: pale sky above a bright horizon line, deep blue below it.
+        if (t < 0.52f)
+            return mix(rgb(0.62f, 0.86f, 1.0f), rgb(0.98f, 1.0f, 1.0f), t / 0.52f);
+        if (t < 0.56f)
+            return rgb(0.1f, 0.32f, 0.8f);
+        return mix(rgb(0.12f, 0.36f, 0.86f), rgb(0.45f, 0.85f, 1.0f), (t - 0.56f) / 0.44f);
+    });
+    ringGlow(true);
+    // A small moon riding the ring on the right.
+    const float mx = cx + rx * 0.93f, my = cy + ry * 0.37f + (rx * 0.93f) * std::sin(tilt);
+    Mask moonGlow(img.width, img.height);
+    for (int y = 0; y < img.height; ++y)
+        for (int x = 0; x < img.width; ++x) {
+            const float d2 = (x + 0.5f - mx) * (x + 0.5f - mx) + (y + 0.5f - my) * (y + 0.5f - my);
+            moonGlow.at(x, y) = std::exp(-d2 / 40.0f);
+        }
+    img.fillMask(moonGlow, 0, 0, rgb(1.0f, 0.8f, 0.4f));
+    paintShape(
+        img, [=](float x, float y) { return std::hypot(x - mx, y - my) - 3.2f; }, rgb(1.0f, 0.98f, 0.9f));
+    return finish(img);
 }
 
-Picture makeControls(const FontFiles& fonts) {
-  FontFace bold(fonts.sansBold);
-  FontFace regular(fonts.sans);
-  const int w = kControlsWidth, h = kControlsHeight;
-  Image img(w, h);
-  paintPanel(img, 2.5f, 2.5f, w - 2.5f, h - 2.5f, 12.0f, 0.9f);
-
-  drawText(img, centred(bold, U"CONTROLS", 19, w * 0.5f, 24, 0.0f, 2.0f), kInk);
-  paintShape(img, [=](float x, float y) {
-    return std::max(std::fabs(y - 42) - 0.6f, std::fabs(x - w * 0.5f) - (w * 0.5f - 18));
-  }, [=](float x, float) {
-    const float t = std::fabs(x - w * 0.5f) / (w * 0.5f - 18);
-    return withAlpha(kRim, 1.0f - t * t);
-  });
-
-  const float keyX = 14;      // left edge of the key drawings
-  const float textX = 162;    // left edge of the descriptions
-  const Rgba text = rgb(0.88f, 0.94f, 1.0f);
-  const Rgba dim = rgb(0.55f, 0.7f, 0.85f);
-  auto describe = [&](const std::u32string& line, float baseline) {
-    drawText(img, atBaseline(regular, line, 13, textX, baseline), text);
-  };
-  auto orWord = [&](float x, float baseline) {
-    drawText(img, atBaseline(regular, U"or", 12, x, baseline), dim);
-  };
-  const float k = 18, gap = 2;  // key size and spacing
-
-  // Move: the arrow block or the W A S D block.
-  float top = 54;
-  drawKey(img, bold, keyX + k + gap, top, k, k, U"\u2191", 12);
-  drawKey(img, bold, keyX, top + k + gap, k, k, U"\u2190", 12);
-  drawKey(img, bold, keyX + k + gap, top + k + gap, k, k, U"\u2193", 12);
-  drawKey(img, bold, keyX + 2 * (k + gap), top + k + gap, k, k, U"\u2192", 12);
-  orWord(keyX + 3 * (k + gap) + 3, top + k + 6);
-  const float wasdX = keyX + 3 * (k + gap) + 20;
-  drawKey(img, bold, wasdX + k + gap, top, k, k, U"W", 11);
-  drawKey(img, bold, wasdX, top + k + gap, k, k, U"A", 11);
-  drawKey(img, bold, wasdX + k + gap, top + k + gap, k, k, U"S", 11);
-  drawKey(img, bold, wasdX + 2 * (k + gap), top + k + gap, k, k, U"D", 11);
-  describe(U"Move the ship", top + k + 6);
-
-  // The mouse places the ship.
-  top = 112;
-  drawMouse(img, keyX + 34, top, false);
-  drawMoveArrows(img, keyX + 34, top + 14, 25);
-  describe(U"Place the ship", top + 10);
-  describe(U"with the mouse", top + 27);
-
-  // Fire: Z or the left button.
-  top = 166;
-  drawKey(img, bold, keyX + 22, top + 5, k, k, U"Z", 11);
-  orWord(keyX + 52, top + 20);
-  drawMouse(img, keyX + 84, top, true);
-  describe(U"Fire", top + 20);
-
-  // The toggles and the way out.
-  struct Row {
-    std::u32string key;
-    float keyWidth;
-    std::u32string line;
-  };
-  const Row rows[] = {
-      {U"R", k, U"Rocks on/off"},
-      {U"B", k, U"Background on/off"},
-  };
-  top = 210;
-  for (const Row& r : rows) {
-    drawKey(img, bold, keyX + 22, top, r.keyWidth, k, r.key, 11);
-    describe(r.line, top + 14);
-    top += 32;
-  }
-  drawKey(img, bold, keyX + 12, top, 32, k, U"Esc", 10);
-  orWord(keyX + 52, top + 14);
-  drawKey(img, bold, keyX + 74, top, k, k, U"Q", 11);
-  describe(U"End the game,", top + 6);
-  describe(U"or quit", top + 22);
-
-  // Footer: the keyboard way to start.
-  top = 306;
-  drawKey(img, bold, keyX + 22, top, k, k, U"N", 11);
-  drawText(img, atBaseline(regular, U"New game from the menu", 12, textX - 100, top + 14), dim);
-  return finish(img);
+Picture makeButton(const FontFiles &fonts, const std::u32string &label, int width, int height)
+{
+    FontFace bold(fonts.sansBold);
+    Image img(width, height);
+    paintPanel(img, 2.5f, 2.5f, width - 2.5f, height - 2.5f, 9.0f, 0.86f);
+    // A small arrow mark on the left, then the word centred in the rest.
+    const float markX = 13.0f, cy = height * 0.5f;
+    paintShape(
+        img,
+        [=](float x, float y) {
+            const float dx = x - (markX - 3), dy = std::fabs(y - cy);
+            return std::max(dy * 1.3f - (7 - dx) * 0.75f, std::max(-dx, dx - 7.0f));
+        },
+        kAccent);
+    const Placed word = centred(bold, label, 17, (markX + 6 + width) * 0.5f - 1, cy);
+    drawText(img, word, kInk);
+    return finish(img);
 }
 
-Picture makeGameOver(const FontFiles& fonts) {
-  FontFace bold(fonts.sansBold);
-  Image img(kGameOverWidth, kGameOverHeight);
-  const Placed word =
-      fitted(bold, U"GAME OVER", 44, 252, kGameOverWidth * 0.5f, kGameOverHeight * 0.5f, 0.12f,
-             2.0f, 1.3f);
-  drawLogoText(img, word, 2.5f, 6.0f, rgb(1.0f, 0.22f, 0.05f), [](float t) {
-    if (t < 0.5f) return mix(rgb(1.0f, 0.97f, 0.7f), rgb(1.0f, 0.78f, 0.2f), t / 0.5f);
-    if (t < 0.54f) return rgb(0.6f, 0.08f, 0.02f);
-    return mix(rgb(0.85f, 0.2f, 0.04f), rgb(1.0f, 0.55f, 0.12f), (t - 0.54f) / 0.46f);
-  });
-  return finish(img);
+Picture makeControls(const FontFiles &fonts)
+{
+    FontFace bold(fonts.sansBold);
+    FontFace regular(fonts.sans);
+    const int w = kControlsWidth, h = kControlsHeight;
+    Image img(w, h);
+    paintPanel(img, 2.5f, 2.5f, w - 2.5f, h - 2.5f, 12.0f, 0.9f);
+
+    drawText(img, centred(bold, U"CONTROLS", 19, w * 0.5f, 24, 0.0f, 2.0f), kInk);
+    paintShape(
+        img,
+        [=](float x, float y) {
+            return std::max(std::fabs(y - 42) - 0.6f, std::fabs(x - w * 0.5f) - (w * 0.5f - 18));
+        },
+        [=](float x, float) {
+            const float t = std::fabs(x - w * 0.5f) / (w * 0.5f - 18);
+            return withAlpha(kRim, 1.0f - t * t);
+        });
+
+    const float keyX = 14;   // left edge of the key drawings
+    const float textX = 162; // left edge of the descriptions
+    const Rgba text = rgb(0.88f, 0.94f, 1.0f);
+    const Rgba dim = rgb(0.55f, 0.7f, 0.85f);
+    auto describe = [&](const std::u32string &line, float baseline) {
+        drawText(img, atBaseline(regular, line, 13, textX, baseline), text);
+    };
+    auto orWord = [&](float x, float baseline) {
+        drawText(img, atBaseline(regular, U"or", 12, x, baseline), dim);
+    };
+    const float k = 18, gap = 2; // key size and spacing
+
+    // Move: the arrow block or the W A S D block.
+    float top = 54;
+    drawKey(img, bold, keyX + k + gap, top, k, k, U"\u2191", 12);
+    drawKey(img, bold, keyX, top + k + gap, k, k, U"\u2190", 12);
+    drawKey(img, bold, keyX + k + gap, top + k + gap, k, k, U"\u2193", 12);
+    drawKey(img, bold, keyX + 2 * (k + gap), top + k + gap, k, k, U"\u2192", 12);
+    orWord(keyX + 3 * (k + gap) + 3, top + k + 6);
+    const float wasdX = keyX + 3 * (k + gap) + 20;
+    drawKey(img, bold, wasdX + k + gap, top, k, k, U"W", 11);
+    drawKey(img, bold, wasdX, top + k + gap, k, k, U"A", 11);
+    drawKey(img, bold, wasdX + k + gap, top + k + gap, k, k, U"S", 11);
+    drawKey(img, bold, wasdX + 2 * (k + gap), top + k + gap, k, k, U"D", 11);
+    describe(U"Move the ship", top + k + 6);
+
+    // The mouse places the ship.
+    top = 112;
+    drawMouse(img, keyX + 34, top, false);
+    drawMoveArrows(img, keyX + 34, top + 14, 25);
+    describe(U"Place the ship", top + 10);
+    describe(U"with the mouse", top + 27);
+
+    // Fire: Z or the left button.
+    top = 166;
+    drawKey(img, bold, keyX + 22, top + 5, k, k, U"Z", 11);
+    orWord(keyX + 52, top + 20);
+    drawMouse(img, keyX + 84, top, true);
+    describe(U"Fire", top + 20);
+
+    // The toggles and the way out.
+    struct Row {
+        std::u32string key;
+        float keyWidth;
+        std::u32string line;
+    };
+    const Row rows[] = {
+        {U"R", k, U"Rocks on/off"},
+        {U"B", k, U"Background on/off"},
+    };
+    top = 210;
+    for (const Row &r : rows) {
+        drawKey(img, bold, keyX + 22, top, r.keyWidth, k, r.key, 11);
+        describe(r.line, top + 14);
+        top += 32;
+    }
+    drawKey(img, bold, keyX + 12, top, 32, k, U"Esc", 10);
+    orWord(keyX + 52, top + 14);
+    drawKey(img, bold, keyX + 74, top, k, k, U"Q", 11);
+    describe(U"End the game,", top + 6);
+    describe(U"or quit", top + 22);
+
+    // Footer: the keyboard way to start.
+    top = 306;
+    drawKey(img, bold, keyX + 22, top, k, k, U"N", 11);
+    drawText(img, atBaseline(regular, U"New game from the menu", 12, textX - 100, top + 14), dim);
+    return finish(img);
 }
 
-}  // namespace assetgen
+Picture makeGameOver(const FontFiles &fonts)
+{
+    FontFace bold(fonts.sansBold);
+    Image img(kGameOverWidth, kGameOverHeight);
+    const Placed word =
+        fitted(bold, U"GAME OVER", 44, 252, kGameOverWidth * 0.5f, kGameOverHeight * 0.5f, 0.12f, 2.0f, 1.3f);
+    drawLogoText(img, word, 2.5f, 6.0f, rgb(1.0f, 0.22f, 0.05f), [](float t) {
+        if (t < 0.5f)
+            return mix(rgb(1.0f, 0.97f, 0.7f), rgb(1.0f, 0.78f, 0.2f), t / 0.5f);
+        if (t < 0.54f)
+            return rgb(0.6f, 0.08f, 0.02f);
+        return mix(rgb(0.85f, 0.2f, 0.04f), rgb(1.0f, 0.55f, 0.12f), (t - 0.54f) / 0.46f);
+    });
+    return finish(img);
+}
+
+} // namespace assetgen

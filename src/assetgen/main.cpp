@@ -30,117 +30,126 @@
 namespace fs = std::filesystem;
 using namespace assetgen;
 
-namespace {
+namespace
+{
 
 struct Job {
-  std::string path;  // relative to the output folder
-  std::function<Content()> make;
+    std::string path; // relative to the output folder
+    std::function<Content()> make;
 };
 
-Content model(const Mesh& mesh) { return Bytes{encode3ds(mesh)}; }
+Content model(const Mesh &mesh)
+{
+    return Bytes{encode3ds(mesh)};
+}
 
-std::vector<Job> jobs(const FontFiles& fonts) {
-  // The music takes longest, so it goes first.
-  return {
-      {"Tamrik-Connected.ogg", [] {
-         return Content(encodeVorbis(makeMusic(), 0.45f,
-                                     {{"TITLE", "Connected"}, {"ARTIST", "Orbivane"}}));
-       }},
-      {"fontlucida.png", [=] { return Content(makeFontSheet(fonts)); }},
-      {"gui/title1.png", [=] { return Content(makeTitle(fonts)); }},
-      {"gui/smallnewgame.png", [=] { return Content(makeButton(fonts, U"New Game", 168, 34)); }},
-      {"gui/smallcontrols.png", [=] { return Content(makeButton(fonts, U"Controls", 159, 34)); }},
-      {"gui/smallquit.png", [=] { return Content(makeButton(fonts, U"Quit", 76, 34)); }},
-      {"gui/controldiag.png", [=] { return Content(makeControls(fonts)); }},
-      {"gui/game_over.tga", [=] { return Content(makeGameOver(fonts)); }},
-      {"models/raptor.3ds", [] { return model(makeRaptor()); }},
-      {"models/raptor.tga", [] { return Content(makeRaptorSkin()); }},
-      {"models/shield.tga", [] { return Content(makeShieldTexture()); }},
-      {"rocks/rock1.3ds", [] { return model(makeRock(0)); }},
-      {"rocks/rock2.3ds", [] { return model(makeRock(1)); }},
-      {"rocks/rock3.3ds", [] { return model(makeRock(2)); }},
-      {"rocks/rock4.3ds", [] { return model(makeRock(3)); }},
-      {"rocks/rock.jpg", [] { return Content(makeRockTexture()); }},
-      {"sprites/blueshot2.png", [] { return Content(makeShotTexture()); }},
-      {"sprites/scatter.png", [] { return Content(makeSparkTexture()); }},
-      {"sprites/explodeheat.tga", [] { return Content(makeFireballTexture()); }},
-      {"backgrounds/star.tga", [] { return Content(makeStarTexture()); }},
-      {"backgrounds/clouds1.png", [] { return Content(makeNebulaTexture()); }},
-      {"explo01.wav", [] { return Content(makeExplosionSound()); }},
-      {"youdie.wav", [] { return Content(makeShipLostSound()); }},
-  };
+std::vector<Job> jobs(const FontFiles &fonts)
+{
+    // The music takes longest, so it goes first.
+    return {
+        {"Tamrik-Connected.ogg",
+         [] {
+             return Content(
+                 encodeVorbis(makeMusic(), 0.45f, {{"TITLE", "Connected"}, {"ARTIST", "Orbivane"}}));
+         }},
+        {"fontlucida.png", [=] { return Content(makeFontSheet(fonts)); }},
+        {"gui/title1.png", [=] { return Content(makeTitle(fonts)); }},
+        {"gui/smallnewgame.png", [=] { return Content(makeButton(fonts, U"New Game", 168, 34)); }},
+        {"gui/smallcontrols.png", [=] { return Content(makeButton(fonts, U"Controls", 159, 34)); }},
+        {"gui/smallquit.png", [=] { return Content(makeButton(fonts, U"Quit", 76, 34)); }},
+        {"gui/controldiag.png", [=] { return Content(makeControls(fonts)); }},
+        {"gui/game_over.tga", [=] { return Content(makeGameOver(fonts)); }},
+        {"models/raptor.3ds", [] { return model(makeRaptor()); }},
+        {"models/raptor.tga", [] { return Content(makeRaptorSkin()); }},
+        {"models/shield.tga", [] { return Content(makeShieldTexture()); }},
+        {"rocks/rock1.3ds", [] { return model(makeRock(0)); }},
+        {"rocks/rock2.3ds", [] { return model(makeRock(1)); }},
+        {"rocks/rock3.3ds", [] { return model(makeRock(2)); }},
+        {"rocks/rock4.3ds", [] { return model(makeRock(3)); }},
+        {"rocks/rock.jpg", [] { return Content(makeRockTexture()); }},
+        {"sprites/blueshot2.png", [] { return Content(makeShotTexture()); }},
+        {"sprites/scatter.png", [] { return Content(makeSparkTexture()); }},
+        {"sprites/explodeheat.tga", [] { return Content(makeFireballTexture()); }},
+        {"backgrounds/star.tga", [] { return Content(makeStarTexture()); }},
+        {"backgrounds/clouds1.png", [] { return Content(makeNebulaTexture()); }},
+        {"explo01.wav", [] { return Content(makeExplosionSound()); }},
+        {"youdie.wav", [] { return Content(makeShipLostSound()); }},
+    };
 }
 
 struct Result {
-  std::optional<Content> content;
-  std::string error;
+    std::optional<Content> content;
+    std::string error;
 };
 
-void runAll(const std::vector<Job>& list, std::vector<Result>& results) {
-  std::atomic<size_t> nextJob{0};
-  auto worker = [&] {
-    for (size_t i; (i = nextJob++) < list.size();) {
-      try {
-        results[i].content = list[i].make();
-      } catch (const std::exception& e) {
-        results[i].error = e.what();
-      }
-    }
-  };
-  const unsigned n = std::clamp(std::thread::hardware_concurrency(), 1u, unsigned(list.size()));
-  std::vector<std::thread> threads;
-  for (unsigned t = 1; t < n; ++t) threads.emplace_back(worker);
-  worker();
-  for (std::thread& t : threads) t.join();
+void runAll(const std::vector<Job> &list, std::vector<Result> &results)
+{
+    std::atomic<size_t> nextJob{0};
+    auto worker = [&] {
+        for (size_t i; (i = nextJob++) < list.size();) {
+            try {
+                results[i].content = list[i].make();
+            } catch (const std::exception &e) {
+                results[i].error = e.what();
+            }
+        }
+    };
+    const unsigned n = std::clamp(std::thread::hardware_concurrency(), 1u, unsigned(list.size()));
+    std::vector<std::thread> threads;
+    for (unsigned t = 1; t < n; ++t)
+        threads.emplace_back(worker);
+    worker();
+    for (std::thread &t : threads)
+        t.join();
 }
 
-}  // namespace
+} // namespace
 
-int main(int argc, char** argv) {
-  if (argc != 4) {
-    std::fprintf(stderr, "usage: %s OUTPUT_DIR SANS_TTF SANS_BOLD_TTF\n", argv[0]);
-    return 2;
-  }
-  const fs::path out = argv[1];
-  const FontFiles fonts{argv[2], argv[3]};
-  for (const std::string& f : {fonts.sans, fonts.sansBold}) {
-    if (!fs::is_regular_file(f)) {
-      std::fprintf(stderr, "orbivane-assetgen: font file not found: %s\n", f.c_str());
-      return 1;
+int main(int argc, char **argv)
+{
+    if (argc != 4) {
+        std::fprintf(stderr, "usage: %s OUTPUT_DIR SANS_TTF SANS_BOLD_TTF\n", argv[0]);
+        return 2;
     }
-  }
-  const auto start = std::chrono::steady_clock::now();
-  try {
-    const std::vector<Job> list = jobs(fonts);
-    std::vector<Result> results(list.size());
-    runAll(list, results);
+    const fs::path out = argv[1];
+    const FontFiles fonts{argv[2], argv[3]};
+    for (const std::string &f : {fonts.sans, fonts.sansBold}) {
+        if (!fs::is_regular_file(f)) {
+            std::fprintf(stderr, "orbivane-assetgen: font file not found: %s\n", f.c_str());
+            return 1;
+        }
+    }
+    const auto start = std::chrono::steady_clock::now();
+    try {
+        const std::vector<Job> list = jobs(fonts);
+        std::vector<Result> results(list.size());
+        runAll(list, results);
 
-    PictureWriter pictures;
-    for (size_t i = 0; i < list.size(); ++i) {
-      if (!results[i].content)
-        throw std::runtime_error(list[i].path + ": " + results[i].error);
-      const fs::path target = out / list[i].path;
-      fs::create_directories(target.parent_path());
-      const std::string p = target.string();
-      std::visit(
-          [&](const auto& c) {
-            using T = std::decay_t<decltype(c)>;
-            if constexpr (std::is_same_v<T, Picture>)
-              pictures.write(c, p);
-            else if constexpr (std::is_same_v<T, Sound>)
-              writeWav(c, p);
-            else
-              writeBytes(c, p);
-          },
-          *results[i].content);
+        PictureWriter pictures;
+        for (size_t i = 0; i < list.size(); ++i) {
+            if (!results[i].content)
+                throw std::runtime_error(list[i].path + ": " + results[i].error);
+            const fs::path target = out / list[i].path;
+            fs::create_directories(target.parent_path());
+            const std::string p = target.string();
+            std::visit(
+                [&](const auto &c) {
+                    using T = std::decay_t<decltype(c)>;
+                    if constexpr (std::is_same_v<T, Picture>)
+                        pictures.write(c, p);
+                    else if constexpr (std::is_same_v<T, Sound>)
+                        writeWav(c, p);
+                    else
+                        writeBytes(c, p);
+                },
+                *results[i].content);
+        }
+    } catch (const std::exception &e) {
+        std::fprintf(stderr, "orbivane-assetgen: %s\n", e.what());
+        return 1;
     }
-  } catch (const std::exception& e) {
-    std::fprintf(stderr, "orbivane-assetgen: %s\n", e.what());
-    return 1;
-  }
-  const double seconds =
-      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  std::printf("orbivane-assetgen: wrote the game's assets to %s in %.2f s\n", out.string().c_str(),
-              seconds);
-  return 0;
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    std::printf("orbivane-assetgen: wrote the game's assets to %s in %.2f s\n", out.string().c_str(),
+                seconds);
+    return 0;
 }

@@ -7,9 +7,10 @@
 
 #include "assetgen/mesh.h"
 
-namespace assetgen {
+namespace assetgen
+{
 
 // Throws std::runtime_error when the mesh is too large for the format.
-std::vector<uint8_t> encode3ds(const Mesh& mesh);
+std::vector<uint8_t> encode3ds(const Mesh &mesh);
 
-}  // namespace assetgen
+} // namespace assetgen

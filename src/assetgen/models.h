@@ -3,7 +3,8 @@
 
 #include "assetgen/mesh.h"
 
-namespace assetgen {
+namespace assetgen
+{
 
 // About 50 units across and 50 long, nose at +y, back at +z; drawn turned
 // by (0, 180, 0) it points up the screen with its back to the camera.
@@ -11,4 +12,4 @@ Mesh makeRaptor();
 // Rock k (0..3): a lumpy stone about 20 units across.
 Mesh makeRock(int k);
 
-}  // namespace assetgen
+} // namespace assetgen

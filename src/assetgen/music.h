@@ -5,8 +5,9 @@
 
 #include "assetgen/asset.h"
 
-namespace assetgen {
+namespace assetgen
+{
 
-Sound makeMusic();  // stereo, 44.1 kHz
+Sound makeMusic(); // stereo, 44.1 kHz
 
-}  // namespace assetgen
+} // namespace assetgen

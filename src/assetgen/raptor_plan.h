@@ -4,13 +4,14 @@
 // two always line up.
 #pragma once
 
-namespace assetgen::raptor {
+namespace assetgen::raptor
+{
 
 constexpr float kNoseY = 25.0f;
 
 // Fuselage stations from nose to tail: y, half width, top, bottom.
 struct Station {
-  float y, halfWidth, top, bottom;
+    float y, halfWidth, top, bottom;
 };
 constexpr Station kStations[] = {
     {25.0f, 0.0f, 0.6f, 0.2f},   {21.0f, 1.5f, 1.7f, -0.8f},  {15.0f, 2.9f, 2.8f, -1.6f},
@@ -48,13 +49,25 @@ constexpr float kFinTipX = 7.2f, kFinTipZ = 9.0f, kFinTip0 = -24.0f, kFinTip1 = 
 // from the game's camera the model is turned half round, so its +x is on the
 // screen's left: u runs from +x to -x and v from the nose to the tail.
 constexpr float kPlanHalf = 25.0f;
-inline float planU(float x) { return (kPlanHalf - x) / (2 * kPlanHalf); }
-inline float planV(float y) { return (kPlanHalf - y) / (2 * kPlanHalf); }
+inline float planU(float x)
+{
+    return (kPlanHalf - x) / (2 * kPlanHalf);
+}
+inline float planV(float y)
+{
+    return (kPlanHalf - y) / (2 * kPlanHalf);
+}
 // The fins' sides are projected from the side into a free corner of the
 // skin (in front of the left wing): u from tail to front, v from tip to root.
 constexpr float kFinU0 = 0.76f, kFinU1 = 0.98f, kFinV0 = 0.04f, kFinV1 = 0.24f;
 constexpr float kFinYMin = -24.5f, kFinYMax = -10.5f, kFinZMin = 2.0f, kFinZMax = 9.5f;
-inline float finU(float y) { return kFinU0 + (y - kFinYMin) / (kFinYMax - kFinYMin) * (kFinU1 - kFinU0); }
-inline float finV(float z) { return kFinV0 + (kFinZMax - z) / (kFinZMax - kFinZMin) * (kFinV1 - kFinV0); }
+inline float finU(float y)
+{
+    return kFinU0 + (y - kFinYMin) / (kFinYMax - kFinYMin) * (kFinU1 - kFinU0);
+}
+inline float finV(float z)
+{
+    return kFinV0 + (kFinZMax - z) / (kFinZMax - kFinZMin) * (kFinV1 - kFinV0);
+}
 
-}  // namespace assetgen::raptor
+} // namespace assetgen::raptor

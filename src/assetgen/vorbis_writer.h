@@ -8,10 +8,11 @@
 
 #include "assetgen/asset.h"
 
-namespace assetgen {
+namespace assetgen
+{
 
 // Throws std::runtime_error when the encoder refuses the input.
-Bytes encodeVorbis(const Sound& sound, float quality,
-                   const std::vector<std::pair<std::string, std::string>>& comments);
+Bytes encodeVorbis(const Sound &sound, float quality,
+                   const std::vector<std::pair<std::string, std::string>> &comments);
 
-}  // namespace assetgen
+} // namespace assetgen

@@ -4,11 +4,12 @@
 
 #include <new>
 
-namespace cAudio {
-
-IAudioManager* createAudioManager(bool initializeDefault)
+namespace cAudio
 {
-    OpenALManager* manager = new (std::nothrow) OpenALManager();
+
+IAudioManager *createAudioManager(bool initializeDefault)
+{
+    OpenALManager *manager = new (std::nothrow) OpenALManager();
     if (manager && initializeDefault && !manager->initialize(nullptr, -1, 4)) {
         delete manager;
         return nullptr;
@@ -16,7 +17,7 @@ IAudioManager* createAudioManager(bool initializeDefault)
     return manager;
 }
 
-void destroyAudioManager(IAudioManager* manager)
+void destroyAudioManager(IAudioManager *manager)
 {
     // Deleting shuts the manager down first, should the caller not have.
     delete manager;

@@ -9,10 +9,12 @@
 //
 // Without an output, or for a file that cannot be read, the calls still
 // return normally: there is just no sound (create gives nullptr).
-namespace cAudio {
+namespace cAudio
+{
 
-class IAudioSource {
-public:
+class IAudioSource
+{
+  public:
     virtual ~IAudioSource() = default;
 
     // Starts the sound without position from its beginning, also after it
@@ -26,20 +28,21 @@ public:
     virtual bool isPlaying() const = 0;
 };
 
-class IAudioManager {
-public:
+class IAudioManager
+{
+  public:
     virtual ~IAudioManager() = default;
 
     // Opens the output; an empty name or -1 take the library's defaults.
     // False when the device cannot be opened, or an output is open already.
-    virtual bool initialize(const char* deviceName = nullptr, int outputFrequency = -1,
+    virtual bool initialize(const char *deviceName = nullptr, int outputFrequency = -1,
                             int eaxEffectSlots = 4) = 0;
     // The name of output device number index, or an empty text.
     virtual std::string getAvailableDeviceName(unsigned int index) = 0;
     // A new source, not playing, owned by the manager; nullptr when no output
     // is open or the file cannot be opened. Short files are decoded once and
     // shared by every source on them, even when asked to stream.
-    virtual IAudioSource* create(const char* name, const char* filename, bool stream = false) = 0;
+    virtual IAudioSource *create(const char *name, const char *filename, bool stream = false) = 0;
     // Stops and frees every source made so far; their pointers become invalid.
     virtual void releaseAllSources() = 0;
     // Joins the library's thread and releases every source and the device.
@@ -49,8 +52,8 @@ public:
 
 // Returns a manager, initialised on the default device when asked to
 // (nullptr if that fails, or when no manager can be made).
-IAudioManager* createAudioManager(bool initializeDefault = true);
+IAudioManager *createAudioManager(bool initializeDefault = true);
 // Shuts the manager down if needed and frees it; nullptr is ignored.
-void destroyAudioManager(IAudioManager* manager);
+void destroyAudioManager(IAudioManager *manager);
 
 } // namespace cAudio

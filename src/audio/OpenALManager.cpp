@@ -6,20 +6,21 @@
 
 #include <AL/alext.h>
 
-
 #include <atomic>
 #include <cstring>
 
-namespace cAudio {
+namespace cAudio
+{
 
-namespace {
+namespace
+{
 
 // The manager whose context is OpenAL's current one.
-std::atomic<OpenALManager*> liveManager{nullptr};
+std::atomic<OpenALManager *> liveManager{nullptr};
 
 } // namespace
 
-OpenALManager::OpenALManager(const StreamOptions& options)
+OpenALManager::OpenALManager(const StreamOptions &options)
     : options_(options), streamer_(options.refillPeriod)
 {
 }
@@ -34,7 +35,7 @@ std::string OpenALManager::getAvailableDeviceName(unsigned int index)
     // The plain device list names a device even when no backend can open
     // one, so the full list is asked for where the library has it.
     const bool all = alcIsExtensionPresent(nullptr, "ALC_ENUMERATE_ALL_EXT");
-    const ALCchar* names = alcGetString(nullptr, all ? ALC_ALL_DEVICES_SPECIFIER : ALC_DEVICE_SPECIFIER);
+    const ALCchar *names = alcGetString(nullptr, all ? ALC_ALL_DEVICES_SPECIFIER : ALC_DEVICE_SPECIFIER);
     if (!names)
         return std::string();
     // The list is a run of NUL-terminated names ended by an empty one.
@@ -46,12 +47,12 @@ std::string OpenALManager::getAvailableDeviceName(unsigned int index)
     return std::string();
 }
 
-bool OpenALManager::initialize(const char* deviceName, int outputFrequency, int eaxEffectSlots)
+bool OpenALManager::initialize(const char *deviceName, int outputFrequency, int eaxEffectSlots)
 {
     std::lock_guard<std::mutex> lock(mutex_);
     if (device_)
         return false;
-    OpenALManager* none = nullptr;
+    OpenALManager *none = nullptr;
     if (!liveManager.compare_exchange_strong(none, this))
         return false;
 
@@ -84,7 +85,7 @@ bool OpenALManager::initialize(const char* deviceName, int outputFrequency, int 
     return true;
 }
 
-IAudioSource* OpenALManager::create(const char* /*name*/, const char* filename, bool stream)
+IAudioSource *OpenALManager::create(const char * /*name*/, const char *filename, bool stream)
 {
     // The name is only a label: the game opens many sources under one name
     // and relies on each being new, so it looks nothing up.

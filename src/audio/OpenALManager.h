@@ -11,7 +11,8 @@
 #include <mutex>
 #include <vector>
 
-namespace cAudio {
+namespace cAudio
+{
 
 class SoundSource;
 
@@ -20,27 +21,28 @@ class SoundSource;
 //
 // OpenAL's current context is one for the whole process, so only one
 // manager at a time can hold an open output; initialize fails for a second.
-class OpenALManager final : public IAudioManager {
-public:
-    explicit OpenALManager(const StreamOptions& options = StreamOptions());
+class OpenALManager final : public IAudioManager
+{
+  public:
+    explicit OpenALManager(const StreamOptions &options = StreamOptions());
     ~OpenALManager() override;
 
-    OpenALManager(const OpenALManager&) = delete;
-    OpenALManager& operator=(const OpenALManager&) = delete;
+    OpenALManager(const OpenALManager &) = delete;
+    OpenALManager &operator=(const OpenALManager &) = delete;
 
-    bool initialize(const char* deviceName, int outputFrequency, int eaxEffectSlots) override;
+    bool initialize(const char *deviceName, int outputFrequency, int eaxEffectSlots) override;
     std::string getAvailableDeviceName(unsigned int index) override;
-    IAudioSource* create(const char* name, const char* filename, bool stream) override;
+    IAudioSource *create(const char *name, const char *filename, bool stream) override;
     void releaseAllSources() override;
     void shutDown() override;
 
-private:
+  private:
     void releaseSourcesLocked();
 
     const StreamOptions options_;
     std::mutex mutex_;
-    ALCdevice* device_ = nullptr;
-    ALCcontext* context_ = nullptr;
+    ALCdevice *device_ = nullptr;
+    ALCcontext *context_ = nullptr;
     SampleBank bank_;
     Streamer streamer_;
     std::vector<std::unique_ptr<SoundSource>> sources_;

@@ -4,20 +4,21 @@
 
 #include <vector>
 
-namespace cAudio {
+namespace cAudio
+{
 
 Sample::~Sample()
 {
     alDeleteBuffers(1, &buffer_);
 }
 
-std::shared_ptr<Sample> SampleBank::find(const std::string& filename)
+std::shared_ptr<Sample> SampleBank::find(const std::string &filename)
 {
     const auto it = samples_.find(filename);
     return it == samples_.end() ? nullptr : it->second.lock();
 }
 
-std::shared_ptr<Sample> SampleBank::load(const std::string& filename, SoundFile& file)
+std::shared_ptr<Sample> SampleBank::load(const std::string &filename, SoundFile &file)
 {
     const std::vector<std::int16_t> pcm = file.readAll();
     if (pcm.empty())

@@ -1,11 +1,12 @@
 #include "audio/SoundFile.h"
 
-namespace cAudio {
+namespace cAudio
+{
 
-std::unique_ptr<SoundFile> SoundFile::open(const std::string& path)
+std::unique_ptr<SoundFile> SoundFile::open(const std::string &path)
 {
     SF_INFO info{};
-    SNDFILE* file = sf_open(path.c_str(), SFM_READ, &info);
+    SNDFILE *file = sf_open(path.c_str(), SFM_READ, &info);
     if (!file)
         return nullptr;
     if ((info.channels != 1 && info.channels != 2) || info.samplerate <= 0) {
@@ -20,13 +21,13 @@ SoundFile::~SoundFile()
     sf_close(file_);
 }
 
-std::size_t SoundFile::read(std::int16_t* out, std::size_t maxFrames, bool loop)
+std::size_t SoundFile::read(std::int16_t *out, std::size_t maxFrames, bool loop)
 {
     std::size_t done = 0;
     bool rewound = false;
     while (done < maxFrames) {
-        const sf_count_t got = sf_readf_short(file_, out + done * info_.channels,
-                                              static_cast<sf_count_t>(maxFrames - done));
+        const sf_count_t got =
+            sf_readf_short(file_, out + done * info_.channels, static_cast<sf_count_t>(maxFrames - done));
         if (got > 0) {
             done += static_cast<std::size_t>(got);
             rewound = false;

@@ -9,19 +9,21 @@
 #include <string>
 #include <vector>
 
-namespace cAudio {
+namespace cAudio
+{
 
 // One sound file opened for reading through libsndfile (Ogg Vorbis, WAV and
 // whatever else it reads), delivered as interleaved 16-bit frames. Mono and
 // stereo files only: that is what OpenAL takes without extensions.
-class SoundFile {
-public:
+class SoundFile
+{
+  public:
     // nullptr when the file is missing, unreadable or has another channel count.
-    static std::unique_ptr<SoundFile> open(const std::string& path);
+    static std::unique_ptr<SoundFile> open(const std::string &path);
     ~SoundFile();
 
-    SoundFile(const SoundFile&) = delete;
-    SoundFile& operator=(const SoundFile&) = delete;
+    SoundFile(const SoundFile &) = delete;
+    SoundFile &operator=(const SoundFile &) = delete;
 
     int channels() const { return info_.channels; }
     int sampleRate() const { return info_.samplerate; }
@@ -33,15 +35,15 @@ public:
     // With loop set the data wraps to the file's start at its end, so a looping
     // stream runs on without a gap; without it fewer frames come back at the
     // end. Returns the number of frames written.
-    std::size_t read(std::int16_t* out, std::size_t maxFrames, bool loop);
+    std::size_t read(std::int16_t *out, std::size_t maxFrames, bool loop);
     bool rewind();
     // The whole file from its start, interleaved.
     std::vector<std::int16_t> readAll();
 
-private:
-    SoundFile(SNDFILE* file, const SF_INFO& info) : file_(file), info_(info) {}
+  private:
+    SoundFile(SNDFILE *file, const SF_INFO &info) : file_(file), info_(info) {}
 
-    SNDFILE* file_;
+    SNDFILE *file_;
     SF_INFO info_;
 };
 

@@ -4,7 +4,8 @@
 
 #include <cmath>
 
-namespace cAudio {
+namespace cAudio
+{
 
 SoundSource::SoundSource()
 {

@@ -3,7 +3,8 @@
 #include <chrono>
 #include <cstddef>
 
-namespace cAudio {
+namespace cAudio
+{
 
 // How streamed sources are fed. The defaults keep about a third of a second
 // queued at 44.1 kHz, far more than the refill thread needs between passes.

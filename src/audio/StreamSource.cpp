@@ -3,12 +3,11 @@
 #include "audio/SoundFile.h"
 #include "audio/Streamer.h"
 
-namespace cAudio {
+namespace cAudio
+{
 
-StreamSource::StreamSource(std::unique_ptr<SoundFile> file, Streamer& streamer,
-                           const StreamOptions& options)
-    : streamer_(streamer),
-      file_(std::move(file)),
+StreamSource::StreamSource(std::unique_ptr<SoundFile> file, Streamer &streamer, const StreamOptions &options)
+    : streamer_(streamer), file_(std::move(file)),
       chunkFrames_(options.chunkFrames > 0 ? options.chunkFrames : 1)
 {
     if (!valid())
@@ -114,8 +113,8 @@ void StreamSource::refill()
         if (frames == 0)
             break;
         const ALuint buffer = idle_.back();
-        const auto bytes = static_cast<ALsizei>(frames * static_cast<std::size_t>(file_->channels()) *
-                                                sizeof(std::int16_t));
+        const auto bytes =
+            static_cast<ALsizei>(frames * static_cast<std::size_t>(file_->channels()) * sizeof(std::int16_t));
         alBufferData(buffer, file_->alFormat(), scratch_.data(), bytes, file_->sampleRate());
         alSourceQueueBuffers(source_, 1, &buffer);
         idle_.pop_back();

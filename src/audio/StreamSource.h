@@ -8,7 +8,8 @@
 #include <memory>
 #include <vector>
 
-namespace cAudio {
+namespace cAudio
+{
 
 class SoundFile;
 class Streamer;
@@ -20,9 +21,10 @@ class Streamer;
 // Shared between the caller and the refill thread are the three atomics
 // only; the file, the buffers' bookkeeping and the OpenAL queue belong to the
 // refill thread once the source is handed to the streamer.
-class StreamSource final : public SoundSource {
-public:
-    StreamSource(std::unique_ptr<SoundFile> file, Streamer& streamer, const StreamOptions& options);
+class StreamSource final : public SoundSource
+{
+  public:
+    StreamSource(std::unique_ptr<SoundFile> file, Streamer &streamer, const StreamOptions &options);
     ~StreamSource() override;
 
     bool play2d(bool toLoop) override;
@@ -37,13 +39,13 @@ public:
     // notices the end. Returns whether the source still needs refilling.
     bool service(bool deviceConnected);
 
-private:
+  private:
     void restart();
     void refill();
     void unqueuePlayed();
     void finish();
 
-    Streamer& streamer_;
+    Streamer &streamer_;
     std::unique_ptr<SoundFile> file_;
     std::size_t chunkFrames_;
     std::vector<ALuint> buffers_;

@@ -4,7 +4,8 @@
 
 #include <AL/alext.h>
 
-namespace cAudio {
+namespace cAudio
+{
 
 Streamer::Streamer(std::chrono::milliseconds refillPeriod) : refillPeriod_(refillPeriod) {}
 
@@ -13,7 +14,7 @@ Streamer::~Streamer()
     stop();
 }
 
-void Streamer::start(ALCdevice* device)
+void Streamer::start(ALCdevice *device)
 {
     stop();
     device_ = device;
@@ -39,7 +40,7 @@ void Streamer::stop()
     device_ = nullptr;
 }
 
-void Streamer::add(StreamSource* stream)
+void Streamer::add(StreamSource *stream)
 {
     std::lock_guard<std::mutex> lock(mutex_);
     streams_.push_back(stream);
@@ -72,7 +73,7 @@ bool Streamer::deviceConnected() const
 
 void Streamer::run()
 {
-    std::vector<StreamSource*> streams;
+    std::vector<StreamSource *> streams;
     for (;;) {
         bool busy = false;
         {
@@ -85,7 +86,7 @@ void Streamer::run()
                 woken_ = false;
             }
             const bool connected = deviceConnected();
-            for (StreamSource* stream : streams)
+            for (StreamSource *stream : streams)
                 busy = stream->service(connected) || busy;
         }
         std::unique_lock<std::mutex> lock(mutex_);

@@ -8,37 +8,39 @@
 #include <thread>
 #include <vector>
 
-namespace cAudio {
+namespace cAudio
+{
 
 class StreamSource;
 
 // The layer's own thread that keeps streamed sources fed. It wakes at once
 // when a stream is asked to play, every refill period while anything
 // streams, and not at all while nothing does.
-class Streamer {
-public:
+class Streamer
+{
+  public:
     explicit Streamer(std::chrono::milliseconds refillPeriod);
     ~Streamer();
 
-    Streamer(const Streamer&) = delete;
-    Streamer& operator=(const Streamer&) = delete;
+    Streamer(const Streamer &) = delete;
+    Streamer &operator=(const Streamer &) = delete;
 
     // Starts the thread for the streams of this device's current context.
-    void start(ALCdevice* device);
+    void start(ALCdevice *device);
     // Joins the thread; the streams stay registered but are no longer fed.
     void stop();
 
-    void add(StreamSource* stream);
+    void add(StreamSource *stream);
     // Waits for a refill pass in progress, so the streams can be deleted.
     void removeAll();
     void wake();
 
-private:
+  private:
     void run();
     bool deviceConnected() const;
 
     const std::chrono::milliseconds refillPeriod_;
-    ALCdevice* device_ = nullptr;
+    ALCdevice *device_ = nullptr;
     bool canAskConnected_ = false;
     std::thread thread_;
 
@@ -46,7 +48,7 @@ private:
     std::mutex passMutex_;
     std::mutex mutex_;
     std::condition_variable wakeUp_;
-    std::vector<StreamSource*> streams_;
+    std::vector<StreamSource *> streams_;
     bool stopping_ = false;
     bool woken_ = false;
 };

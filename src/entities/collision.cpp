@@ -19,8 +19,8 @@ SweptBox sweptBox(irr::core::vector3df position, irr::core::vector3df oldPositio
     const float halfWidth = width / 2.0f;
     const float halfHeight = height / 2.0f;
     return {std::min(position.X, oldPosition.X) - halfWidth, std::max(position.X, oldPosition.X) + halfWidth,
-            std::min(position.Y, oldPosition.Y) - halfHeight, std::max(position.Y, oldPosition.Y) + halfHeight,
-            atOrigin(position) || atOrigin(oldPosition)};
+            std::min(position.Y, oldPosition.Y) - halfHeight,
+            std::max(position.Y, oldPosition.Y) + halfHeight, atOrigin(position) || atOrigin(oldPosition)};
 }
 
 bool collidingBoxes(irr::core::vector3df position1, irr::core::vector3df oldPosition1, float width1,

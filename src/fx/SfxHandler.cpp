@@ -42,7 +42,7 @@ void SfxHandler::mediumExplo()
 {
     // A finished explosion is played again before a new source is opened,
     // so steady play opens none.
-    for (cAudio::IAudioSource* source : explosionSources) {
+    for (cAudio::IAudioSource *source : explosionSources) {
         if (!source->isPlaying()) {
             source->play2d(false);
             return;
@@ -50,7 +50,7 @@ void SfxHandler::mediumExplo()
     }
     if (!manager)
         return;
-    cAudio::IAudioSource* source = manager->create("explo04", "explo01.wav", true);
+    cAudio::IAudioSource *source = manager->create("explo04", "explo01.wav", true);
     if (!source)
         return;
     source->setVolume(settings.soundVolume);

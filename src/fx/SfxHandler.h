@@ -7,8 +7,9 @@
 
 // The game's sound holder: the looping music, the ship-lost sound and a pool
 // of explosion sources that are played again once they have finished.
-class SfxHandler {
-public:
+class SfxHandler
+{
+  public:
     void init();
     void setVol(Settings s);
     void beginmusic();
@@ -16,9 +17,9 @@ public:
     void mediumExplo();
     void kill();
 
-    cAudio::IAudioManager* manager = nullptr;
-    cAudio::IAudioSource* musicSource = nullptr;
-    cAudio::IAudioSource* youDieSource = nullptr;
-    std::list<cAudio::IAudioSource*> explosionSources;
+    cAudio::IAudioManager *manager = nullptr;
+    cAudio::IAudioSource *musicSource = nullptr;
+    cAudio::IAudioSource *youDieSource = nullptr;
+    std::list<cAudio::IAudioSource *> explosionSources;
     Settings settings;
 };

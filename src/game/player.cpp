@@ -63,8 +63,9 @@ void Overlord::UpdatePlayer(unsigned now, float delta)
     shotBoxes.clear();
     if (!asteroids.empty())
         for (Bullet &shot : bullets)
-            shotBoxes.push_back({&shot, shot.getPosition(),
-                                 sweptBox(shot.getPosition(), shot.getOldPosition(), shot.width, shot.height)});
+            shotBoxes.push_back(
+                {&shot, shot.getPosition(),
+                 sweptBox(shot.getPosition(), shot.getOldPosition(), shot.width, shot.height)});
     for (Asteroid &rock : asteroids) {
         const irr::core::vector3df rockAt = rock.getPosition();
         if (!shotBoxes.empty()) {

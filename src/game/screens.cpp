@@ -28,8 +28,8 @@ irr::video::ITexture *screenPicture(const char *file)
 
 irr::gui::IGUIImage *addPicture(const char *file, irr::s32 left, irr::s32 top)
 {
-    return env->addImage(screenPicture(file), irr::core::position2d<irr::s32>(left, top), true, nullptr,
-                         -1, nullptr);
+    return env->addImage(screenPicture(file), irr::core::position2d<irr::s32>(left, top), true, nullptr, -1,
+                         nullptr);
 }
 
 void dressButton(irr::gui::IGUIButton *button, const char *file)

@@ -8,7 +8,8 @@
 #include <gtest/gtest.h>
 #include <tinyxml.h>
 
-namespace {
+namespace
+{
 
 std::string nested(int depth)
 {
@@ -25,12 +26,13 @@ std::string nested(int depth)
 TEST(ArchetypeDocument, TextEndingInsideUtf8CharacterStaysInsideTheBuffer)
 {
     const GuardedBuffer buffer(4);
-    for (const char* text : {"<?xml version=\"1.0\"?><a>\xf0", "<?xml version=\"1.0\"?><a>x\xe0",
+    for (const char *text : {"<?xml version=\"1.0\"?><a>\xf0", "<?xml version=\"1.0\"?><a>x\xe0",
                              "<?xml version=\"1.0\"?><a>\xdf", "<?xml version=\"1.0\"?><a b=\"\xf0",
                              "<?xml version=\"1.0\"?><a><!--\xf0", "<?xml version=\"1.0\"?><a>\xf0\x9f"}) {
         TiXmlDocument document;
         std::string reason;
-        EXPECT_FALSE(parse_archetype_text(buffer.place(prepare_archetype_text(text)), document, reason)) << text;
+        EXPECT_FALSE(parse_archetype_text(buffer.place(prepare_archetype_text(text)), document, reason))
+            << text;
     }
 }
 
@@ -51,8 +53,9 @@ TEST(ArchetypeDocument, WindowsNewlinesKeepLineNumbers)
     try {
         parse_factory(path.c_str());
         ADD_FAILURE() << "nothing was thrown";
-    } catch (const std::exception& e) {
-        EXPECT_STREQ(e.what(), "archetype number 1: element \"archetype\" at line 3 has no attribute \"name\"");
+    } catch (const std::exception &e) {
+        EXPECT_STREQ(e.what(),
+                     "archetype number 1: element \"archetype\" at line 3 has no attribute \"name\"");
     }
 }
 
@@ -63,7 +66,8 @@ TEST(ArchetypeDocument, ElementLimitBoundsTheNesting)
     ScratchDir dir;
     TiXmlDocument deepest;
     std::string reason;
-    EXPECT_TRUE(load_archetype_document(dir.write("deep.xml", nested(maxArchetypeElements)).c_str(), deepest, reason))
+    EXPECT_TRUE(
+        load_archetype_document(dir.write("deep.xml", nested(maxArchetypeElements)).c_str(), deepest, reason))
         << reason;
 
     TiXmlDocument tooDeep;

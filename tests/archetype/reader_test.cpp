@@ -5,9 +5,10 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace
+{
 
-std::map<std::string, Archetype> parse(const std::string& path, std::string& printed)
+std::map<std::string, Archetype> parse(const std::string &path, std::string &printed)
 {
     CoutCapture capture;
     std::map<std::string, Archetype> result = parse_factory(path.c_str());
@@ -17,7 +18,7 @@ std::map<std::string, Archetype> parse(const std::string& path, std::string& pri
 
 // Two archetypes covering every section. "shot" comes first in the file but
 // after "rock" in the map; its second mesh has no scale.
-const char* const twoArchetypes = R"(<?xml version="1.0"?>
+const char *const twoArchetypes = R"(<?xml version="1.0"?>
 <archetypes damagetypes="2">
   <archetype name="shot" duration="1800">
     <data size="10,40,7" health="1" pointvalue="0" damagenumber="1">
@@ -45,7 +46,7 @@ const char* const twoArchetypes = R"(<?xml version="1.0"?>
 </archetypes>
 )";
 
-const char* const twoArchetypesDump = "rock\n"
+const char *const twoArchetypesDump = "rock\n"
                                       "rock\n"
                                       "10000\n"
                                       "60 61\n"
@@ -124,7 +125,7 @@ TEST(ParseFactory, FillsTheRecordsFromTheFile)
     const auto archetypes = parse(dir.write("two.xml", twoArchetypes), printed);
     ASSERT_EQ(archetypes.size(), 2u);
 
-    const Archetype& shot = archetypes.at("shot");
+    const Archetype &shot = archetypes.at("shot");
     EXPECT_EQ(shot.name, "shot");
     EXPECT_EQ(shot.duration, 1800);
     EXPECT_EQ(shot.size[0], 10);
@@ -133,7 +134,7 @@ TEST(ParseFactory, FillsTheRecordsFromTheFile)
     EXPECT_EQ(shot.damage, (std::vector<int>{0, 0, 50}));
     ASSERT_EQ(shot.meshes.size(), 2u);
     EXPECT_FLOAT_EQ(shot.meshes.front().scale, 2.5f);
-    const Mesh& tail = shot.meshes.back();
+    const Mesh &tail = shot.meshes.back();
     EXPECT_EQ(tail.file, "tail.3ds");
     EXPECT_EQ(tail.texture, "tail.png");
     EXPECT_EQ(tail.scale, 1.0f);
@@ -149,7 +150,7 @@ TEST(ParseFactory, FillsTheRecordsFromTheFile)
     ASSERT_EQ(shot.path.size(), 2u);
     EXPECT_EQ(shot.path[1].y, 700);
 
-    const Archetype& rock = archetypes.at("rock");
+    const Archetype &rock = archetypes.at("rock");
     EXPECT_EQ(rock.health, 20);
     EXPECT_EQ(rock.pointValue, 10);
     EXPECT_TRUE(rock.meshes.empty());
@@ -174,11 +175,13 @@ TEST(ParseFactory, RepeatedNameKeepsTheLaterRecord)
     std::string printed;
     const auto archetypes = parse(path, printed);
     ASSERT_EQ(archetypes.size(), 1u);
-    const Archetype& rock = archetypes.at("rock");
+    const Archetype &rock = archetypes.at("rock");
     EXPECT_EQ(rock.duration, 2);
     EXPECT_EQ(rock.health, 2);
     EXPECT_TRUE(rock.meshes.empty());
-    EXPECT_EQ(printed, "rock\nrock\n2\n2 2\n2\n2\n2\nDamagedata:\n\t0\nMeshes:\nLights:\nBillboards:\nPath:\n2\n\n---\n\n");
+    EXPECT_EQ(
+        printed,
+        "rock\nrock\n2\n2 2\n2\n2\n2\nDamagedata:\n\t0\nMeshes:\nLights:\nBillboards:\nPath:\n2\n\n---\n\n");
 }
 
 TEST(ParseFactory, DamageTableHasOneEntryMoreThanTheDamageTypes)
@@ -259,7 +262,7 @@ TEST(ParseFactory, WalksSiblingsOfOtherNamesAfterTheFirstArchetypeAndDamage)
     std::string printed;
     const auto archetypes = parse(path, printed);
     ASSERT_EQ(archetypes.size(), 2u);
-    const Archetype& a = archetypes.at("a");
+    const Archetype &a = archetypes.at("a");
     EXPECT_EQ(a.damage, (std::vector<int>{0, 2, 7, 0}));
     ASSERT_EQ(a.meshes.size(), 2u);
     EXPECT_EQ(a.meshes.front().file, "m1.3ds");
@@ -275,27 +278,31 @@ TEST(ParseFactory, RootWithoutArchetypesGivesNothing)
 {
     ScratchDir dir;
     std::string printed;
-    const auto archetypes = parse(dir.write("none.xml", "<archetypes damagetypes=\"3\"><other/></archetypes>"), printed);
+    const auto archetypes =
+        parse(dir.write("none.xml", "<archetypes damagetypes=\"3\"><other/></archetypes>"), printed);
     EXPECT_TRUE(archetypes.empty());
     EXPECT_EQ(printed, "");
 }
 
 struct UnloadableCase {
-    const char* label;
-    const char* text; // nullptr: no file at all
+    const char *label;
+    const char *text; // nullptr: no file at all
 };
 
-void PrintTo(const UnloadableCase& c, std::ostream* out)
+void PrintTo(const UnloadableCase &c, std::ostream *out)
 {
     *out << c.label;
 }
 
-class ParseFactoryUnloadable : public testing::TestWithParam<UnloadableCase> {};
+class ParseFactoryUnloadable : public testing::TestWithParam<UnloadableCase>
+{
+};
 
 TEST_P(ParseFactoryUnloadable, GivesAnEmptyMapAndPrintsNothing)
 {
     ScratchDir dir;
-    const std::string path = GetParam().text ? dir.write("file.xml", GetParam().text) : dir.path("missing.xml");
+    const std::string path =
+        GetParam().text ? dir.write("file.xml", GetParam().text) : dir.path("missing.xml");
     std::string printed;
     EXPECT_TRUE(parse(path, printed).empty());
     EXPECT_EQ(printed, "");
@@ -307,7 +314,7 @@ INSTANTIATE_TEST_SUITE_P(Files, ParseFactoryUnloadable,
                                          UnloadableCase{"onlyComment", "<!-- nothing -->"},
                                          UnloadableCase{"brokenXml", "<archetypes><a></archetypes>"},
                                          UnloadableCase{"unclosed", "<archetypes damagetypes=\"3\">"}),
-                         [](const testing::TestParamInfo<UnloadableCase>& info) { return info.param.label; });
+                         [](const testing::TestParamInfo<UnloadableCase> &info) { return info.param.label; });
 
 TEST(ParseFactory, DirectoryGivesAnEmptyMap)
 {
@@ -326,15 +333,17 @@ TEST(ParseFactory, NullFileNameGivesAnEmptyMap)
 
 struct RealCase {
     float scale;
-    const char* shown;
+    const char *shown;
 };
 
-void PrintTo(const RealCase& c, std::ostream* out)
+void PrintTo(const RealCase &c, std::ostream *out)
 {
     *out << c.shown;
 }
 
-class DumpReals : public testing::TestWithParam<RealCase> {};
+class DumpReals : public testing::TestWithParam<RealCase>
+{
+};
 
 TEST_P(DumpReals, UseTheStreamDefaultFormatOfDouble)
 {

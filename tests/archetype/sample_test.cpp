@@ -4,7 +4,8 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace
+{
 
 std::map<std::string, Archetype> readSample()
 {
@@ -12,7 +13,7 @@ std::map<std::string, Archetype> readSample()
     return parse_factory(ORBIVANE_SAMPLE_ARCHETYPES);
 }
 
-void expectStraightPath(const Archetype& a, int yOffset)
+void expectStraightPath(const Archetype &a, int yOffset)
 {
     ASSERT_EQ(a.path.size(), 2u) << a.name;
     EXPECT_EQ(a.path[0].x, 0);
@@ -26,15 +27,16 @@ TEST(SampleArchetypes, HoldsTheGamesBodies)
 {
     const auto archetypes = readSample();
     std::vector<std::string> names;
-    for (const auto& entry : archetypes)
+    for (const auto &entry : archetypes)
         names.push_back(entry.first);
-    EXPECT_EQ(names, (std::vector<std::string>{"nebula", "rock1", "rock2", "rock3", "rock4", "shot", "star"}));
+    EXPECT_EQ(names,
+              (std::vector<std::string>{"nebula", "rock1", "rock2", "rock3", "rock4", "shot", "star"}));
 }
 
 TEST(SampleArchetypes, ShotMatchesTheGame)
 {
     const auto archetypes = readSample();
-    const Archetype& shot = archetypes.at("shot");
+    const Archetype &shot = archetypes.at("shot");
     EXPECT_EQ(shot.duration, 1800);
     EXPECT_EQ(shot.size, (std::array<int, 2>{10, 40}));
     EXPECT_EQ(shot.health, 1);
@@ -53,7 +55,7 @@ TEST(SampleArchetypes, RocksMatchTheGame)
 {
     const auto archetypes = readSample();
     for (int k = 1; k <= 4; ++k) {
-        const Archetype& rock = archetypes.at("rock" + std::to_string(k));
+        const Archetype &rock = archetypes.at("rock" + std::to_string(k));
         EXPECT_GE(rock.duration, 5000);
         EXPECT_LE(rock.duration, 14999);
         EXPECT_EQ(rock.size, (std::array<int, 2>{60, 60}));
@@ -72,20 +74,20 @@ TEST(SampleArchetypes, RocksMatchTheGame)
 TEST(SampleArchetypes, BackgroundBodiesMatchTheGame)
 {
     const auto archetypes = readSample();
-    const Archetype& star = archetypes.at("star");
+    const Archetype &star = archetypes.at("star");
     EXPECT_EQ(star.duration, 15000);
     ASSERT_EQ(star.billboards.size(), 1u);
-    const Billboard& point = star.billboards.front();
+    const Billboard &point = star.billboards.front();
     EXPECT_EQ(point.texture, "backgrounds/star.tga");
     EXPECT_EQ(point.size[0], point.size[1]);
     EXPECT_GE(point.size[0], 2);
     EXPECT_LE(point.size[0], 6);
     expectStraightPath(star, -1400);
 
-    const Archetype& nebula = archetypes.at("nebula");
+    const Archetype &nebula = archetypes.at("nebula");
     EXPECT_EQ(nebula.duration, 17000);
     ASSERT_EQ(nebula.billboards.size(), 1u);
-    const Billboard& cloud = nebula.billboards.front();
+    const Billboard &cloud = nebula.billboards.front();
     EXPECT_EQ(cloud.texture, "backgrounds/clouds1.png");
     EXPECT_LT(cloud.size[0], 1280);
     EXPECT_EQ(cloud.size[1], cloud.size[0] * 800 / 1280);

@@ -11,8 +11,9 @@
 #include <sstream>
 #include <string>
 
-class ScratchDir {
-public:
+class ScratchDir
+{
+  public:
     ScratchDir()
     {
         std::string pattern = testing::TempDir() + "orbivane-archetype-XXXXXX";
@@ -25,23 +26,23 @@ public:
         std::error_code ignored;
         std::filesystem::remove_all(dir, ignored);
     }
-    ScratchDir(const ScratchDir&) = delete;
-    ScratchDir& operator=(const ScratchDir&) = delete;
+    ScratchDir(const ScratchDir &) = delete;
+    ScratchDir &operator=(const ScratchDir &) = delete;
 
-    std::string write(const std::string& name, const std::string& text) const
+    std::string write(const std::string &name, const std::string &text) const
     {
         const std::string path = (dir / name).string();
         std::ofstream out(path, std::ios::binary);
         out << text;
         return path;
     }
-    std::string path(const std::string& name) const { return (dir / name).string(); }
+    std::string path(const std::string &name) const { return (dir / name).string(); }
 
-private:
+  private:
     std::filesystem::path dir;
 };
 
-inline std::string read_file(const std::string& path)
+inline std::string read_file(const std::string &path)
 {
     std::ifstream in(path, std::ios::binary);
     std::ostringstream text;
@@ -50,15 +51,16 @@ inline std::string read_file(const std::string& path)
 }
 
 // Redirects std::cout into a string for as long as it lives.
-class CoutCapture {
-public:
+class CoutCapture
+{
+  public:
     CoutCapture() : previous(std::cout.rdbuf(buffer.rdbuf())) {}
     ~CoutCapture() { std::cout.rdbuf(previous); }
-    CoutCapture(const CoutCapture&) = delete;
-    CoutCapture& operator=(const CoutCapture&) = delete;
+    CoutCapture(const CoutCapture &) = delete;
+    CoutCapture &operator=(const CoutCapture &) = delete;
     std::string text() const { return buffer.str(); }
 
-private:
+  private:
     std::ostringstream buffer;
-    std::streambuf* previous;
+    std::streambuf *previous;
 };

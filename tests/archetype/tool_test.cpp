@@ -11,9 +11,10 @@
 #include <algorithm>
 #include <vector>
 
-extern char** environ;
+extern char **environ;
 
-namespace {
+namespace
+{
 
 struct ToolRun {
     int exitCode = -1;
@@ -21,7 +22,8 @@ struct ToolRun {
     std::string err;
 };
 
-ToolRun runTool(const std::vector<std::string>& args, const ScratchDir& dir, const std::string& stdoutPath = "")
+ToolRun runTool(const std::vector<std::string> &args, const ScratchDir &dir,
+                const std::string &stdoutPath = "")
 {
     const std::string outPath = stdoutPath.empty() ? dir.path("tool.out") : stdoutPath;
     const std::string errPath = dir.path("tool.err");
@@ -32,8 +34,8 @@ ToolRun runTool(const std::vector<std::string>& args, const ScratchDir& dir, con
 
     std::vector<std::string> argv{ORBIVANE_ARCHETYPES_TOOL};
     argv.insert(argv.end(), args.begin(), args.end());
-    std::vector<char*> pointers;
-    for (std::string& a : argv)
+    std::vector<char *> pointers;
+    for (std::string &a : argv)
         pointers.push_back(a.data());
     pointers.push_back(nullptr);
 
@@ -54,7 +56,7 @@ ToolRun runTool(const std::vector<std::string>& args, const ScratchDir& dir, con
     return run;
 }
 
-const char* const validFile = R"(<archetypes damagetypes="1">
+const char *const validFile = R"(<archetypes damagetypes="1">
   <archetype name="a" duration="5">
     <data size="1,2" health="3" pointvalue="4" damagenumber="1"><damage num="1" strength="6"/></data>
     <structure><mesh pos="1,2,3" file="m.3ds" texture="t.png"/></structure>
@@ -89,22 +91,24 @@ TEST(ArchetypesTool, ReadsTheSampleBesideIt)
 }
 
 struct FailureCase {
-    const char* label;
-    const char* text; // nullptr: no such file
+    const char *label;
+    const char *text;    // nullptr: no such file
     std::string message; // after "orbivane-archetypes: FILE: "
 };
 
-void PrintTo(const FailureCase& c, std::ostream* out)
+void PrintTo(const FailureCase &c, std::ostream *out)
 {
     *out << c.label;
 }
 
-class ArchetypesToolFailure : public testing::TestWithParam<FailureCase> {};
+class ArchetypesToolFailure : public testing::TestWithParam<FailureCase>
+{
+};
 
 TEST_P(ArchetypesToolFailure, ExitsOneWithOneLineOnStandardError)
 {
     ScratchDir dir;
-    const FailureCase& c = GetParam();
+    const FailureCase &c = GetParam();
     const std::string file = c.text ? dir.write("input.xml", c.text) : dir.path("missing.xml");
     const ToolRun run = runTool({file}, dir);
     EXPECT_EQ(run.exitCode, 1);
@@ -120,18 +124,19 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"plainText", "not xml at all", "not XML: the document holds no element"},
         FailureCase{"onlyComment", "<!-- nothing -->", "not XML: the document holds no element"},
         FailureCase{"badEndTag", "<a><b></a>", "not XML: Error reading end tag. (line 1, column 7)"},
-        FailureCase{"shortList",
-                    "<r damagetypes=\"0\"><archetype name=\"a\" duration=\"1\">"
-                    "<data size=\"1,1\" health=\"1\" pointvalue=\"1\" damagenumber=\"1\"/>"
-                    "<structure><light pos=\"1,2\" colour=\"1,2,3\" range=\"1\"/></structure>"
-                    "<path smoothness=\"1\"/></archetype></r>",
-                    "archetype \"a\": attribute \"pos\" of element \"light\" at line 1 has fewer than three numbers"},
+        FailureCase{
+            "shortList",
+            "<r damagetypes=\"0\"><archetype name=\"a\" duration=\"1\">"
+            "<data size=\"1,1\" health=\"1\" pointvalue=\"1\" damagenumber=\"1\"/>"
+            "<structure><light pos=\"1,2\" colour=\"1,2,3\" range=\"1\"/></structure>"
+            "<path smoothness=\"1\"/></archetype></r>",
+            "archetype \"a\": attribute \"pos\" of element \"light\" at line 1 has fewer than three numbers"},
         FailureCase{"missingElement",
                     "<r damagetypes=\"0\"><archetype name=\"a\" duration=\"1\">"
                     "<data size=\"1,1\" health=\"1\" pointvalue=\"1\" damagenumber=\"1\"/>"
                     "<path smoothness=\"1\"/></archetype></r>",
                     "archetype \"a\": element \"archetype\" at line 1 has no child element \"structure\""}),
-    [](const testing::TestParamInfo<FailureCase>& info) { return info.param.label; });
+    [](const testing::TestParamInfo<FailureCase> &info) { return info.param.label; });
 
 TEST(ArchetypesTool, DirectoryIsRefused)
 {
@@ -159,7 +164,8 @@ TEST(ArchetypesTool, TooManyElementsAreRefused)
 TEST(ArchetypesTool, WrongArgumentCountShowsUsage)
 {
     ScratchDir dir;
-    for (const std::vector<std::string>& args : {std::vector<std::string>{}, std::vector<std::string>{"a", "b"}}) {
+    for (const std::vector<std::string> &args :
+         {std::vector<std::string>{}, std::vector<std::string>{"a", "b"}}) {
         const ToolRun run = runTool(args, dir);
         EXPECT_EQ(run.exitCode, 1);
         EXPECT_EQ(run.out, "");

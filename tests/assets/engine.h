@@ -6,12 +6,13 @@
 
 #include <string>
 
-namespace assettest {
+namespace assettest
+{
 
 // Path of a file in the game folder.
-std::string gamePath(const std::string& relative);
+std::string gamePath(const std::string &relative);
 
 // One null device for the whole run (no window, no log output).
-irr::IrrlichtDevice* engine();
+irr::IrrlichtDevice *engine();
 
-}  // namespace assettest
+} // namespace assettest

@@ -15,86 +15,96 @@ using namespace irr;
 using assettest::engine;
 using assettest::gamePath;
 
-namespace {
+namespace
+{
 
-class Font : public ::testing::Test {
- protected:
-  void SetUp() override {
-    ASSERT_NE(engine(), nullptr);
-    font_ = engine()->getGUIEnvironment()->getFont(gamePath("fontlucida.png").c_str());
-    ASSERT_NE(font_, nullptr);
-    ASSERT_EQ(font_->getType(), gui::EGFT_BITMAP);
-    bitmap_ = static_cast<gui::IGUIFontBitmap*>(font_);
-  }
-  gui::IGUIFont* font_ = nullptr;
-  gui::IGUIFontBitmap* bitmap_ = nullptr;
+class Font : public ::testing::Test
+{
+  protected:
+    void SetUp() override
+    {
+        ASSERT_NE(engine(), nullptr);
+        font_ = engine()->getGUIEnvironment()->getFont(gamePath("fontlucida.png").c_str());
+        ASSERT_NE(font_, nullptr);
+        ASSERT_EQ(font_->getType(), gui::EGFT_BITMAP);
+        bitmap_ = static_cast<gui::IGUIFontBitmap *>(font_);
+    }
+    gui::IGUIFont *font_ = nullptr;
+    gui::IGUIFontBitmap *bitmap_ = nullptr;
 };
 
-TEST_F(Font, HasAGlyphForEveryPrintableCharacter) {
-  // The loader only finds them all when every marker pixel kept its exact
-  // colour through decoding.
-  ASSERT_EQ(bitmap_->getSpriteBank()->getPositions().size(), 95u);
-  for (wchar_t c = 32; c <= 126; ++c)
-    EXPECT_EQ(bitmap_->getSpriteNoFromChar(&c), u32(c - 32)) << "character " << int(c);
+TEST_F(Font, HasAGlyphForEveryPrintableCharacter)
+{
+    // The loader only finds them all when every marker pixel kept its exact
+    // colour through decoding.
+    ASSERT_EQ(bitmap_->getSpriteBank()->getPositions().size(), 95u);
+    for (wchar_t c = 32; c <= 126; ++c)
+        EXPECT_EQ(bitmap_->getSpriteNoFromChar(&c), u32(c - 32)) << "character " << int(c);
 }
 
-TEST_F(Font, GlyphsShareOneHeightAndCarryInk) {
-  const auto& rects = bitmap_->getSpriteBank()->getPositions();
-  ASSERT_EQ(rects.size(), 95u);
-  video::IImage* sheet =
-      engine()->getVideoDriver()->createImageFromFile(gamePath("fontlucida.png").c_str());
-  ASSERT_NE(sheet, nullptr);
-  const u32 markerTopLeft = sheet->getPixel(0, 0).color;
-  const u32 markerLowerRight = sheet->getPixel(1, 0).color;
-  for (u32 i = 0; i < rects.size(); ++i) {
-    const core::rect<s32>& r = rects[i];
-    EXPECT_EQ(r.getHeight(), rects[0].getHeight()) << "glyph " << i;
-    EXPECT_GT(r.getWidth(), 0) << "glyph " << i;
-    u32 ink = 0;
-    for (s32 y = r.UpperLeftCorner.Y; y < r.LowerRightCorner.Y; ++y)
-      for (s32 x = r.UpperLeftCorner.X; x < r.LowerRightCorner.X; ++x) {
-        const video::SColor p = sheet->getPixel(u32(x), u32(y));
-        if (p.color == markerTopLeft || p.color == markerLowerRight) continue;
-        if (p.getAlpha() > 128) {
-          ++ink;
-          // White ink takes the text colour.
-          EXPECT_EQ(p.color & 0x00FFFFFFu, 0x00FFFFFFu) << "glyph " << i;
-        }
-      }
-    if (i == 0)
-      EXPECT_EQ(ink, 0u) << "the blank has ink";
-    else
-      EXPECT_GT(ink, 0u) << "glyph for '" << char(32 + i) << "' is empty";
-  }
-  sheet->drop();
+TEST_F(Font, GlyphsShareOneHeightAndCarryInk)
+{
+    const auto &rects = bitmap_->getSpriteBank()->getPositions();
+    ASSERT_EQ(rects.size(), 95u);
+    video::IImage *sheet =
+        engine()->getVideoDriver()->createImageFromFile(gamePath("fontlucida.png").c_str());
+    ASSERT_NE(sheet, nullptr);
+    const u32 markerTopLeft = sheet->getPixel(0, 0).color;
+    const u32 markerLowerRight = sheet->getPixel(1, 0).color;
+    for (u32 i = 0; i < rects.size(); ++i) {
+        const core::rect<s32> &r = rects[i];
+        EXPECT_EQ(r.getHeight(), rects[0].getHeight()) << "glyph " << i;
+        EXPECT_GT(r.getWidth(), 0) << "glyph " << i;
+        u32 ink = 0;
+        for (s32 y = r.UpperLeftCorner.Y; y < r.LowerRightCorner.Y; ++y)
+            for (s32 x = r.UpperLeftCorner.X; x < r.LowerRightCorner.X; ++x) {
+                const video::SColor p = sheet->getPixel(u32(x), u32(y));
+                if (p.color == markerTopLeft || p.color == markerLowerRight)
+                    continue;
+                if (p.getAlpha() > 128) {
+                    ++ink;
+                    // White ink takes the text colour.
+                    EXPECT_EQ(p.color & 0x00FFFFFFu, 0x00FFFFFFu) << "glyph " << i;
+                }
+            }
+        if (i == 0)
+            EXPECT_EQ(ink, 0u) << "the blank has ink";
+        else
+            EXPECT_GT(ink, 0u) << "glyph for '" << char(32 + i) << "' is empty";
+    }
+    sheet->drop();
 }
 
-TEST_F(Font, DigitsHaveEqualWidthAndTextIsAboutSixteenPixelsHigh) {
-  const core::dimension2d<u32> zero = font_->getDimension(L"0");
-  EXPECT_GT(zero.Width, 4u);
-  for (const wchar_t* digit : {L"1", L"2", L"3", L"4", L"5", L"6", L"7", L"8", L"9"})
-    EXPECT_EQ(font_->getDimension(digit).Width, zero.Width) << "digit " << char(*digit);
-  EXPECT_GE(zero.Height, 14u);
-  EXPECT_LE(zero.Height, 18u);
-  // Proportional: an i is narrower than an m.
-  EXPECT_LT(font_->getDimension(L"i").Width, font_->getDimension(L"m").Width);
+TEST_F(Font, DigitsHaveEqualWidthAndTextIsAboutSixteenPixelsHigh)
+{
+    const core::dimension2d<u32> zero = font_->getDimension(L"0");
+    EXPECT_GT(zero.Width, 4u);
+    for (const wchar_t *digit : {L"1", L"2", L"3", L"4", L"5", L"6", L"7", L"8", L"9"})
+        EXPECT_EQ(font_->getDimension(digit).Width, zero.Width) << "digit " << char(*digit);
+    EXPECT_GE(zero.Height, 14u);
+    EXPECT_LE(zero.Height, 18u);
+    // Proportional: an i is narrower than an m.
+    EXPECT_LT(font_->getDimension(L"i").Width, font_->getDimension(L"m").Width);
 }
 
-TEST(FontPicture, CarriesNoGammaOrColourProfile) {
-  // Irrlicht's PNG loader applies gamma from these chunks, which would
-  // shift the marker colours.
-  std::ifstream in(gamePath("fontlucida.png"), std::ios::binary);
-  const std::vector<unsigned char> png((std::istreambuf_iterator<char>(in)), {});
-  ASSERT_GT(png.size(), 8u);
-  std::set<std::string> chunks;
-  for (size_t at = 8; at + 8 <= png.size();) {
-    const size_t len = size_t(png[at]) << 24 | size_t(png[at + 1]) << 16 | size_t(png[at + 2]) << 8 | png[at + 3];
-    chunks.insert(std::string(reinterpret_cast<const char*>(&png[at + 4]), 4));
-    at += 12 + len;
-  }
-  EXPECT_TRUE(chunks.count("IHDR"));
-  EXPECT_TRUE(chunks.count("IDAT"));
-  for (const char* bad : {"gAMA", "iCCP", "sRGB", "cHRM"}) EXPECT_FALSE(chunks.count(bad)) << bad;
+TEST(FontPicture, CarriesNoGammaOrColourProfile)
+{
+    // Irrlicht's PNG loader applies gamma from these chunks, which would
+    // shift the marker colours.
+    std::ifstream in(gamePath("fontlucida.png"), std::ios::binary);
+    const std::vector<unsigned char> png((std::istreambuf_iterator<char>(in)), {});
+    ASSERT_GT(png.size(), 8u);
+    std::set<std::string> chunks;
+    for (size_t at = 8; at + 8 <= png.size();) {
+        const size_t len =
+            size_t(png[at]) << 24 | size_t(png[at + 1]) << 16 | size_t(png[at + 2]) << 8 | png[at + 3];
+        chunks.insert(std::string(reinterpret_cast<const char *>(&png[at + 4]), 4));
+        at += 12 + len;
+    }
+    EXPECT_TRUE(chunks.count("IHDR"));
+    EXPECT_TRUE(chunks.count("IDAT"));
+    for (const char *bad : {"gAMA", "iCCP", "sRGB", "cHRM"})
+        EXPECT_FALSE(chunks.count(bad)) << bad;
 }
 
-}  // namespace
+} // namespace

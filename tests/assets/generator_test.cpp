@@ -4,13 +4,13 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <unistd.h>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sstream>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 #include "engine.h"
@@ -18,77 +18,89 @@
 namespace fs = std::filesystem;
 using assettest::gamePath;
 
-namespace {
+namespace
+{
 
-std::vector<std::string> assetFiles() {
-  std::vector<std::string> out;
-  std::stringstream list(ORBIVANE_ASSET_FILES);
-  for (std::string f; std::getline(list, f, ',');) out.push_back(f);
-  return out;
+std::vector<std::string> assetFiles()
+{
+    std::vector<std::string> out;
+    std::stringstream list(ORBIVANE_ASSET_FILES);
+    for (std::string f; std::getline(list, f, ',');)
+        out.push_back(f);
+    return out;
 }
 
-std::string readAll(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
+std::string readAll(const fs::path &p)
+{
+    std::ifstream in(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 struct GeneratorRun {
-  int status = -1;
-  std::string err;
+    int status = -1;
+    std::string err;
 };
 
-GeneratorRun generate(const std::string& out, const std::string& sans, const std::string& bold) {
-  const fs::path errFile = fs::temp_directory_path() / ("assetgen-err-" + std::to_string(::getpid()));
-  const std::string cmd = "'" + std::string(ORBIVANE_ASSETGEN) + "' '" + out + "' '" + sans + "' '" +
-                          bold + "' >/dev/null 2>'" + errFile.string() + "'";
-  GeneratorRun r;
-  const int raw = std::system(cmd.c_str());
-  r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  r.err = readAll(errFile);
-  fs::remove(errFile);
-  return r;
+GeneratorRun generate(const std::string &out, const std::string &sans, const std::string &bold)
+{
+    const fs::path errFile = fs::temp_directory_path() / ("assetgen-err-" + std::to_string(::getpid()));
+    const std::string cmd = "'" + std::string(ORBIVANE_ASSETGEN) + "' '" + out + "' '" + sans + "' '" + bold +
+                            "' >/dev/null 2>'" + errFile.string() + "'";
+    GeneratorRun r;
+    const int raw = std::system(cmd.c_str());
+    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    r.err = readAll(errFile);
+    fs::remove(errFile);
+    return r;
 }
 
-class Generator : public ::testing::Test {
- protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("orbivane-assets-" + std::to_string(::getpid()) + "-" +
-                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-  fs::path dir_;
+class Generator : public ::testing::Test
+{
+  protected:
+    void SetUp() override
+    {
+        dir_ = fs::temp_directory_path() / ("orbivane-assets-" + std::to_string(::getpid()) + "-" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir_);
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+    fs::path dir_;
 };
 
-TEST_F(Generator, WritesTheSameBytesAsTheBuild) {
-  const GeneratorRun r = generate(dir_.string(), ORBIVANE_FONT_SANS, ORBIVANE_FONT_SANS_BOLD);
-  ASSERT_EQ(r.status, 0) << r.err;
-  const std::vector<std::string> files = assetFiles();
-  ASSERT_FALSE(files.empty());
-  for (const std::string& f : files) {
-    ASSERT_TRUE(fs::exists(dir_ / f)) << f << " not written";
-    const std::string fresh = readAll(dir_ / f);
-    EXPECT_FALSE(fresh.empty()) << f;
-    EXPECT_TRUE(fresh == readAll(gamePath(f))) << f << " differs from the build's copy";
-  }
-  // Nothing beyond the listed files.
-  size_t written = 0;
-  for (const auto& e : fs::recursive_directory_iterator(dir_)) written += e.is_regular_file();
-  EXPECT_EQ(written, files.size());
+TEST_F(Generator, WritesTheSameBytesAsTheBuild)
+{
+    const GeneratorRun r = generate(dir_.string(), ORBIVANE_FONT_SANS, ORBIVANE_FONT_SANS_BOLD);
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::vector<std::string> files = assetFiles();
+    ASSERT_FALSE(files.empty());
+    for (const std::string &f : files) {
+        ASSERT_TRUE(fs::exists(dir_ / f)) << f << " not written";
+        const std::string fresh = readAll(dir_ / f);
+        EXPECT_FALSE(fresh.empty()) << f;
+        EXPECT_TRUE(fresh == readAll(gamePath(f))) << f << " differs from the build's copy";
+    }
+    // Nothing beyond the listed files.
+    size_t written = 0;
+    for (const auto &e : fs::recursive_directory_iterator(dir_))
+        written += e.is_regular_file();
+    EXPECT_EQ(written, files.size());
 }
 
-TEST_F(Generator, FailsClearlyWithoutItsFontsOrItsFolder) {
-  const GeneratorRun noFont = generate(dir_.string(), "/nonexistent/DejaVuSans.ttf", ORBIVANE_FONT_SANS_BOLD);
-  EXPECT_NE(noFont.status, 0);
-  EXPECT_NE(noFont.err.find("/nonexistent/DejaVuSans.ttf"), std::string::npos) << noFont.err;
-  EXPECT_EQ(std::count(noFont.err.begin(), noFont.err.end(), '\n'), 1) << noFont.err;
+TEST_F(Generator, FailsClearlyWithoutItsFontsOrItsFolder)
+{
+    const GeneratorRun noFont =
+        generate(dir_.string(), "/nonexistent/DejaVuSans.ttf", ORBIVANE_FONT_SANS_BOLD);
+    EXPECT_NE(noFont.status, 0);
+    EXPECT_NE(noFont.err.find("/nonexistent/DejaVuSans.ttf"), std::string::npos) << noFont.err;
+    EXPECT_EQ(std::count(noFont.err.begin(), noFont.err.end(), '\n'), 1) << noFont.err;
 
-  // The output folder cannot be made beneath a plain file.
-  fs::create_directories(dir_);
-  std::ofstream(dir_ / "file") << "x";
-  const GeneratorRun noFolder = generate((dir_ / "file" / "game").string(), ORBIVANE_FONT_SANS, ORBIVANE_FONT_SANS_BOLD);
-  EXPECT_NE(noFolder.status, 0);
-  EXPECT_EQ(std::count(noFolder.err.begin(), noFolder.err.end(), '\n'), 1) << noFolder.err;
+    // The output folder cannot be made beneath a plain file.
+    fs::create_directories(dir_);
+    std::ofstream(dir_ / "file") << "x";
+    const GeneratorRun noFolder =
+        generate((dir_ / "file" / "game").string(), ORBIVANE_FONT_SANS, ORBIVANE_FONT_SANS_BOLD);
+    EXPECT_NE(noFolder.status, 0);
+    EXPECT_EQ(std::count(noFolder.err.begin(), noFolder.err.end(), '\n'), 1) << noFolder.err;
 }
 
-}  // namespace
+} // namespace

@@ -14,24 +14,28 @@ using namespace irr;
 using assettest::engine;
 using assettest::gamePath;
 
-namespace {
+namespace
+{
 
 enum class Kind {
-  Cutout,       // a picture with alpha: transparent round it, opaque in it
-  Opaque,       // a plain texture
-  Tiling,       // a plain texture that repeats both ways
-  LightOnBlack, // drawn additively: black at every edge
-  GlowAlpha,    // light on black whose alpha follows it
-  Wrapping,     // drawn additively round a sphere: tiles from left to right
+    Cutout,       // a picture with alpha: transparent round it, opaque in it
+    Opaque,       // a plain texture
+    Tiling,       // a plain texture that repeats both ways
+    LightOnBlack, // drawn additively: black at every edge
+    GlowAlpha,    // light on black whose alpha follows it
+    Wrapping,     // drawn additively round a sphere: tiles from left to right
 };
 
 struct PictureCase {
-  const char* path;
-  u32 width, height;
-  Kind kind;
+    const char *path;
+    u32 width, height;
+    Kind kind;
 };
 
-void PrintTo(const PictureCase& c, std::ostream* os) { *os << c.path; }
+void PrintTo(const PictureCase &c, std::ostream *os)
+{
+    *os << c.path;
+}
 
 const PictureCase kPictures[] = {
     {"gui/title1.png", 360, 120, Kind::Cutout},
@@ -50,147 +54,171 @@ const PictureCase kPictures[] = {
     {"backgrounds/clouds1.png", 512, 320, Kind::LightOnBlack},
 };
 
-std::vector<PictureCase> only(std::initializer_list<Kind> kinds) {
-  std::vector<PictureCase> out;
-  for (const PictureCase& c : kPictures)
-    if (std::find(kinds.begin(), kinds.end(), c.kind) != kinds.end()) out.push_back(c);
-  return out;
+std::vector<PictureCase> only(std::initializer_list<Kind> kinds)
+{
+    std::vector<PictureCase> out;
+    for (const PictureCase &c : kPictures)
+        if (std::find(kinds.begin(), kinds.end(), c.kind) != kinds.end())
+            out.push_back(c);
+    return out;
 }
 
-std::string caseName(const ::testing::TestParamInfo<PictureCase>& info) {
-  std::string name = info.param.path;
-  for (char& ch : name)
-    if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-  return name;
+std::string caseName(const ::testing::TestParamInfo<PictureCase> &info)
+{
+    std::string name = info.param.path;
+    for (char &ch : name)
+        if (!std::isalnum(static_cast<unsigned char>(ch)))
+            ch = '_';
+    return name;
 }
 
-class Pictures : public ::testing::TestWithParam<PictureCase> {
- protected:
-  void SetUp() override {
-    ASSERT_NE(engine(), nullptr);
-    image_ = engine()->getVideoDriver()->createImageFromFile(gamePath(GetParam().path).c_str());
-    ASSERT_NE(image_, nullptr) << "the engine cannot read " << GetParam().path;
-  }
-  void TearDown() override {
-    if (image_) image_->drop();
-  }
-  video::SColor at(u32 x, u32 y) const { return image_->getPixel(x, y); }
-  static u32 brightest(video::SColor c) {
-    return std::max({c.getRed(), c.getGreen(), c.getBlue()});
-  }
+class Pictures : public ::testing::TestWithParam<PictureCase>
+{
+  protected:
+    void SetUp() override
+    {
+        ASSERT_NE(engine(), nullptr);
+        image_ = engine()->getVideoDriver()->createImageFromFile(gamePath(GetParam().path).c_str());
+        ASSERT_NE(image_, nullptr) << "the engine cannot read " << GetParam().path;
+    }
+    void TearDown() override
+    {
+        if (image_)
+            image_->drop();
+    }
+    video::SColor at(u32 x, u32 y) const { return image_->getPixel(x, y); }
+    static u32 brightest(video::SColor c) { return std::max({c.getRed(), c.getGreen(), c.getBlue()}); }
 
-  video::IImage* image_ = nullptr;
+    video::IImage *image_ = nullptr;
 };
 
-TEST_P(Pictures, HasItsSizeAndIsNotBlank) {
-  const PictureCase& c = GetParam();
-  EXPECT_EQ(image_->getDimension().Width, c.width);
-  EXPECT_EQ(image_->getDimension().Height, c.height);
-  u32 lo = 255, hi = 0;
-  for (u32 y = 0; y < c.height; ++y)
-    for (u32 x = 0; x < c.width; ++x) {
-      lo = std::min(lo, brightest(at(x, y)));
-      hi = std::max(hi, brightest(at(x, y)));
-    }
-  EXPECT_GT(hi - lo, 100u) << "hardly any contrast";
-  // The game fetches it as a texture; the null driver still decodes it.
-  EXPECT_NE(engine()->getVideoDriver()->getTexture(gamePath(c.path).c_str()), nullptr);
-}
-
-TEST_P(Pictures, HasAnAlphaChannelExactlyWhereTheMaterialUsesIt) {
-  const PictureCase& c = GetParam();
-  const bool wantsAlpha = c.kind == Kind::Cutout || c.kind == Kind::GlowAlpha;
-  EXPECT_EQ(image_->getColorFormat() == video::ECF_A8R8G8B8, wantsAlpha);
-}
-
-class AlphaPictures : public Pictures {};
-
-TEST_P(AlphaPictures, AreTransparentRoundAndOpaqueInside) {
-  const PictureCase& c = GetParam();
-  u32 clear = 0, solid = 0;
-  for (u32 y = 0; y < c.height; ++y)
-    for (u32 x = 0; x < c.width; ++x) {
-      const u32 a = at(x, y).getAlpha();
-      clear += a == 0;
-      solid += a >= 250;
-    }
-  EXPECT_GT(clear, 0u);
-  EXPECT_GT(solid, 0u);
-  for (auto corner : {std::pair<u32, u32>{0, 0}, {c.width - 1, 0}, {0, c.height - 1},
-                      {c.width - 1, c.height - 1}})
-    EXPECT_EQ(at(corner.first, corner.second).getAlpha(), 0u) << "corner is not transparent";
-}
-
-class AdditivePictures : public Pictures {};
-
-TEST_P(AdditivePictures, FadeToBlackAtEveryEdge) {
-  const PictureCase& c = GetParam();
-  u32 edge = 0, top = 0;
-  for (u32 y = 0; y < c.height; ++y)
-    for (u32 x = 0; x < c.width; ++x) top = std::max(top, brightest(at(x, y)));
-  for (u32 x = 0; x < c.width; ++x)
-    edge = std::max({edge, brightest(at(x, 0)), brightest(at(x, c.height - 1))});
-  for (u32 y = 0; y < c.height; ++y)
-    edge = std::max({edge, brightest(at(0, y)), brightest(at(c.width - 1, y))});
-  EXPECT_LE(edge, 8u);
-  EXPECT_GT(top, 150u) << "too faint to show when added";
-  if (c.kind == Kind::GlowAlpha) {
-    // The particle material ignores texture alpha: faint texels must be dark
-    // too, or each particle shows as a square.
+TEST_P(Pictures, HasItsSizeAndIsNotBlank)
+{
+    const PictureCase &c = GetParam();
+    EXPECT_EQ(image_->getDimension().Width, c.width);
+    EXPECT_EQ(image_->getDimension().Height, c.height);
+    u32 lo = 255, hi = 0;
     for (u32 y = 0; y < c.height; ++y)
-      for (u32 x = 0; x < c.width; ++x)
-        if (at(x, y).getAlpha() < 8) {
-          ASSERT_LE(brightest(at(x, y)), 16u) << x << "," << y;
+        for (u32 x = 0; x < c.width; ++x) {
+            lo = std::min(lo, brightest(at(x, y)));
+            hi = std::max(hi, brightest(at(x, y)));
         }
-  }
+    EXPECT_GT(hi - lo, 100u) << "hardly any contrast";
+    // The game fetches it as a texture; the null driver still decodes it.
+    EXPECT_NE(engine()->getVideoDriver()->getTexture(gamePath(c.path).c_str()), nullptr);
+}
+
+TEST_P(Pictures, HasAnAlphaChannelExactlyWhereTheMaterialUsesIt)
+{
+    const PictureCase &c = GetParam();
+    const bool wantsAlpha = c.kind == Kind::Cutout || c.kind == Kind::GlowAlpha;
+    EXPECT_EQ(image_->getColorFormat() == video::ECF_A8R8G8B8, wantsAlpha);
+}
+
+class AlphaPictures : public Pictures
+{
+};
+
+TEST_P(AlphaPictures, AreTransparentRoundAndOpaqueInside)
+{
+    const PictureCase &c = GetParam();
+    u32 clear = 0, solid = 0;
+    for (u32 y = 0; y < c.height; ++y)
+        for (u32 x = 0; x < c.width; ++x) {
+            const u32 a = at(x, y).getAlpha();
+            clear += a == 0;
+            solid += a >= 250;
+        }
+    EXPECT_GT(clear, 0u);
+    EXPECT_GT(solid, 0u);
+    for (auto corner :
+         {std::pair<u32, u32>{0, 0}, {c.width - 1, 0}, {0, c.height - 1}, {c.width - 1, c.height - 1}})
+        EXPECT_EQ(at(corner.first, corner.second).getAlpha(), 0u) << "corner is not transparent";
+}
+
+class AdditivePictures : public Pictures
+{
+};
+
+TEST_P(AdditivePictures, FadeToBlackAtEveryEdge)
+{
+    const PictureCase &c = GetParam();
+    u32 edge = 0, top = 0;
+    for (u32 y = 0; y < c.height; ++y)
+        for (u32 x = 0; x < c.width; ++x)
+            top = std::max(top, brightest(at(x, y)));
+    for (u32 x = 0; x < c.width; ++x)
+        edge = std::max({edge, brightest(at(x, 0)), brightest(at(x, c.height - 1))});
+    for (u32 y = 0; y < c.height; ++y)
+        edge = std::max({edge, brightest(at(0, y)), brightest(at(c.width - 1, y))});
+    EXPECT_LE(edge, 8u);
+    EXPECT_GT(top, 150u) << "too faint to show when added";
+    if (c.kind == Kind::GlowAlpha) {
+        // The particle material ignores texture alpha: faint texels must be dark
+        // too, or each particle shows as a square.
+        for (u32 y = 0; y < c.height; ++y)
+            for (u32 x = 0; x < c.width; ++x)
+                if (at(x, y).getAlpha() < 8) {
+                    ASSERT_LE(brightest(at(x, y)), 16u) << x << "," << y;
+                }
+    }
 }
 
 // Mean luminance step between neighbouring columns inside a picture, and
 // across the wrap from its last column to its first.
-void columnSteps(video::IImage* img, double& inside, double& wrap) {
-  const u32 w = img->getDimension().Width, h = img->getDimension().Height;
-  auto lum = [&](u32 x, u32 y) { return double(img->getPixel(x, y).getLuminance()); };
-  inside = wrap = 0;
-  for (u32 y = 0; y < h; ++y) {
-    for (u32 x = 0; x + 1 < w; ++x) inside += std::fabs(lum(x, y) - lum(x + 1, y));
-    wrap += std::fabs(lum(w - 1, y) - lum(0, y));
-  }
-  inside /= double(h) * (w - 1);
-  wrap /= h;
+void columnSteps(video::IImage *img, double &inside, double &wrap)
+{
+    const u32 w = img->getDimension().Width, h = img->getDimension().Height;
+    auto lum = [&](u32 x, u32 y) { return double(img->getPixel(x, y).getLuminance()); };
+    inside = wrap = 0;
+    for (u32 y = 0; y < h; ++y) {
+        for (u32 x = 0; x + 1 < w; ++x)
+            inside += std::fabs(lum(x, y) - lum(x + 1, y));
+        wrap += std::fabs(lum(w - 1, y) - lum(0, y));
+    }
+    inside /= double(h) * (w - 1);
+    wrap /= h;
 }
 
-class RepeatingPictures : public Pictures {};
+class RepeatingPictures : public Pictures
+{
+};
 
-TEST_P(RepeatingPictures, TileWithoutVisibleSeams) {
-  const PictureCase& c = GetParam();
-  const bool acrossOnly = c.kind == Kind::Wrapping;
-  double inside, wrap;
-  columnSteps(image_, inside, wrap);
-  EXPECT_LT(wrap, inside * 1.6) << "a seam between the right edge and the left";
-  if (acrossOnly) return;
-  // Rows: the same on the picture turned a quarter round.
-  const u32 w = c.width, h = c.height;
-  video::IImage* turned = engine()->getVideoDriver()->createImage(video::ECF_A8R8G8B8, {h, w});
-  for (u32 y = 0; y < h; ++y)
-    for (u32 x = 0; x < w; ++x) turned->setPixel(y, x, at(x, y));
-  columnSteps(turned, inside, wrap);
-  turned->drop();
-  EXPECT_LT(wrap, inside * 1.6) << "a seam between the bottom edge and the top";
+TEST_P(RepeatingPictures, TileWithoutVisibleSeams)
+{
+    const PictureCase &c = GetParam();
+    const bool acrossOnly = c.kind == Kind::Wrapping;
+    double inside, wrap;
+    columnSteps(image_, inside, wrap);
+    EXPECT_LT(wrap, inside * 1.6) << "a seam between the right edge and the left";
+    if (acrossOnly)
+        return;
+    // Rows: the same on the picture turned a quarter round.
+    const u32 w = c.width, h = c.height;
+    video::IImage *turned = engine()->getVideoDriver()->createImage(video::ECF_A8R8G8B8, {h, w});
+    for (u32 y = 0; y < h; ++y)
+        for (u32 x = 0; x < w; ++x)
+            turned->setPixel(y, x, at(x, y));
+    columnSteps(turned, inside, wrap);
+    turned->drop();
+    EXPECT_LT(wrap, inside * 1.6) << "a seam between the bottom edge and the top";
 }
 
 INSTANTIATE_TEST_SUITE_P(Assets, Pictures, ::testing::ValuesIn(kPictures), caseName);
-INSTANTIATE_TEST_SUITE_P(Assets, AlphaPictures,
-                         ::testing::ValuesIn(only({Kind::Cutout, Kind::GlowAlpha})), caseName);
+INSTANTIATE_TEST_SUITE_P(Assets, AlphaPictures, ::testing::ValuesIn(only({Kind::Cutout, Kind::GlowAlpha})),
+                         caseName);
 INSTANTIATE_TEST_SUITE_P(Assets, AdditivePictures,
                          ::testing::ValuesIn(only({Kind::LightOnBlack, Kind::GlowAlpha})), caseName);
-INSTANTIATE_TEST_SUITE_P(Assets, RepeatingPictures,
-                         ::testing::ValuesIn(only({Kind::Tiling, Kind::Wrapping})), caseName);
+INSTANTIATE_TEST_SUITE_P(Assets, RepeatingPictures, ::testing::ValuesIn(only({Kind::Tiling, Kind::Wrapping})),
+                         caseName);
 
-TEST(NebulaTexture, IsSixteenToTen) {
-  video::IImage* img = engine()->getVideoDriver()->createImageFromFile(gamePath("backgrounds/clouds1.png").c_str());
-  ASSERT_NE(img, nullptr);
-  EXPECT_EQ(img->getDimension().Width * 10, img->getDimension().Height * 16);
-  img->drop();
+TEST(NebulaTexture, IsSixteenToTen)
+{
+    video::IImage *img =
+        engine()->getVideoDriver()->createImageFromFile(gamePath("backgrounds/clouds1.png").c_str());
+    ASSERT_NE(img, nullptr);
+    EXPECT_EQ(img->getDimension().Width * 10, img->getDimension().Height * 16);
+    img->drop();
 }
 
-}  // namespace
+} // namespace

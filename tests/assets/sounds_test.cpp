@@ -11,42 +11,49 @@
 
 using assettest::gamePath;
 
-namespace {
+namespace
+{
 
 struct Decoded {
-  int channels = 0, rate = 0;
-  std::vector<float> samples;  // interleaved
-  size_t frames() const { return channels ? samples.size() / size_t(channels) : 0; }
-  float at(size_t frame, int channel) const { return samples[frame * size_t(channels) + size_t(channel)]; }
+    int channels = 0, rate = 0;
+    std::vector<float> samples; // interleaved
+    size_t frames() const { return channels ? samples.size() / size_t(channels) : 0; }
+    float at(size_t frame, int channel) const { return samples[frame * size_t(channels) + size_t(channel)]; }
 };
 
-bool decode(const std::string& file, Decoded& out) {
-  SF_INFO info{};
-  SNDFILE* f = sf_open(gamePath(file).c_str(), SFM_READ, &info);
-  if (!f) return false;
-  out.channels = info.channels;
-  out.rate = info.samplerate;
-  out.samples.resize(size_t(info.frames) * size_t(info.channels));
-  const sf_count_t got = sf_readf_float(f, out.samples.data(), info.frames);
-  out.samples.resize(size_t(got) * size_t(info.channels));
-  sf_close(f);
-  return got == info.frames;
+bool decode(const std::string &file, Decoded &out)
+{
+    SF_INFO info{};
+    SNDFILE *f = sf_open(gamePath(file).c_str(), SFM_READ, &info);
+    if (!f)
+        return false;
+    out.channels = info.channels;
+    out.rate = info.samplerate;
+    out.samples.resize(size_t(info.frames) * size_t(info.channels));
+    const sf_count_t got = sf_readf_float(f, out.samples.data(), info.frames);
+    out.samples.resize(size_t(got) * size_t(info.channels));
+    sf_close(f);
+    return got == info.frames;
 }
 
-float rms(const Decoded& d, size_t from, size_t count) {
-  double s = 0;
-  for (size_t i = from * size_t(d.channels); i < (from + count) * size_t(d.channels); ++i)
-    s += double(d.samples[i]) * d.samples[i];
-  return float(std::sqrt(s / double(count * size_t(d.channels))));
+float rms(const Decoded &d, size_t from, size_t count)
+{
+    double s = 0;
+    for (size_t i = from * size_t(d.channels); i < (from + count) * size_t(d.channels); ++i)
+        s += double(d.samples[i]) * d.samples[i];
+    return float(std::sqrt(s / double(count * size_t(d.channels))));
 }
 
 struct SoundCase {
-  const char* path;
-  int channels;
-  double minSeconds, maxSeconds;
+    const char *path;
+    int channels;
+    double minSeconds, maxSeconds;
 };
 
-void PrintTo(const SoundCase& c, std::ostream* os) { *os << c.path; }
+void PrintTo(const SoundCase &c, std::ostream *os)
+{
+    *os << c.path;
+}
 
 const SoundCase kSounds[] = {
     {"explo01.wav", 1, 0.4, 1.499},
@@ -56,88 +63,100 @@ const SoundCase kSounds[] = {
 // Effects start and end in silence; the loop runs on instead.
 const SoundCase kEffects[] = {kSounds[0], kSounds[1]};
 
-class Sounds : public ::testing::TestWithParam<SoundCase> {
- protected:
-  void SetUp() override { ASSERT_TRUE(decode(GetParam().path, sound_)) << GetParam().path; }
-  Decoded sound_;
+class Sounds : public ::testing::TestWithParam<SoundCase>
+{
+  protected:
+    void SetUp() override { ASSERT_TRUE(decode(GetParam().path, sound_)) << GetParam().path; }
+    Decoded sound_;
 };
 
-TEST_P(Sounds, HasItsLengthRateAndChannels) {
-  const SoundCase& c = GetParam();
-  EXPECT_EQ(sound_.rate, 44100);
-  EXPECT_EQ(sound_.channels, c.channels);
-  const double seconds = double(sound_.frames()) / sound_.rate;
-  EXPECT_GE(seconds, c.minSeconds);
-  EXPECT_LE(seconds, c.maxSeconds);
+TEST_P(Sounds, HasItsLengthRateAndChannels)
+{
+    const SoundCase &c = GetParam();
+    EXPECT_EQ(sound_.rate, 44100);
+    EXPECT_EQ(sound_.channels, c.channels);
+    const double seconds = double(sound_.frames()) / sound_.rate;
+    EXPECT_GE(seconds, c.minSeconds);
+    EXPECT_LE(seconds, c.maxSeconds);
 }
 
-TEST_P(Sounds, IsLoudButNotClippedAndCentred) {
-  float peak = 0;
-  double sum = 0;
-  for (float s : sound_.samples) {
-    peak = std::max(peak, std::fabs(s));
-    sum += s;
-  }
-  EXPECT_GT(peak, 0.5f);
-  EXPECT_LT(peak, 0.99f);
-  EXPECT_LT(std::fabs(sum / double(sound_.samples.size())), 0.01) << "DC offset";
+TEST_P(Sounds, IsLoudButNotClippedAndCentred)
+{
+    float peak = 0;
+    double sum = 0;
+    for (float s : sound_.samples) {
+        peak = std::max(peak, std::fabs(s));
+        sum += s;
+    }
+    EXPECT_GT(peak, 0.5f);
+    EXPECT_LT(peak, 0.99f);
+    EXPECT_LT(std::fabs(sum / double(sound_.samples.size())), 0.01) << "DC offset";
 }
 
-class Effects : public Sounds {};
+class Effects : public Sounds
+{
+};
 
-TEST_P(Effects, StartAndEndWithoutAClickAndHitEarly) {
-  const size_t n = sound_.frames();
-  ASSERT_GT(n, 100u);
-  for (int c = 0; c < sound_.channels; ++c) {
-    EXPECT_LT(std::fabs(sound_.at(0, c)), 0.01f);
-    EXPECT_LT(std::fabs(sound_.at(n - 1, c)), 0.01f);
-  }
-  // Punchy: the loudest part comes early.
-  const size_t tenth = sound_.frames() / 10;
-  EXPECT_GT(rms(sound_, 0, tenth * 3), rms(sound_, tenth * 7, tenth * 3) * 2.0f);
+TEST_P(Effects, StartAndEndWithoutAClickAndHitEarly)
+{
+    const size_t n = sound_.frames();
+    ASSERT_GT(n, 100u);
+    for (int c = 0; c < sound_.channels; ++c) {
+        EXPECT_LT(std::fabs(sound_.at(0, c)), 0.01f);
+        EXPECT_LT(std::fabs(sound_.at(n - 1, c)), 0.01f);
+    }
+    // Punchy: the loudest part comes early.
+    const size_t tenth = sound_.frames() / 10;
+    EXPECT_GT(rms(sound_, 0, tenth * 3), rms(sound_, tenth * 7, tenth * 3) * 2.0f);
 }
 
-std::string caseName(const ::testing::TestParamInfo<SoundCase>& info) {
-  std::string name = info.param.path;
-  for (char& ch : name)
-    if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-  return name;
+std::string caseName(const ::testing::TestParamInfo<SoundCase> &info)
+{
+    std::string name = info.param.path;
+    for (char &ch : name)
+        if (!std::isalnum(static_cast<unsigned char>(ch)))
+            ch = '_';
+    return name;
 }
 
 INSTANTIATE_TEST_SUITE_P(Assets, Sounds, ::testing::ValuesIn(kSounds), caseName);
 INSTANTIATE_TEST_SUITE_P(Assets, Effects, ::testing::ValuesIn(kEffects), caseName);
 
-TEST(Music, LoopsWithoutAJumpOrAGap) {
-  Decoded music;
-  ASSERT_TRUE(decode("Tamrik-Connected.ogg", music));
-  const size_t n = music.frames();
-  ASSERT_GT(n, 44100u);
-  for (int c = 0; c < music.channels; ++c) {
-    // Steps between neighbouring samples; the one across the loop point
-    // must look like any other.
-    std::vector<float> steps;
-    for (size_t i = 0; i + 1 < n; i += 3) steps.push_back(std::fabs(music.at(i + 1, c) - music.at(i, c)));
-    std::nth_element(steps.begin(), steps.begin() + steps.size() * 99 / 100, steps.end());
-    const float p99 = steps[steps.size() * 99 / 100];
-    EXPECT_LE(std::fabs(music.at(0, c) - music.at(n - 1, c)), p99) << "channel " << c;
-  }
-  // No silence at either end: the music runs straight on.
-  const size_t tenthSecond = 4410;
-  EXPECT_GT(rms(music, 0, tenthSecond), 0.05f);
-  EXPECT_GT(rms(music, n - tenthSecond, tenthSecond), 0.05f);
-  // The level just before the loop point matches the level just after it.
-  const float before = rms(music, n - 4 * tenthSecond, 4 * tenthSecond);
-  const float after = rms(music, 0, 4 * tenthSecond);
-  EXPECT_LT(std::max(before, after) / std::min(before, after), 2.0f);
+TEST(Music, LoopsWithoutAJumpOrAGap)
+{
+    Decoded music;
+    ASSERT_TRUE(decode("Tamrik-Connected.ogg", music));
+    const size_t n = music.frames();
+    ASSERT_GT(n, 44100u);
+    for (int c = 0; c < music.channels; ++c) {
+        // Steps between neighbouring samples; the one across the loop point
+        // must look like any other.
+        std::vector<float> steps;
+        for (size_t i = 0; i + 1 < n; i += 3)
+            steps.push_back(std::fabs(music.at(i + 1, c) - music.at(i, c)));
+        std::nth_element(steps.begin(), steps.begin() + steps.size() * 99 / 100, steps.end());
+        const float p99 = steps[steps.size() * 99 / 100];
+        EXPECT_LE(std::fabs(music.at(0, c) - music.at(n - 1, c)), p99) << "channel " << c;
+    }
+    // No silence at either end: the music runs straight on.
+    const size_t tenthSecond = 4410;
+    EXPECT_GT(rms(music, 0, tenthSecond), 0.05f);
+    EXPECT_GT(rms(music, n - tenthSecond, tenthSecond), 0.05f);
+    // The level just before the loop point matches the level just after it.
+    const float before = rms(music, n - 4 * tenthSecond, 4 * tenthSecond);
+    const float after = rms(music, 0, 4 * tenthSecond);
+    EXPECT_LT(std::max(before, after) / std::min(before, after), 2.0f);
 }
 
-TEST(Music, IsStereoNotTwoCopiesOfOneChannel) {
-  Decoded music;
-  ASSERT_TRUE(decode("Tamrik-Connected.ogg", music));
-  ASSERT_EQ(music.channels, 2);
-  double diff = 0;
-  for (size_t i = 0; i < music.frames(); i += 7) diff += std::fabs(music.at(i, 0) - music.at(i, 1));
-  EXPECT_GT(diff / double(music.frames() / 7), 0.01);
+TEST(Music, IsStereoNotTwoCopiesOfOneChannel)
+{
+    Decoded music;
+    ASSERT_TRUE(decode("Tamrik-Connected.ogg", music));
+    ASSERT_EQ(music.channels, 2);
+    double diff = 0;
+    for (size_t i = 0; i < music.frames(); i += 7)
+        diff += std::fabs(music.at(i, 0) - music.at(i, 1));
+    EXPECT_GT(diff / double(music.frames() / 7), 0.01);
 }
 
-}  // namespace
+} // namespace

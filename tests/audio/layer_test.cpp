@@ -6,8 +6,8 @@
 #include "support/WaveTest.h"
 
 #include <fstream>
-#include <ostream>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -16,7 +16,8 @@ using cAudio::IAudioSource;
 using cAudio::OpenALManager;
 using cAudio::StreamOptions;
 
-namespace {
+namespace
+{
 
 // Streams with little queued and often refilled, so that even short fixture
 // files stream, wrap around inside a buffer and keep the refill thread busy.
@@ -30,12 +31,10 @@ StreamOptions smallStreams()
     return options;
 }
 
-class LayerTest : public WaveOutputTest {
-protected:
-    bool open()
-    {
-        return manager.initialize(manager.getAvailableDeviceName(0).c_str(), -1, 4);
-    }
+class LayerTest : public WaveOutputTest
+{
+  protected:
+    bool open() { return manager.initialize(manager.getAvailableDeviceName(0).c_str(), -1, 4); }
     // Closes the output so the recording is complete.
     Samples finish()
     {
@@ -77,14 +76,15 @@ TEST_F(LayerTest, CreateGivesNoSourceWhereThereIsNothingToPlay)
     EXPECT_EQ(manager.create("a", "tone.wav", true), nullptr) << "before initialize";
     ASSERT_TRUE(open());
     struct Case {
-        const char* filename;
+        const char *filename;
         bool stream;
     };
     const std::vector<Case> cases = {
-        {"missing.wav", true}, {"missing.ogg", false}, {"notes.wav", true}, {"empty.wav", false},
-        {"quad.wav", true},    {"", true},            {nullptr, true},
+        {"missing.wav", true}, {"missing.ogg", false}, {"notes.wav", true},
+        {"empty.wav", false},  {"quad.wav", true},     {"", true},
+        {nullptr, true},
     };
-    for (const Case& c : cases) {
+    for (const Case &c : cases) {
         SCOPED_TRACE(c.filename ? c.filename : "(null)");
         EXPECT_EQ(manager.create("a", c.filename, c.stream), nullptr);
     }
@@ -95,26 +95,24 @@ TEST_F(LayerTest, CreateGivesNoSourceWhereThereIsNothingToPlay)
 
 // How a file is opened decides the path it takes through the layer.
 struct PlayCase {
-    const char* label;
-    const char* filename;
+    const char *label;
+    const char *filename;
     int format;
     double seconds;
     bool stream;
 };
 
-class PlayTest : public LayerTest, public ::testing::WithParamInterface<PlayCase> {
-protected:
+class PlayTest : public LayerTest, public ::testing::WithParamInterface<PlayCase>
+{
+  protected:
     Samples writeFixture()
     {
         return fixture(GetParam().filename, tone(GetParam().seconds, 441, 0.2, 0.8), GetParam().format);
     }
-    IAudioSource* createSource()
-    {
-        return manager.create("sound", GetParam().filename, GetParam().stream);
-    }
+    IAudioSource *createSource() { return manager.create("sound", GetParam().filename, GetParam().stream); }
 };
 
-void PrintTo(const PlayCase& c, std::ostream* os)
+void PrintTo(const PlayCase &c, std::ostream *os)
 {
     *os << c.label;
 }
@@ -127,13 +125,13 @@ const PlayCase playCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Paths, PlayTest, ::testing::ValuesIn(playCases),
-                         [](const auto& info) { return std::string(info.param.label); });
+                         [](const auto &info) { return std::string(info.param.label); });
 
 TEST_P(PlayTest, PlaysTheFileOnceAtItsVolumeThenStops)
 {
     const Samples ref = writeFixture();
     ASSERT_TRUE(open());
-    IAudioSource* source = createSource();
+    IAudioSource *source = createSource();
     ASSERT_NE(source, nullptr);
     EXPECT_FALSE(source->isPlaying()) << "new sources wait for play2d";
 
@@ -158,7 +156,7 @@ TEST_P(PlayTest, FinishedSourcePlaysAgainAtItsNewVolume)
 {
     const Samples ref = writeFixture();
     ASSERT_TRUE(open());
-    IAudioSource* source = createSource();
+    IAudioSource *source = createSource();
     ASSERT_NE(source, nullptr);
 
     source->setVolume(0.6f);
@@ -186,7 +184,7 @@ TEST_P(PlayTest, LoopsFromTheStartWithoutAGap)
 {
     const Samples ref = writeFixture();
     ASSERT_TRUE(open());
-    IAudioSource* source = createSource();
+    IAudioSource *source = createSource();
     ASSERT_NE(source, nullptr);
 
     source->setVolume(0.5f);
@@ -210,7 +208,7 @@ TEST_F(LayerTest, PlayingAStreamAgainWhilePlayingStartsItOver)
 {
     const Samples ref = fixture("long.wav", tone(0.6, 441, 0.2, 0.8), kWav16);
     ASSERT_TRUE(open());
-    IAudioSource* source = manager.create("music", "long.wav", true);
+    IAudioSource *source = manager.create("music", "long.wav", true);
     ASSERT_NE(source, nullptr);
 
     source->play2d(false);
@@ -234,8 +232,8 @@ TEST_F(LayerTest, SourcesOnOneShortFileSoundEachOnItsOwn)
 {
     const Samples ref = fixture("boom.wav", noise(0.2, 0.5, 7), kWav16);
     ASSERT_TRUE(open());
-    IAudioSource* a = manager.create("boom", "boom.wav", true);
-    IAudioSource* b = manager.create("boom", "boom.wav", true);
+    IAudioSource *a = manager.create("boom", "boom.wav", true);
+    IAudioSource *b = manager.create("boom", "boom.wav", true);
     ASSERT_NE(a, nullptr);
     ASSERT_NE(b, nullptr);
     ASSERT_NE(a, b) << "the same name still makes a new source";
@@ -265,8 +263,8 @@ TEST_F(LayerTest, ReleasingAllSourcesSilencesThemAndTheManagerGoesOn)
     const Samples ref = fixture("boom.wav", noise(0.2, 0.5, 3), kWav16);
     fixture("long.wav", tone(0.5, 441, 0.2, 0.8), kWav16);
     ASSERT_TRUE(open());
-    IAudioSource* music = manager.create("music", "long.wav", true);
-    IAudioSource* boom = manager.create("boom", "boom.wav", true);
+    IAudioSource *music = manager.create("music", "long.wav", true);
+    IAudioSource *boom = manager.create("boom", "boom.wav", true);
     ASSERT_NE(music, nullptr);
     ASSERT_NE(boom, nullptr);
     music->play2d(true);
@@ -275,7 +273,7 @@ TEST_F(LayerTest, ReleasingAllSourcesSilencesThemAndTheManagerGoesOn)
 
     manager.releaseAllSources();
     waitFor(0.3);
-    IAudioSource* again = manager.create("boom", "boom.wav", false);
+    IAudioSource *again = manager.create("boom", "boom.wav", false);
     ASSERT_NE(again, nullptr);
     again->setVolume(0.7f);
     again->play2d(false);
@@ -292,9 +290,9 @@ TEST_F(LayerTest, ReleasingAllSourcesSilencesThemAndTheManagerGoesOn)
 TEST_F(LayerTest, ShutDownWhileStreamingClosesAFinishedRecording)
 {
     fixture("long.ogg", tone(0.5, 441, 0.2, 0.8), kOggVorbis);
-    auto* other = new OpenALManager(smallStreams());
+    auto *other = new OpenALManager(smallStreams());
     ASSERT_TRUE(other->initialize(nullptr, -1, 4));
-    IAudioSource* music = other->create("music", "long.ogg", true);
+    IAudioSource *music = other->create("music", "long.ogg", true);
     ASSERT_NE(music, nullptr);
     music->play2d(true);
     waitFor(0.3);
@@ -311,9 +309,9 @@ TEST_F(LayerTest, ShutDownWhileStreamingClosesAFinishedRecording)
 TEST_F(LayerTest, ManagerMadeToInitialiseOpensTheDefaultDevice)
 {
     const Samples ref = fixture("boom.wav", noise(0.2, 0.5, 5), kWav16);
-    IAudioManager* made = cAudio::createAudioManager(true);
+    IAudioManager *made = cAudio::createAudioManager(true);
     ASSERT_NE(made, nullptr);
-    IAudioSource* boom = made->create("boom", "boom.wav", true);
+    IAudioSource *boom = made->create("boom", "boom.wav", true);
     ASSERT_NE(boom, nullptr);
     boom->setVolume(1.0f);
     boom->play2d(false);
@@ -334,7 +332,7 @@ TEST_F(LayerTest, VolumesOutsideTheRangeAreTakenToItsEnds)
     ASSERT_TRUE(open());
     const float volumes[] = {-0.5f, 3.0f};
     for (float v : volumes) {
-        IAudioSource* s = manager.create("boom", "boom.wav", true);
+        IAudioSource *s = manager.create("boom", "boom.wav", true);
         ASSERT_NE(s, nullptr);
         s->setVolume(v);
         s->play2d(false);
@@ -353,7 +351,7 @@ TEST_F(LayerTest, StereoFilesPlayWholeAndStreamed)
     ASSERT_TRUE(open());
     for (bool stream : {false, true}) {
         SCOPED_TRACE(stream ? "streamed" : "whole");
-        IAudioSource* s = manager.create("stereo", "stereo.wav", stream);
+        IAudioSource *s = manager.create("stereo", "stereo.wav", stream);
         ASSERT_NE(s, nullptr);
         s->play2d(false);
         ASSERT_TRUE(waitUntil([&] { return !s->isPlaying(); }, 3.0));
@@ -364,7 +362,7 @@ TEST_F(LayerTest, StereoFilesPlayWholeAndStreamed)
     const Samples out = finish();
     const std::vector<Segment> sounds = soundSegments(out);
     ASSERT_EQ(sounds.size(), 2u);
-    for (const Segment& s : sounds) {
+    for (const Segment &s : sounds) {
         EXPECT_NEAR(static_cast<double>(s.end - s.begin), frames(0.3), frames(0.01));
         EXPECT_GT(rms(out, s.begin, s.end), 0.05);
     }
@@ -379,23 +377,23 @@ TEST_F(LayerTest, StreamsSurviveQuickRestartsAndReleases)
     ASSERT_TRUE(open());
     for (int round = 0; round < 3; ++round) {
         SCOPED_TRACE(round);
-        std::vector<IAudioSource*> streams;
+        std::vector<IAudioSource *> streams;
         for (int i = 0; i < 6; ++i) {
             streams.push_back(manager.create("s", i % 2 ? "long.ogg" : "long.wav", true));
             ASSERT_NE(streams.back(), nullptr);
         }
         for (int step = 0; step < 40; ++step) {
-            IAudioSource* s = streams[static_cast<std::size_t>(step) % streams.size()];
+            IAudioSource *s = streams[static_cast<std::size_t>(step) % streams.size()];
             s->setVolume(0.1f);
             s->play2d(step % 3 == 0);
             (void)s->isPlaying();
             waitFor(0.002);
         }
-        for (IAudioSource* s : streams)
+        for (IAudioSource *s : streams)
             s->play2d(false);
         EXPECT_TRUE(waitUntil(
             [&] {
-                for (IAudioSource* s : streams)
+                for (IAudioSource *s : streams)
                     if (s->isPlaying())
                         return false;
                 return true;
@@ -408,7 +406,7 @@ TEST_F(LayerTest, StreamsSurviveQuickRestartsAndReleases)
 
 } // namespace
 
-int main(int argc, char** argv)
+int main(int argc, char **argv)
 {
     return runWaveOutputTests(argc, argv);
 }

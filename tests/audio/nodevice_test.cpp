@@ -16,10 +16,12 @@
 #include <memory>
 #include <string>
 
-namespace {
+namespace
+{
 
-class NoDeviceTest : public ::testing::Test {
-protected:
+class NoDeviceTest : public ::testing::Test
+{
+  protected:
     NoDeviceTest() : cd_(work_.path())
     {
         writeSound("Tamrik-Connected.ogg", tone(2.5, 441, 0.3, 0.9), kOggVorbis);
@@ -35,7 +37,7 @@ TEST_F(NoDeviceTest, LayerOpensNothingAndEveryCallReturns)
 {
     EXPECT_EQ(cAudio::createAudioManager(true), nullptr) << "no default device to open";
 
-    cAudio::IAudioManager* manager = cAudio::createAudioManager(false);
+    cAudio::IAudioManager *manager = cAudio::createAudioManager(false);
     ASSERT_NE(manager, nullptr);
     EXPECT_EQ(manager->getAvailableDeviceName(0), "");
     EXPECT_FALSE(manager->initialize(manager->getAvailableDeviceName(0).c_str(), -1, 4));
@@ -70,7 +72,7 @@ TEST_F(NoDeviceTest, GameStartsPlaysAndEndsWithoutSound)
 
 } // namespace
 
-int main(int argc, char** argv)
+int main(int argc, char **argv)
 {
     ::testing::InitGoogleTest(&argc, argv);
     NoDevice how = NoDevice::UnknownDriver;

@@ -6,12 +6,13 @@
 
 #include <chrono>
 #include <cmath>
+#include <numeric>
 #include <ostream>
 #include <string>
-#include <numeric>
 #include <vector>
 
-namespace {
+namespace
+{
 
 Settings volumes(float sound, float music)
 {
@@ -21,8 +22,9 @@ Settings volumes(float sound, float music)
     return s;
 }
 
-class SfxTest : public WaveOutputTest {
-protected:
+class SfxTest : public WaveOutputTest
+{
+  protected:
     SfxTest()
         : music(fixture("Tamrik-Connected.ogg", tone(2.5, 441, 0.3, 0.9), kOggVorbis)),
           youDie(fixture("youdie.wav", tone(0.3, 660, 0.4, 0.8), kWav16)),
@@ -39,21 +41,20 @@ protected:
     }
     bool explosionsDone()
     {
-        for (cAudio::IAudioSource* s : sfx.explosionSources)
+        for (cAudio::IAudioSource *s : sfx.explosionSources)
             if (s->isPlaying())
                 return false;
         return true;
     }
     // The explosions that start in [begin, end), each at its gain.
-    std::vector<Occurrence> explosionsIn(const Samples& out, std::size_t begin, std::size_t end,
-                                         double gain)
+    std::vector<Occurrence> explosionsIn(const Samples &out, std::size_t begin, std::size_t end, double gain)
     {
         return occurrences(out, explosion, begin, end, 0.3 * gain);
     }
-    static double total(const std::vector<Occurrence>& found)
+    static double total(const std::vector<Occurrence> &found)
     {
         return std::accumulate(found.begin(), found.end(), 0.0,
-                               [](double sum, const Occurrence& o) { return sum + o.gain; });
+                               [](double sum, const Occurrence &o) { return sum + o.gain; });
     }
 
     const Samples music;
@@ -102,16 +103,18 @@ struct Volumes {
     float music;
 };
 
-void PrintTo(const Volumes& v, std::ostream* os)
+void PrintTo(const Volumes &v, std::ostream *os)
 {
     *os << "sound " << v.sound << ", music " << v.music;
 }
 
-class SfxLevelTest : public SfxTest, public ::testing::WithParamInterface<Volumes> {};
+class SfxLevelTest : public SfxTest, public ::testing::WithParamInterface<Volumes>
+{
+};
 
 INSTANTIATE_TEST_SUITE_P(Settings, SfxLevelTest,
                          ::testing::Values(Volumes{0.5f, 0.15f}, Volumes{0.8f, 0.4f}, Volumes{0.2f, 1.0f}),
-                         [](const auto& info) {
+                         [](const auto &info) {
                              return "Sound" + std::to_string(std::lround(info.param.sound * 100)) + "Music" +
                                     std::to_string(std::lround(info.param.music * 100));
                          });
@@ -133,8 +136,8 @@ TEST_P(SfxLevelTest, EachSoundPlaysAtItsShareOfTheSettings)
     const std::vector<Segment> sounds = soundSegments(out);
     ASSERT_EQ(sounds.size(), 3u);
     struct Expected {
-        const char* what;
-        const Samples& ref;
+        const char *what;
+        const Samples &ref;
         double gain;
     };
     const Expected expected[] = {
@@ -144,8 +147,7 @@ TEST_P(SfxLevelTest, EachSoundPlaysAtItsShareOfTheSettings)
     };
     for (std::size_t i = 0; i < 3; ++i) {
         SCOPED_TRACE(expected[i].what);
-        const Fit fit = fitAround(out, expected[i].ref, sounds[i].begin, 64,
-                                  sounds[i].end - sounds[i].begin);
+        const Fit fit = fitAround(out, expected[i].ref, sounds[i].begin, 64, sounds[i].end - sounds[i].begin);
         EXPECT_NEAR(fit.gain, expected[i].gain, 0.01 * expected[i].gain);
         EXPECT_LT(fit.error, 0.01);
     }
@@ -168,7 +170,7 @@ TEST_F(SfxTest, ExplosionsInOneFrameAllSoundAndFinishedOnesAreReused)
             sfx.mediumExplo();
         EXPECT_EQ(sfx.explosionSources.size(), poolAfter[r]);
         std::size_t playing = 0;
-        for (cAudio::IAudioSource* s : sfx.explosionSources)
+        for (cAudio::IAudioSource *s : sfx.explosionSources)
             playing += s->isPlaying() ? 1 : 0;
         EXPECT_EQ(playing, rounds[r]);
         ASSERT_TRUE(waitUntil([&] { return explosionsDone(); }, 3.0));
@@ -200,14 +202,16 @@ TEST_F(SfxTest, ShipLostSoundPlaysEveryTime)
     const Samples out = finish();
     const std::vector<Segment> sounds = soundSegments(out);
     ASSERT_EQ(sounds.size(), 3u);
-    for (const Segment& s : sounds) {
+    for (const Segment &s : sounds) {
         const Fit fit = fitAround(out, youDie, s.begin, 64, youDie.size());
         EXPECT_NEAR(fit.gain, 0.15, 0.0015);
         EXPECT_LT(fit.error, 0.01);
     }
 }
 
-class SfxWithoutFilesTest : public WaveOutputTest {};
+class SfxWithoutFilesTest : public WaveOutputTest
+{
+};
 
 TEST_F(SfxWithoutFilesTest, GameRunsOnSilentlyWithoutItsSoundFiles)
 {
@@ -261,7 +265,7 @@ TEST_F(SfxTest, CallsAfterKillAreHarmless)
 
 } // namespace
 
-int main(int argc, char** argv)
+int main(int argc, char **argv)
 {
     return runWaveOutputTests(argc, argv);
 }

@@ -44,7 +44,8 @@ TEST_F(Effects, ExplosionHasALightAndTwoSystemsLargestFirst)
     ASSERT_NE(small, nullptr);
     EXPECT_EQ(big->getMinStartSize(), irr::core::dimension2df(100, 100));
     EXPECT_EQ(small->getMaxStartSize(), irr::core::dimension2df(10, 10));
-    EXPECT_EQ(big->getMinStartColor(), irr::video::SColor(255, 255, 255, 255)) << "visible under vertex alpha";
+    EXPECT_EQ(big->getMinStartColor(), irr::video::SColor(255, 255, 255, 255))
+        << "visible under vertex alpha";
     EXPECT_EQ(big->getType(), irr::scene::EPET_BOX);
 }
 

@@ -24,8 +24,8 @@ struct Observation {
     bool operator==(const Observation &o) const
     {
         const auto same = [](float a, float b) { return a == b || (std::isinf(a) && std::isinf(b)); };
-        return t == o.t && gameState == o.gameState && score == o.score && lives == o.lives && alive == o.alive &&
-               shieldUp == o.shieldUp && menu == o.menu && gameOver == o.gameOver &&
+        return t == o.t && gameState == o.gameState && score == o.score && lives == o.lives &&
+               alive == o.alive && shieldUp == o.shieldUp && menu == o.menu && gameOver == o.gameOver &&
                sinceLifeEvent == o.sinceLifeEvent && sinceShot == o.sinceShot && sinceRock == o.sinceRock &&
                shots == o.shots && rocks == o.rocks && stars == o.stars && nebulae == o.nebulae &&
                sprays == o.sprays && explosions == o.explosions && nodes == o.nodes &&
@@ -42,7 +42,8 @@ void PrintTo(const Observation &o, std::ostream *out)
          << o.sinceShot << ", since rock " << o.sinceRock << ", shots " << o.shots << ", rocks " << o.rocks
          << ", stars " << o.stars << ", nebulae " << o.nebulae << ", sprays " << o.sprays << ", explosions "
          << o.explosions << ", nodes " << o.nodes << ", rock interval " << o.rockInterval << ", ship ("
-         << o.shipX << ", " << o.shipY << "), first shot y " << o.firstShotY << ", first rock y " << o.firstRockY;
+         << o.shipX << ", " << o.shipY << "), first shot y " << o.firstShotY << ", first rock y "
+         << o.firstRockY;
 }
 
 struct WrapCase {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-std::vector<Segment> soundSegments(const Samples& out, float threshold, std::size_t minGap)
+std::vector<Segment> soundSegments(const Samples &out, float threshold, std::size_t minGap)
 {
     std::vector<Segment> segments;
     bool open = false;
@@ -26,7 +26,7 @@ std::vector<Segment> soundSegments(const Samples& out, float threshold, std::siz
     return segments;
 }
 
-double rms(const Samples& s, std::size_t begin, std::size_t end)
+double rms(const Samples &s, std::size_t begin, std::size_t end)
 {
     end = std::min(end, s.size());
     if (begin >= end)
@@ -37,9 +37,10 @@ double rms(const Samples& s, std::size_t begin, std::size_t end)
     return std::sqrt(sum / static_cast<double>(end - begin));
 }
 
-namespace {
+namespace
+{
 
-Fit fitAt(const Samples& out, const Samples& ref, std::size_t offset, std::size_t count)
+Fit fitAt(const Samples &out, const Samples &ref, std::size_t offset, std::size_t count)
 {
     Fit fit;
     fit.offset = offset;
@@ -68,7 +69,7 @@ Fit fitAt(const Samples& out, const Samples& ref, std::size_t offset, std::size_
 
 } // namespace
 
-Fit fitAround(const Samples& out, const Samples& ref, std::size_t guess, std::size_t radius,
+Fit fitAround(const Samples &out, const Samples &ref, std::size_t guess, std::size_t radius,
               std::size_t count)
 {
     Fit best;
@@ -81,8 +82,8 @@ Fit fitAround(const Samples& out, const Samples& ref, std::size_t guess, std::si
     return best;
 }
 
-double loopError(const Samples& out, const Samples& ref, std::size_t offset, double gain,
-                 std::size_t begin, std::size_t end)
+double loopError(const Samples &out, const Samples &ref, std::size_t offset, double gain, std::size_t begin,
+                 std::size_t end)
 {
     end = std::min(end, out.size());
     if (ref.empty() || begin >= end || begin < offset)
@@ -98,7 +99,7 @@ double loopError(const Samples& out, const Samples& ref, std::size_t offset, dou
     return wanted > 0.0 ? std::sqrt(rest / wanted) : 1.0;
 }
 
-std::vector<Occurrence> occurrences(const Samples& out, const Samples& ref, std::size_t begin,
+std::vector<Occurrence> occurrences(const Samples &out, const Samples &ref, std::size_t begin,
                                     std::size_t end, double minGain)
 {
     double energy = 0.0;

@@ -4,9 +4,10 @@
 #include <fstream>
 #include <stdexcept>
 
-namespace {
+namespace
+{
 
-void writeConfig(const std::string& configFile, const std::string& text)
+void writeConfig(const std::string &configFile, const std::string &text)
 {
     std::ofstream out(configFile);
     out << text;
@@ -20,7 +21,7 @@ void writeConfig(const std::string& configFile, const std::string& text)
 
 } // namespace
 
-void useWaveFileOutput(const std::string& configFile, const std::string& waveFile)
+void useWaveFileOutput(const std::string &configFile, const std::string &waveFile)
 {
     writeConfig(configFile, "[general]\n"
                             "drivers=wave\n"
@@ -32,16 +33,17 @@ void useWaveFileOutput(const std::string& configFile, const std::string& waveFil
                             "hrtf=false\n"
                             "volume-adjust=0\n"
                             "[wave]\n"
-                            "file=" + waveFile + "\n");
+                            "file=" +
+                                waveFile + "\n");
 }
 
-void useNullOutput(const std::string& configFile)
+void useNullOutput(const std::string &configFile)
 {
     writeConfig(configFile, "[general]\n"
                             "drivers=null\n");
 }
 
-void useNoOutput(const std::string& configFile, NoDevice how)
+void useNoOutput(const std::string &configFile, NoDevice how)
 {
     if (how == NoDevice::UnknownDriver)
         writeConfig(configFile, "[general]\n"

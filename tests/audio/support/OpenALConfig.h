@@ -9,14 +9,14 @@
 // Output through the wave-file writer into waveFile: mono, 44.1 kHz, float
 // samples, with no limiter or dither, so that what a source plays can be
 // compared sample by sample with the file it was made from.
-void useWaveFileOutput(const std::string& configFile, const std::string& waveFile);
+void useWaveFileOutput(const std::string &configFile, const std::string &waveFile);
 
 // Output to nowhere in real time (the benchmarks).
-void useNullOutput(const std::string& configFile);
+void useNullOutput(const std::string &configFile);
 
 // No output device at all, in one of two ways.
 enum class NoDevice {
-    UnknownDriver, // the only driver named does not exist
+    UnknownDriver,   // the only driver named does not exist
     WaveWithoutFile, // the wave writer, without a file to write to
 };
-void useNoOutput(const std::string& configFile, NoDevice how);
+void useNoOutput(const std::string &configFile, NoDevice how);

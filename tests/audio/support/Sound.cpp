@@ -27,18 +27,18 @@ Samples noise(double seconds, double peak, unsigned seed)
     std::mt19937 random(seed);
     std::uniform_real_distribution<float> uniform(static_cast<float>(-peak), static_cast<float>(peak));
     Samples s(frames(seconds));
-    for (float& x : s)
+    for (float &x : s)
         x = uniform(random);
     return s;
 }
 
-void writeSound(const std::string& path, const Samples& samples, int format, int channels)
+void writeSound(const std::string &path, const Samples &samples, int format, int channels)
 {
     SF_INFO info{};
     info.samplerate = kRate;
     info.channels = channels;
     info.format = format;
-    SNDFILE* file = sf_open(path.c_str(), SFM_WRITE, &info);
+    SNDFILE *file = sf_open(path.c_str(), SFM_WRITE, &info);
     if (!file)
         throw std::runtime_error("cannot write " + path + ": " + sf_strerror(nullptr));
     std::vector<float> interleaved;
@@ -53,13 +53,14 @@ void writeSound(const std::string& path, const Samples& samples, int format, int
         throw std::runtime_error("short write to " + path);
 }
 
-Samples readSound(const std::string& path)
+Samples readSound(const std::string &path)
 {
     SF_INFO info{};
-    SNDFILE* file = sf_open(path.c_str(), SFM_READ, &info);
+    SNDFILE *file = sf_open(path.c_str(), SFM_READ, &info);
     if (!file)
         throw std::runtime_error("cannot read " + path + ": " + sf_strerror(nullptr));
-    std::vector<float> interleaved(static_cast<std::size_t>(info.frames) * static_cast<std::size_t>(info.channels));
+    std::vector<float> interleaved(static_cast<std::size_t>(info.frames) *
+                                   static_cast<std::size_t>(info.channels));
     const sf_count_t got = sf_readf_float(file, interleaved.data(), info.frames);
     sf_close(file);
     if (info.channels != 1)

@@ -18,6 +18,6 @@ Samples noise(double seconds, double peak, unsigned seed);
 
 // Writes samples with libsndfile, e.g. SF_FORMAT_WAV | SF_FORMAT_PCM_16 or
 // SF_FORMAT_OGG | SF_FORMAT_VORBIS; with channels 2 both carry the samples.
-void writeSound(const std::string& path, const Samples& samples, int format, int channels = 1);
+void writeSound(const std::string &path, const Samples &samples, int format, int channels = 1);
 // Decodes a mono file as the layer would read it; throws when it cannot.
-Samples readSound(const std::string& path);
+Samples readSound(const std::string &path);

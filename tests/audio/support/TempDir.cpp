@@ -7,9 +7,9 @@
 #include <unistd.h>
 #include <vector>
 
-TempDir::TempDir(const std::string& prefix)
+TempDir::TempDir(const std::string &prefix)
 {
-    const char* base = std::getenv("TMPDIR");
+    const char *base = std::getenv("TMPDIR");
     std::string pattern = std::string(base && *base ? base : "/tmp") + "/" + prefix + "-XXXXXX";
     std::vector<char> buffer(pattern.begin(), pattern.end());
     buffer.push_back('\0');
@@ -24,7 +24,7 @@ TempDir::~TempDir()
     std::filesystem::remove_all(path_, ignored);
 }
 
-WorkingDir::WorkingDir(const std::string& path) : previous_(std::filesystem::current_path().string())
+WorkingDir::WorkingDir(const std::string &path) : previous_(std::filesystem::current_path().string())
 {
     std::filesystem::current_path(path);
 }

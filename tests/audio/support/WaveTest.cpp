@@ -9,11 +9,12 @@
 static_assert(kWav16 == (SF_FORMAT_WAV | SF_FORMAT_PCM_16), "WAV format constant");
 static_assert(kOggVorbis == (SF_FORMAT_OGG | SF_FORMAT_VORBIS), "Ogg format constant");
 
-namespace {
+namespace
+{
 std::string outputFile;
 }
 
-int runWaveOutputTests(int argc, char** argv)
+int runWaveOutputTests(int argc, char **argv)
 {
     ::testing::InitGoogleTest(&argc, argv);
     TempDir process("orbivane-audio-out");
@@ -22,7 +23,7 @@ int runWaveOutputTests(int argc, char** argv)
     return RUN_ALL_TESTS();
 }
 
-const std::string& waveOutputFile()
+const std::string &waveOutputFile()
 {
     return outputFile;
 }
@@ -32,7 +33,7 @@ void waitFor(double seconds)
     std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
 }
 
-bool waitUntil(const std::function<bool()>& done, double timeoutSeconds)
+bool waitUntil(const std::function<bool()> &done, double timeoutSeconds)
 {
     const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(timeoutSeconds);
     while (!done()) {
@@ -48,7 +49,7 @@ WaveOutputTest::WaveOutputTest() : cd_(work_.path())
     std::remove(outputFile.c_str());
 }
 
-Samples WaveOutputTest::fixture(const std::string& name, const Samples& samples, int format, int channels)
+Samples WaveOutputTest::fixture(const std::string &name, const Samples &samples, int format, int channels)
 {
     writeSound(work_.file(name), samples, format, channels);
     return channels == 1 ? readSound(work_.file(name)) : samples;
