@@ -37,39 +37,24 @@ class Overlord
     void ShowControls();
     void EndGame();
 
-    irr::s32 gameState = 0;
-    irr::s32 score = 0;
-    irr::gui::IGUIStaticText *scoreText = nullptr;
-    irr::gui::IGUIStaticText *livesText = nullptr;
-    SfxHandler sfx;
-    Settings settings;
-    irr::gui::IGUIImage *titleImage = nullptr;
-    irr::gui::IGUIImage *controlsImage = nullptr;
-    bool controlsShown = false;
-    irr::gui::IGUIButton *newGameButton = nullptr;
-    irr::gui::IGUIButton *controlsButton = nullptr;
-    irr::gui::IGUIButton *quitButton = nullptr;
+    // Set once at construction.
     MyEventReceiver *receiver = nullptr;
+    Settings settings;
+    SfxHandler sfx;
     irr::s32 screenWidth = 0;
     irr::s32 screenHeight = 0;
+    irr::gui::IGUIStaticText *scoreText = nullptr;
+    irr::gui::IGUIStaticText *livesText = nullptr;
     irr::f32 fieldMaxX = 350.0f;
     irr::f32 fieldMinX = -350.0f;
     irr::f32 fieldMaxY = 500.0f;
     irr::f32 fieldMinY = 0.0f;
     irr::f32 shipSpeed = 550.0f;
-    irr::u32 lastShotTime = 0;
-    irr::u32 lastRockTime = 15000;
-    irr::u32 lastStarTime = 0;
-    irr::u32 lastNebulaTime = 15000;
-    irr::u32 nebulaInterval = 15000;
+
+    // Reset by each new game; the updates change them in between.
+    irr::s32 gameState = 0;
+    irr::s32 score = 0;
     PlayerShip *ship = nullptr;
-    std::list<Bullet> bullets;
-    std::list<Asteroid> asteroids;
-    std::list<Star> stars;
-    std::list<Nebula> nebulae;
-    std::list<BulletHitSpray> hitSprays;
-    std::list<MediumExplosion> explosions;
-    irr::gui::IGUIImage *gameOverImage = nullptr;
     // Rocks fly behind the first menu as behind the later ones.
     bool rocksOn = true;
     bool backgroundOn = true;
@@ -78,7 +63,29 @@ class Overlord
     bool bKeyLatch = false;
     bool quitKeyLatch = false;
     bool clearRocks = false;
+
+    // The screens up now: made and removed as the state changes.
+    irr::gui::IGUIImage *titleImage = nullptr;
+    irr::gui::IGUIButton *newGameButton = nullptr;
+    irr::gui::IGUIButton *controlsButton = nullptr;
+    irr::gui::IGUIButton *quitButton = nullptr;
+    irr::gui::IGUIImage *controlsImage = nullptr;
+    bool controlsShown = false;
+    irr::gui::IGUIImage *gameOverImage = nullptr;
     bool gameOverShown = false;
+
+    // Per frame: the bodies in flight and the times of their last spawns.
+    irr::u32 lastShotTime = 0;
+    irr::u32 lastRockTime = 15000;
+    irr::u32 lastStarTime = 0;
+    irr::u32 lastNebulaTime = 15000;
+    irr::u32 nebulaInterval = 15000;
+    std::list<Bullet> bullets;
+    std::list<Asteroid> asteroids;
+    std::list<Star> stars;
+    std::list<Nebula> nebulae;
+    std::list<BulletHitSpray> hitSprays;
+    std::list<MediumExplosion> explosions;
     irr::core::vector3df lastMouseRel;
     irr::core::vector3df mouseRel;
 

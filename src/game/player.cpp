@@ -50,15 +50,15 @@ void toggleOnRelease(bool keyDown, bool &latch, bool &flag)
 
 void Overlord::UpdatePlayer(unsigned now, float delta)
 {
-    // 1. HUD.
+    // The HUD shows score and spare ships.
     showNumber(scoreText, score);
     showNumber(livesText, ship->lives);
 
-    // 2. Rocks come faster the longer a ship survives.
+    // Rocks come faster the longer a ship survives.
     const double elapsed = static_cast<double>(now - ship->eventTime);
     rockInterval = static_cast<irr::f32>(500000.0 / std::sqrt(500.0 * elapsed));
 
-    // 3. Hits. Nothing moves during the update, so each body's swept box is
+    // Hits. Nothing moves during the update, so each body's swept box is
     // made once, not once per pair: rocks x shots pairs are tested every frame.
     shotBoxes.clear();
     if (!asteroids.empty())
@@ -89,7 +89,7 @@ void Overlord::UpdatePlayer(unsigned now, float delta)
         }
     }
 
-    // 4-6. Key steps, each bound tested before the step.
+    // The keys step the ship, each field bound tested before the step.
     const irr::core::vector3df p = ship->getPosition();
     const irr::f32 step = delta * shipSpeed;
     irr::f32 y = p.Y;
@@ -103,7 +103,7 @@ void Overlord::UpdatePlayer(unsigned now, float delta)
     else if (either(*receiver, irr::KEY_KEY_D, irr::KEY_RIGHT) && !(p.X > fieldMaxX))
         x = p.X + step;
 
-    // 7-9. Toggles and the scene dump.
+    // R and B toggle rocks and background on release; L held dumps the scene.
     toggleOnRelease(receiver->IsKeyDown(irr::KEY_KEY_R), rKeyLatch, rocksOn);
     if (receiver->IsKeyDown(irr::KEY_KEY_L)) {
         std::cout << "Debug" << std::endl;
@@ -111,7 +111,7 @@ void Overlord::UpdatePlayer(unsigned now, float delta)
     }
     toggleOnRelease(receiver->IsKeyDown(irr::KEY_KEY_B), bKeyLatch, backgroundOn);
 
-    // 10. A moved mouse places the ship under the pointer; otherwise the keys steer.
+    // A moved mouse places the ship under the pointer; otherwise the keys steer.
     mouseRel = irr::core::vector3df(
         static_cast<irr::f32>(receiver->mouseX) / static_cast<irr::f32>(screenWidth),
         static_cast<irr::f32>(receiver->mouseY) / static_cast<irr::f32>(screenHeight), 0.0f);
@@ -132,7 +132,7 @@ void Overlord::UpdatePlayer(unsigned now, float delta)
     }
     lastMouseRel = mouseRel;
 
-    // 11. Guns: a pair at most every 100 ms, from the key-stepped position.
+    // Guns: a pair at most every 100 ms, from the key-stepped position.
     if ((receiver->IsKeyDown(irr::KEY_KEY_Z) || receiver->leftButtonDown) && now - lastShotTime > 100u &&
         ship->alive) {
         lastShotTime = now;
@@ -140,7 +140,7 @@ void Overlord::UpdatePlayer(unsigned now, float delta)
         bullets.emplace_back(irr::core::vector3df(x - 22.0f, y + 45.0f, p.Z - 6.0f), now);
     }
 
-    // 12. Loss of the ship.
+    // A destroyed ship explodes and leaves the scene, costing a spare.
     if (ship->destroyed) {
         explosions.emplace_back(ship->getPosition(), now);
         sfx.YouDie();
@@ -148,7 +148,7 @@ void Overlord::UpdatePlayer(unsigned now, float delta)
         ship->destroyed = false;
     }
 
-    // 13. Life cycle.
+    // The next ship after a pause, the end of its shield; with no ships left the game is over.
     if (!ship->update(now))
         EndGame();
 }

@@ -50,7 +50,7 @@ template <typename Effect> void runOut(std::list<Effect> &effects, unsigned now)
 
 void Overlord::UpdateWorld(unsigned now, float /*delta*/)
 {
-    // 1. Quit keys act once, on release.
+    // Quit keys act once, on release: in a game they end it, elsewhere the program.
     if (receiver->IsKeyDown(irr::KEY_ESCAPE) || receiver->IsKeyDown(irr::KEY_KEY_Q)) {
         quitKeyLatch = true;
     } else if (quitKeyLatch) {
@@ -63,7 +63,7 @@ void Overlord::UpdateWorld(unsigned now, float /*delta*/)
         }
     }
 
-    // 2. Rocks.
+    // A new rock above the field once the pace allows.
     if (rocksOn && static_cast<irr::f32>(now - lastRockTime) > rockInterval) {
         lastRockTime = now;
         const int x = static_cast<int>(fieldMinX - 200.0f) +
@@ -71,7 +71,7 @@ void Overlord::UpdateWorld(unsigned now, float /*delta*/)
         asteroids.emplace_back(irr::core::vector3df(static_cast<irr::f32>(x), 900.0f, 0.0f), now);
     }
 
-    // 3. Background stream.
+    // The background streams in: three stars every few milliseconds, a nebula now and then.
     if (backgroundOn) {
         if (now - lastStarTime > 2u) {
             lastStarTime = now;
@@ -91,10 +91,10 @@ void Overlord::UpdateWorld(unsigned now, float /*delta*/)
         }
     }
 
-    // 4. Shots.
+    // Shots that flew their course or hit something leave the scene.
     retire(bullets, [now](Bullet &shot) { return shot.finished(now) || shot.destroyed; });
 
-    // 5. Rocks: finished ones leave quietly, destroyed ones explode and score.
+    // Rocks: finished ones leave quietly, destroyed ones explode and score.
     retire(asteroids, [this, now](Asteroid &rock) {
         if (rock.finished(now))
             return true;
@@ -106,21 +106,21 @@ void Overlord::UpdateWorld(unsigned now, float /*delta*/)
         return true;
     });
 
-    // 6. A new game sweeps away the rocks that fell behind the menu.
+    // A new game sweeps away the rocks that fell behind the menu.
     if (clearRocks) {
         retire(asteroids, [](Asteroid &) { return true; });
         clearRocks = false;
     }
 
-    // 7, 8. Background bodies: one duration per kind, appended in time order.
+    // Stars and nebulae that have passed: one duration per kind, appended in time order.
     retireOldest(stars, now);
     retireOldest(nebulae, now);
 
-    // 9, 10. Effects.
+    // Sprays and explosions stop emitting, then leave once their last particles are gone.
     runOut(hitSprays, now);
     runOut(explosions, now);
 
-    // 11. Positions for the next collision sweep.
+    // Each shot and rock records where it is, for the next collision sweep.
     for (Bullet &shot : bullets)
         shot.addPosition();
     for (Asteroid &rock : asteroids)
