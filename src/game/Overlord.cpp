@@ -1,5 +1,7 @@
 #include "game/Overlord.h"
 
+#include "game/layout.h"
+
 #include "shell/globals.h"
 
 Overlord::Overlord(MyEventReceiver *receiver, Settings settings, SfxHandler sfx)
@@ -13,15 +15,13 @@ Overlord::Overlord(MyEventReceiver *receiver, Settings settings, SfxHandler sfx)
     screenHeight = this->settings.windowHeight;
 
     const irr::video::SColor white(255, 255, 255, 255);
-    scoreText =
-        env->addStaticText(L"  ", irr::core::rect<irr::s32>(screenWidth - 200, 50, screenWidth - 50, 100),
-                           true, true, nullptr, -1, false);
+    laidOutFor = driver->getScreenSize();
+    scoreText = env->addStaticText(L"  ", layout::scoreText(screenWidth), true, true, nullptr, -1, false);
     scoreText->setOverrideColor(white);
     scoreText->setTextAlignment(irr::gui::EGUIA_LOWERRIGHT, irr::gui::EGUIA_UPPERLEFT);
     scoreText->setDrawBorder(false);
 
-    livesText = env->addStaticText(L"  ", irr::core::rect<irr::s32>(50, 50, 100, 100), true, true, nullptr,
-                                   -1, false);
+    livesText = env->addStaticText(L"  ", layout::livesText(), true, true, nullptr, -1, false);
     livesText->setOverrideColor(white);
     livesText->setTextAlignment(irr::gui::EGUIA_UPPERLEFT, irr::gui::EGUIA_UPPERLEFT);
     livesText->setDrawBorder(false);
@@ -39,6 +39,7 @@ Overlord::~Overlord()
 
 void Overlord::UpdateState(unsigned now, float /*delta*/)
 {
+    FollowWindowSize();
     // Spans are measured as differences so that they survive the timer's wrap.
     if (gameState == 2 && now - ship->eventTime > 2000u) {
         rockInterval = 500.0f;

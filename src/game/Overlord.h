@@ -36,13 +36,13 @@ class Overlord
     void KillGUI();
     void ShowControls();
     void EndGame();
+    // Lays the view, the screens and the HUD out again when the window's size changed.
+    void FollowWindowSize();
 
     // Set once at construction.
     MyEventReceiver *receiver = nullptr;
     Settings settings;
     SfxHandler sfx;
-    irr::s32 screenWidth = 0;
-    irr::s32 screenHeight = 0;
     irr::gui::IGUIStaticText *scoreText = nullptr;
     irr::gui::IGUIStaticText *livesText = nullptr;
     irr::f32 fieldMaxX = 350.0f;
@@ -50,6 +50,11 @@ class Overlord
     irr::f32 fieldMaxY = 500.0f;
     irr::f32 fieldMinY = 0.0f;
     irr::f32 shipSpeed = 550.0f;
+
+    // The window's size, from construction on, and again whenever it changes.
+    irr::s32 screenWidth = 0;
+    irr::s32 screenHeight = 0;
+    irr::core::dimension2d<irr::u32> laidOutFor;
 
     // Reset by each new game; the updates change them in between.
     irr::s32 gameState = 0;

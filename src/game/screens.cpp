@@ -1,5 +1,7 @@
 #include "game/Overlord.h"
 
+#include "game/layout.h"
+
 #include "shell/globals.h"
 
 namespace
@@ -26,10 +28,9 @@ irr::video::ITexture *screenPicture(const char *file)
     return texture;
 }
 
-irr::gui::IGUIImage *addPicture(const char *file, irr::s32 left, irr::s32 top)
+irr::gui::IGUIImage *addPicture(const char *file, irr::core::position2d<irr::s32> place)
 {
-    return env->addImage(screenPicture(file), irr::core::position2d<irr::s32>(left, top), true, nullptr, -1,
-                         nullptr);
+    return env->addImage(screenPicture(file), place, true, nullptr, -1, nullptr);
 }
 
 void dressButton(irr::gui::IGUIButton *button, const char *file)
@@ -49,16 +50,12 @@ void Overlord::MakeGUI()
 
     const irr::s32 w = screenWidth;
     const irr::s32 h = screenHeight;
-    titleImage = addPicture("gui/title1.png", w / 2 - 180, h / 7);
+    titleImage = addPicture("gui/title1.png", layout::title(w, h));
 
-    const irr::s32 left = w / 5;
-    const irr::s32 top = (4 * h) / 7;
-    newGameButton = env->addButton(irr::core::rect<irr::s32>(left, top, left + 168, top + 34), nullptr,
-                                   newGameButtonId, nullptr, nullptr);
-    controlsButton = env->addButton(irr::core::rect<irr::s32>(left, top + 60, left + 159, top + 94), nullptr,
-                                    controlsButtonId, nullptr, nullptr);
-    quitButton = env->addButton(irr::core::rect<irr::s32>(left, top + 120, left + 76, top + 154), nullptr,
-                                quitButtonId, nullptr, nullptr);
+    newGameButton = env->addButton(layout::newGameButton(w, h), nullptr, newGameButtonId, nullptr, nullptr);
+    controlsButton =
+        env->addButton(layout::controlsButton(w, h), nullptr, controlsButtonId, nullptr, nullptr);
+    quitButton = env->addButton(layout::quitButton(w, h), nullptr, quitButtonId, nullptr, nullptr);
 
     dressButton(newGameButton, "gui/smallnewgame.png");
     dressButton(controlsButton, "gui/smallcontrols.png");
@@ -79,16 +76,14 @@ void Overlord::ShowControls()
 {
     if (controlsShown)
         return;
-    const irr::s32 w = screenWidth;
-    const irr::s32 h = screenHeight;
-    controlsImage = addPicture("gui/controldiag.png", (9 * w) / 10 - 304, h - h / 11 - 340);
+    controlsImage = addPicture("gui/controldiag.png", layout::controls(screenWidth, screenHeight));
     controlsShown = true;
 }
 
 void Overlord::EndGame()
 {
     device->getCursorControl()->setVisible(true);
-    gameOverImage = addPicture("gui/game_over.tga", screenWidth / 2 - 150, screenHeight / 2 - 60);
+    gameOverImage = addPicture("gui/game_over.tga", layout::gameOver(screenWidth, screenHeight));
     gameOverShown = true;
     gameState = 2;
 }

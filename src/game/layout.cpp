@@ -1,0 +1,110 @@
+#include "game/layout.h"
+
+#include "game/Overlord.h"
+#include "shell/globals.h"
+
+namespace layout
+{
+
+irr::core::position2d<irr::s32> title(irr::s32 w, irr::s32 h)
+{
+    return {w / 2 - 180, h / 7};
+}
+
+namespace
+{
+
+// The menu's buttons stand one above the other, 60 pixels apart.
+irr::core::rect<irr::s32> button(irr::s32 w, irr::s32 h, irr::s32 row, irr::s32 width)
+{
+    const irr::s32 left = w / 5;
+    const irr::s32 top = (4 * h) / 7 + 60 * row;
+    return {left, top, left + width, top + 34};
+}
+
+} // namespace
+
+irr::core::rect<irr::s32> newGameButton(irr::s32 w, irr::s32 h)
+{
+    return button(w, h, 0, 168);
+}
+
+irr::core::rect<irr::s32> controlsButton(irr::s32 w, irr::s32 h)
+{
+    return button(w, h, 1, 159);
+}
+
+irr::core::rect<irr::s32> quitButton(irr::s32 w, irr::s32 h)
+{
+    return button(w, h, 2, 76);
+}
+
+irr::core::position2d<irr::s32> controls(irr::s32 w, irr::s32 h)
+{
+    return {(9 * w) / 10 - 304, h - h / 11 - 340};
+}
+
+irr::core::position2d<irr::s32> gameOver(irr::s32 w, irr::s32 h)
+{
+    return {w / 2 - 150, h / 2 - 60};
+}
+
+irr::core::rect<irr::s32> scoreText(irr::s32 w)
+{
+    return {w - 200, 50, w - 50, 100};
+}
+
+irr::core::rect<irr::s32> livesText()
+{
+    return {50, 50, 100, 100};
+}
+
+} // namespace layout
+
+namespace
+{
+
+void moveTo(irr::gui::IGUIElement *element, irr::core::position2d<irr::s32> place)
+{
+    if (element)
+        element->setRelativePosition(place);
+}
+
+void moveTo(irr::gui::IGUIElement *element, const irr::core::rect<irr::s32> &box)
+{
+    if (element)
+        element->setRelativePosition(box);
+}
+
+} // namespace
+
+void Overlord::FollowWindowSize()
+{
+    const irr::core::dimension2d<irr::u32> size = driver->getScreenSize();
+    // A minimised window can report no size at all; keep the last layout.
+    if (size == laidOutFor || size.Width == 0 || size.Height == 0)
+        return;
+    laidOutFor = size;
+    screenWidth = static_cast<irr::s32>(size.Width);
+    screenHeight = static_cast<irr::s32>(size.Height);
+    const irr::s32 w = screenWidth;
+    const irr::s32 h = screenHeight;
+
+    if (irr::scene::ICameraSceneNode *camera = smgr->getActiveCamera())
+        camera->setAspectRatio(static_cast<irr::f32>(w) / static_cast<irr::f32>(h));
+
+    moveTo(scoreText, layout::scoreText(w));
+    moveTo(livesText, layout::livesText());
+    // The menu, and the controls picture it shows, are up exactly while no
+    // game runs or ends; only then do their pointers hold.
+    if (gameState == 0) {
+        moveTo(titleImage, layout::title(w, h));
+        moveTo(newGameButton, layout::newGameButton(w, h));
+        moveTo(controlsButton, layout::controlsButton(w, h));
+        moveTo(quitButton, layout::quitButton(w, h));
+        if (controlsShown)
+            moveTo(controlsImage, layout::controls(w, h));
+    }
+    if (gameState == 2)
+        moveTo(gameOverImage, layout::gameOver(w, h));
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <irrlicht.h>
+
+// Where the screens and the HUD sit in a window of w x h pixels: one set of
+// rules for the start-up size and for every size the window is given later.
+namespace layout
+{
+
+irr::core::position2d<irr::s32> title(irr::s32 w, irr::s32 h);
+irr::core::rect<irr::s32> newGameButton(irr::s32 w, irr::s32 h);
+irr::core::rect<irr::s32> controlsButton(irr::s32 w, irr::s32 h);
+irr::core::rect<irr::s32> quitButton(irr::s32 w, irr::s32 h);
+irr::core::position2d<irr::s32> controls(irr::s32 w, irr::s32 h);
+irr::core::position2d<irr::s32> gameOver(irr::s32 w, irr::s32 h);
+irr::core::rect<irr::s32> scoreText(irr::s32 w);
+irr::core::rect<irr::s32> livesText();
+
+} // namespace layout

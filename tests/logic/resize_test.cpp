@@ -1,0 +1,104 @@
+#include "harness.h"
+
+namespace
+{
+
+irr::core::rect<irr::s32> boxOf(irr::s32 id)
+{
+    return env->getRootGUIElement()->getElementFromId(id, true)->getAbsolutePosition();
+}
+
+// Where the field point p lands on the screen through the game's camera.
+irr::core::position2d<irr::s32> onScreen(const irr::core::vector3df &p)
+{
+    return smgr->getSceneCollisionManager()->getScreenCoordinatesFrom3DPosition(p, smgr->getActiveCamera());
+}
+
+} // namespace
+
+class Resize : public GameTest
+{
+  protected:
+    void resizeTo(irr::u32 w, irr::u32 h) { driver->OnResize(irr::core::dimension2d<irr::u32>(w, h)); }
+};
+
+// A window resized to 1023 x 767 is laid out as one opened at that size
+// (the start-up figures of the screens' own test).
+TEST_F(Resize, ScreensAndHudFollowTheNewSize)
+{
+    startGame();
+    frame(16);
+    clickButton(103);
+    frame(32);
+    resizeTo(1023, 767);
+    frame(48);
+    EXPECT_NE(imageAt(331, 109), nullptr) << "title";
+    EXPECT_EQ(boxOf(102), irr::core::rect<irr::s32>(204, 438, 372, 472));
+    EXPECT_EQ(boxOf(103), irr::core::rect<irr::s32>(204, 498, 363, 532));
+    EXPECT_EQ(boxOf(101), irr::core::rect<irr::s32>(204, 558, 280, 592));
+    EXPECT_NE(imageAt(616, 358), nullptr) << "controls picture";
+    EXPECT_EQ(game->scoreText->getAbsolutePosition(), irr::core::rect<irr::s32>(823, 50, 973, 100));
+    EXPECT_EQ(game->livesText->getAbsolutePosition(), irr::core::rect<irr::s32>(50, 50, 100, 100));
+
+    keyDown(irr::KEY_KEY_N);
+    frame(64);
+    keyUp(irr::KEY_KEY_N);
+    frame(80);
+    resizeTo(800, 600);
+    frame(96);
+    EXPECT_EQ(game->scoreText->getAbsolutePosition(), irr::core::rect<irr::s32>(600, 50, 750, 100));
+    game->EndGame();
+    resizeTo(1023, 767);
+    frame(112);
+    EXPECT_NE(imageAt(361, 323), nullptr) << "game-over picture";
+
+    // The menu that comes back is made at the size the window has then.
+    frame(112 + 2001 + 16);
+    frame(112 + 2001 + 32);
+    ASSERT_TRUE(menuUp());
+    EXPECT_EQ(boxOf(102), irr::core::rect<irr::s32>(204, 438, 372, 472));
+}
+
+TEST_F(Resize, ViewKeepsItsShapeAndThePointerPlacesTheShip)
+{
+    startGame();
+    frame(16);
+    keyDown(irr::KEY_KEY_N);
+    frame(32);
+    keyUp(irr::KEY_KEY_N);
+    frame(48);
+    const irr::f32 startAspect = smgr->getActiveCamera()->getAspectRatio();
+    EXPECT_FLOAT_EQ(startAspect, 800.0f / 600.0f) << "nothing changes at the start-up size";
+    moveMouse(400, 300);
+    frame(64);
+    const irr::core::position2d<irr::s32> atStart = onScreen(game->ship->getPosition());
+
+    resizeTo(1100, 700);
+    frame(80);
+    EXPECT_FLOAT_EQ(smgr->getActiveCamera()->getAspectRatio(), 1100.0f / 700.0f);
+    moveMouse(550, 350);
+    frame(96);
+    EXPECT_NEAR(game->ship->getPosition().X, 0.0f, 1e-3f);
+    EXPECT_NEAR(game->ship->getPosition().Y, 250.0f, 1e-3f);
+    // The same field point, seen through a view of the new shape: centred
+    // across, and as far below the middle as before, scaled with the height.
+    const irr::core::position2d<irr::s32> after = onScreen(game->ship->getPosition());
+    EXPECT_NEAR(after.X, 550, 1);
+    EXPECT_NEAR(after.Y - 350, (atStart.Y - 300) * 700.0 / 600.0, 2);
+
+    moveMouse(1100, 700);
+    frame(112);
+    EXPECT_NEAR(game->ship->getPosition().X, 350.0f, 1e-3f) << "the pointer's corner is the field's";
+    EXPECT_NEAR(game->ship->getPosition().Y, 0.0f, 1e-3f);
+}
+
+TEST_F(Resize, ANoSizeWindowKeepsTheLastLayout)
+{
+    startGame();
+    frame(16);
+    resizeTo(0, 0);
+    frame(32);
+    EXPECT_EQ(game->screenWidth, 800);
+    EXPECT_FLOAT_EQ(smgr->getActiveCamera()->getAspectRatio(), 800.0f / 600.0f);
+    EXPECT_EQ(boxOf(102), irr::core::rect<irr::s32>(160, 342, 328, 376));
+}
