@@ -1,6 +1,6 @@
 // orbivane-assetgen OUTPUT_DIR SANS_TTF SANS_BOLD_TTF
 //
-// Makes every asset file of the game into OUTPUT_DIR. All content comes from
+// Makes every asset file of the game (manifest.h lists them) into OUTPUT_DIR. All content comes from
 // code (and the two DejaVu font files), seeded with fixed numbers, so every
 // run writes the same bytes. Generators run in parallel; files are written
 // afterwards, in a fixed order, from this thread.
@@ -12,6 +12,8 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <set>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -19,6 +21,7 @@
 #include "assetgen/asset.h"
 #include "assetgen/font_sheet.h"
 #include "assetgen/gui_art.h"
+#include "assetgen/manifest.h"
 #include "assetgen/mesh3ds.h"
 #include "assetgen/models.h"
 #include "assetgen/music.h"
@@ -47,34 +50,48 @@ std::vector<Job> jobs(const FontFiles &fonts)
 {
     // The music takes longest, so it goes first.
     return {
-        {"Tamrik-Connected.ogg",
+        {asset::music,
          [] {
              return Content(
                  encodeVorbis(makeMusic(), 0.45f, {{"TITLE", "Connected"}, {"ARTIST", "Orbivane"}}));
          }},
-        {"fontlucida.png", [=] { return Content(makeFontSheet(fonts)); }},
-        {"gui/title1.png", [=] { return Content(makeTitle(fonts)); }},
-        {"gui/smallnewgame.png", [=] { return Content(makeButton(fonts, U"New Game", 168, 34)); }},
-        {"gui/smallcontrols.png", [=] { return Content(makeButton(fonts, U"Controls", 159, 34)); }},
-        {"gui/smallquit.png", [=] { return Content(makeButton(fonts, U"Quit", 76, 34)); }},
-        {"gui/controldiag.png", [=] { return Content(makeControls(fonts)); }},
-        {"gui/game_over.tga", [=] { return Content(makeGameOver(fonts)); }},
-        {"models/raptor.3ds", [] { return model(makeRaptor()); }},
-        {"models/raptor.tga", [] { return Content(makeRaptorSkin()); }},
-        {"models/shield.tga", [] { return Content(makeShieldTexture()); }},
-        {"rocks/rock1.3ds", [] { return model(makeRock(0)); }},
-        {"rocks/rock2.3ds", [] { return model(makeRock(1)); }},
-        {"rocks/rock3.3ds", [] { return model(makeRock(2)); }},
-        {"rocks/rock4.3ds", [] { return model(makeRock(3)); }},
-        {"rocks/rock.jpg", [] { return Content(makeRockTexture()); }},
-        {"sprites/blueshot2.png", [] { return Content(makeShotTexture()); }},
-        {"sprites/scatter.png", [] { return Content(makeSparkTexture()); }},
-        {"sprites/explodeheat.tga", [] { return Content(makeFireballTexture()); }},
-        {"backgrounds/star.tga", [] { return Content(makeStarTexture()); }},
-        {"backgrounds/clouds1.png", [] { return Content(makeNebulaTexture()); }},
-        {"explo01.wav", [] { return Content(makeExplosionSound()); }},
-        {"youdie.wav", [] { return Content(makeShipLostSound()); }},
+        {asset::font, [=] { return Content(makeFontSheet(fonts)); }},
+        {asset::title, [=] { return Content(makeTitle(fonts)); }},
+        {asset::newGameButton, [=] { return Content(makeButton(fonts, U"New Game", 168, 34)); }},
+        {asset::controlsButton, [=] { return Content(makeButton(fonts, U"Controls", 159, 34)); }},
+        {asset::quitButton, [=] { return Content(makeButton(fonts, U"Quit", 76, 34)); }},
+        {asset::controlsPicture, [=] { return Content(makeControls(fonts)); }},
+        {asset::gameOverPicture, [=] { return Content(makeGameOver(fonts)); }},
+        {asset::shipModel, [] { return model(makeRaptor()); }},
+        {asset::shipTexture, [] { return Content(makeRaptorSkin()); }},
+        {asset::shieldTexture, [] { return Content(makeShieldTexture()); }},
+        {asset::rockModel1, [] { return model(makeRock(0)); }},
+        {asset::rockModel2, [] { return model(makeRock(1)); }},
+        {asset::rockModel3, [] { return model(makeRock(2)); }},
+        {asset::rockModel4, [] { return model(makeRock(3)); }},
+        {asset::rockTexture, [] { return Content(makeRockTexture()); }},
+        {asset::shotTexture, [] { return Content(makeShotTexture()); }},
+        {asset::sparkTexture, [] { return Content(makeSparkTexture()); }},
+        {asset::fireballTexture, [] { return Content(makeFireballTexture()); }},
+        {asset::starTexture, [] { return Content(makeStarTexture()); }},
+        {asset::nebulaTexture, [] { return Content(makeNebulaTexture()); }},
+        {asset::explosionSound, [] { return Content(makeExplosionSound()); }},
+        {asset::shipLostSound, [] { return Content(makeShipLostSound()); }},
     };
+}
+
+// One maker for each file of the manifest, and none for a file outside it.
+void checkAgainstManifest(const std::vector<Job> &list)
+{
+    std::set<std::string> made;
+    for (const Job &job : list)
+        if (!made.insert(job.path).second)
+            throw std::runtime_error(job.path + " has two makers");
+    for (const char *file : asset::files)
+        if (!made.erase(file))
+            throw std::runtime_error(std::string(file) + " is in the manifest but has no maker");
+    if (!made.empty())
+        throw std::runtime_error(*made.begin() + " has a maker but is not in the manifest");
 }
 
 struct Result {
@@ -122,6 +139,7 @@ int main(int argc, char **argv)
     const auto start = std::chrono::steady_clock::now();
     try {
         const std::vector<Job> list = jobs(fonts);
+        checkAgainstManifest(list);
         std::vector<Result> results(list.size());
         runAll(list, results);
 

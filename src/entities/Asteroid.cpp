@@ -1,5 +1,6 @@
 #include "entities/Asteroid.h"
 
+#include "assetgen/manifest.h"
 #include "entities/paths.h"
 #include "shell/globals.h"
 #include "shell/textures.h"
@@ -8,7 +9,7 @@
 
 namespace
 {
-const char *const rockModels[] = {"rocks/rock1.3ds", "rocks/rock2.3ds", "rocks/rock3.3ds", "rocks/rock4.3ds"};
+const char *const rockModels[] = {asset::rockModel1, asset::rockModel2, asset::rockModel3, asset::rockModel4};
 // Radius of the stand-in for a rock whose model is missing: 20 units across,
 // like the models, so that the scaled rock matches its hit box.
 const irr::f32 standInRadius = 10.0f;
@@ -54,7 +55,7 @@ std::shared_ptr<NodeList> Asteroid::createShots()
     const irr::f32 scale = static_cast<irr::f32>(3.0L * g);
     rock->setScale(irr::core::vector3df(scale, scale, scale));
 
-    rock->setMaterialTexture(0, gameTexture("rocks/rock.jpg"));
+    rock->setMaterialTexture(0, gameTexture(asset::rockTexture));
     rock->setMaterialFlag(irr::video::EMF_LIGHTING, true);
     rock->setMaterialFlag(irr::video::EMF_NORMALIZE_NORMALS, true);
     rock->getMaterial(0).SpecularColor = irr::video::SColor(50, 50, 50, 50);

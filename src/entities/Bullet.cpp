@@ -1,5 +1,6 @@
 #include "entities/Bullet.h"
 
+#include "assetgen/manifest.h"
 #include "entities/paths.h"
 #include "shell/globals.h"
 #include "shell/textures.h"
@@ -22,7 +23,7 @@ std::shared_ptr<NodeList> Bullet::createShots()
     irr::scene::IMeshSceneNode *box = smgr->addCubeSceneNode(
         1.0f, nullptr, -1, irr::core::vector3df(0.0f, 0.0f, 0.0f), irr::core::vector3df(0.0f, 0.0f, 0.0f),
         irr::core::vector3df(12.0f, 48.0f, 0.0f));
-    box->setMaterialTexture(0, gameTexture("sprites/blueshot2.png"));
+    box->setMaterialTexture(0, gameTexture(asset::shotTexture));
     box->setMaterialFlag(irr::video::EMF_LIGHTING, false);
     box->setMaterialType(irr::video::EMT_TRANSPARENT_ALPHA_CHANNEL);
     list->push_back(box);

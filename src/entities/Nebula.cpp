@@ -1,5 +1,6 @@
 #include "entities/Nebula.h"
 
+#include "assetgen/manifest.h"
 #include "entities/backdrop.h"
 #include "entities/paths.h"
 #include "shell/globals.h"
@@ -18,7 +19,7 @@ std::shared_ptr<NodeList> Nebula::createShots()
     const int w = std::rand() % 1280;
     const int h = w * 800 / 1280;
     list->push_back(
-        addBackdropBillboard(static_cast<irr::f32>(w), static_cast<irr::f32>(h), "backgrounds/clouds1.png"));
+        addBackdropBillboard(static_cast<irr::f32>(w), static_cast<irr::f32>(h), asset::nebulaTexture));
     return list;
 }
 

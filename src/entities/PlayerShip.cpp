@@ -1,5 +1,6 @@
 #include "entities/PlayerShip.h"
 
+#include "assetgen/manifest.h"
 #include "shell/globals.h"
 #include "shell/textures.h"
 
@@ -20,7 +21,7 @@ void PlayerShip::init()
     shieldRemoved = false;
     health = 1;
 
-    irr::scene::IAnimatedMesh *mesh = smgr->getMesh("models/raptor.3ds");
+    irr::scene::IAnimatedMesh *mesh = smgr->getMesh(asset::shipModel);
     const irr::core::vector3df origin(0.0f, 0.0f, 0.0f);
     const irr::core::vector3df unit(1.0f, 1.0f, 1.0f);
 
@@ -31,7 +32,7 @@ void PlayerShip::init()
 
     shieldNode = smgr->addSphereSceneNode(60.0f, 16, nullptr, -1, origin, origin, unit);
     if (shieldNode) {
-        shieldNode->setMaterialTexture(0, gameTexture("models/shield.tga"));
+        shieldNode->setMaterialTexture(0, gameTexture(asset::shieldTexture));
         shieldNode->setMaterialType(irr::video::EMT_TRANSPARENT_ADD_COLOR);
         shieldNode->setMaterialFlag(irr::video::EMF_LIGHTING, true);
         irr::scene::ISceneNodeAnimator *spin =
@@ -46,7 +47,7 @@ void PlayerShip::init()
     if (shipNode) {
         shipNode->setPosition(origin);
         shipNode->setRotation(irr::core::vector3df(0.0f, 180.0f, 0.0f));
-        shipNode->setMaterialTexture(0, gameTexture("models/raptor.tga"));
+        shipNode->setMaterialTexture(0, gameTexture(asset::shipTexture));
         shipNode->setMaterialFlag(irr::video::EMF_LIGHTING, true);
         shipNode->getMaterial(0).SpecularColor = irr::video::SColor(100, 100, 100, 255);
     }

@@ -1,5 +1,6 @@
 #include "fx/ParticleFX.h"
 
+#include "assetgen/manifest.h"
 #include "shell/globals.h"
 #include "shell/textures.h"
 
@@ -24,7 +25,7 @@ const irr::video::SColor startColour(255, 255, 255, 255);
 
 const SystemLook spray = {
     false, irr::core::aabbox3df(), irr::core::vector3df(0.0f, -0.3f, 0.0f), 25, 50, 300, 900, 45, 5.0f, 10.0f,
-    100,   "sprites/scatter.png"};
+    100,   asset::sparkTexture};
 // The corners go to the emitter as listed, not sorted into a min and max edge.
 const SystemLook fireball = {true,
                              irr::core::aabbox3df(5, -5, 5, -5, 1, 0),
@@ -37,7 +38,7 @@ const SystemLook fireball = {true,
                              100.0f,
                              200.0f,
                              1500,
-                             "sprites/explodeheat.tga"};
+                             asset::fireballTexture};
 const SystemLook sparks = {true,
                            irr::core::aabbox3df(3, -3, 3, -3, 3, -3),
                            irr::core::vector3df(0.0f, -0.3f, 0.0f),
@@ -49,7 +50,7 @@ const SystemLook sparks = {true,
                            5.0f,
                            10.0f,
                            100,
-                           "sprites/explodeheat.tga"};
+                           asset::fireballTexture};
 
 irr::scene::IParticleSystemSceneNode *buildSystem(const SystemLook &look,
                                                   const irr::core::vector3df &position)

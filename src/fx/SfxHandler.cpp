@@ -1,5 +1,7 @@
 #include "fx/SfxHandler.h"
 
+#include "assetgen/manifest.h"
+
 // Sound is never needed for the game to go on: without a manager, an output
 // device or a sound file every call here simply does nothing audible.
 
@@ -10,11 +12,11 @@ void SfxHandler::init()
         return;
     manager->initialize(manager->getAvailableDeviceName(0).c_str(), -1, 4);
 
-    musicSource = manager->create("discovery", "Tamrik-Connected.ogg", true);
+    musicSource = manager->create("discovery", asset::music, true);
     if (musicSource)
         musicSource->setVolume(settings.musicVolume);
 
-    youDieSource = manager->create("youdie", "youdie.wav", true);
+    youDieSource = manager->create("youdie", asset::shipLostSound, true);
     if (youDieSource)
         youDieSource->setVolume(0.3f * settings.soundVolume);
 }
@@ -50,7 +52,7 @@ void SfxHandler::mediumExplo()
     }
     if (!manager)
         return;
-    cAudio::IAudioSource *source = manager->create("explo04", "explo01.wav", true);
+    cAudio::IAudioSource *source = manager->create("explo04", asset::explosionSound, true);
     if (!source)
         return;
     source->setVolume(settings.soundVolume);

@@ -1,5 +1,6 @@
 #include "game/Overlord.h"
 
+#include "assetgen/manifest.h"
 #include "game/layout.h"
 
 #include "shell/globals.h"
@@ -50,16 +51,16 @@ void Overlord::MakeGUI()
 
     const irr::s32 w = screenWidth;
     const irr::s32 h = screenHeight;
-    titleImage = addPicture("gui/title1.png", layout::title(w, h));
+    titleImage = addPicture(asset::title, layout::title(w, h));
 
     newGameButton = env->addButton(layout::newGameButton(w, h), nullptr, newGameButtonId, nullptr, nullptr);
     controlsButton =
         env->addButton(layout::controlsButton(w, h), nullptr, controlsButtonId, nullptr, nullptr);
     quitButton = env->addButton(layout::quitButton(w, h), nullptr, quitButtonId, nullptr, nullptr);
 
-    dressButton(newGameButton, "gui/smallnewgame.png");
-    dressButton(controlsButton, "gui/smallcontrols.png");
-    dressButton(quitButton, "gui/smallquit.png");
+    dressButton(newGameButton, asset::newGameButton);
+    dressButton(controlsButton, asset::controlsButton);
+    dressButton(quitButton, asset::quitButton);
 }
 
 void Overlord::KillGUI()
@@ -76,14 +77,14 @@ void Overlord::ShowControls()
 {
     if (controlsShown)
         return;
-    controlsImage = addPicture("gui/controldiag.png", layout::controls(screenWidth, screenHeight));
+    controlsImage = addPicture(asset::controlsPicture, layout::controls(screenWidth, screenHeight));
     controlsShown = true;
 }
 
 void Overlord::EndGame()
 {
     device->getCursorControl()->setVisible(true);
-    gameOverImage = addPicture("gui/game_over.tga", layout::gameOver(screenWidth, screenHeight));
+    gameOverImage = addPicture(asset::gameOverPicture, layout::gameOver(screenWidth, screenHeight));
     gameOverShown = true;
     gameState = 2;
 }

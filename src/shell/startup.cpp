@@ -1,5 +1,6 @@
 #include "shell/startup.h"
 
+#include "assetgen/manifest.h"
 #include "shell/globals.h"
 
 #include <X11/Xlib.h>
@@ -47,7 +48,7 @@ irr::video::E_DRIVER_TYPE driverTypeFor(const std::string &renderer)
 void prepareEngine()
 {
     irr::gui::IGUISkin *skin = env->getSkin();
-    irr::gui::IGUIFont *font = env->getFont("fontlucida.png");
+    irr::gui::IGUIFont *font = env->getFont(asset::font);
     if (font)
         skin->setFont(font, irr::gui::EGDF_DEFAULT);
     device->setResizable(true);

@@ -13,6 +13,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "assetgen/manifest.h"
 #include "engine.h"
 
 namespace fs = std::filesystem;
@@ -21,7 +22,8 @@ using assettest::gamePath;
 namespace
 {
 
-std::vector<std::string> assetFiles()
+// The generator's outputs as the build read them from the manifest.
+std::vector<std::string> buildOutputs()
 {
     std::vector<std::string> out;
     std::stringstream list(ORBIVANE_ASSET_FILES);
@@ -71,8 +73,7 @@ TEST_F(Generator, WritesTheSameBytesAsTheBuild)
 {
     const GeneratorRun r = generate(dir_.string(), ORBIVANE_FONT_SANS, ORBIVANE_FONT_SANS_BOLD);
     ASSERT_EQ(r.status, 0) << r.err;
-    const std::vector<std::string> files = assetFiles();
-    ASSERT_FALSE(files.empty());
+    const std::vector<std::string> files(std::begin(asset::files), std::end(asset::files));
     for (const std::string &f : files) {
         ASSERT_TRUE(fs::exists(dir_ / f)) << f << " not written";
         const std::string fresh = readAll(dir_ / f);
@@ -84,6 +85,14 @@ TEST_F(Generator, WritesTheSameBytesAsTheBuild)
     for (const auto &e : fs::recursive_directory_iterator(dir_))
         written += e.is_regular_file();
     EXPECT_EQ(written, files.size());
+}
+
+// A manifest line the build's reading of it misses would leave that file out
+// of the build's outputs: it would not be remade when its maker changes.
+TEST(Manifest, TheBuildKnowsEveryFileAsAnOutput)
+{
+    const std::vector<std::string> files(std::begin(asset::files), std::end(asset::files));
+    EXPECT_EQ(buildOutputs(), files);
 }
 
 TEST_F(Generator, FailsClearlyWithoutItsFontsOrItsFolder)

@@ -4,6 +4,8 @@
 // and Escape in the menu closes it normally.
 #include "harness.h"
 
+#include "assetgen/manifest.h"
+
 #include <cctype>
 #include <cstdlib>
 #include <filesystem>
@@ -13,33 +15,6 @@ namespace fs = std::filesystem;
 
 namespace
 {
-
-// Every file the game opens, relative to its working directory.
-const char *const assetFiles[] = {
-    "fontlucida.png",
-    "gui/title1.png",
-    "gui/smallnewgame.png",
-    "gui/smallcontrols.png",
-    "gui/smallquit.png",
-    "gui/controldiag.png",
-    "gui/game_over.tga",
-    "sprites/blueshot2.png",
-    "rocks/rock1.3ds",
-    "rocks/rock2.3ds",
-    "rocks/rock3.3ds",
-    "rocks/rock4.3ds",
-    "rocks/rock.jpg",
-    "backgrounds/star.tga",
-    "backgrounds/clouds1.png",
-    "models/raptor.3ds",
-    "models/raptor.tga",
-    "models/shield.tga",
-    "sprites/scatter.png",
-    "sprites/explodeheat.tga",
-    "Tamrik-Connected.ogg",
-    "youdie.wav",
-    "explo01.wav",
-};
 
 // Links the built game's files into folder one by one, all but `missing`.
 void linkAssetsBut(const fs::path &folder, const std::string &missing)
@@ -145,7 +120,7 @@ TEST_P(MissingAsset, GameStartsPlaysAndEnds)
         << missing << " is not in the built game folder, so its absence would show nothing";
     linkAssetsBut(dir->path(), missing);
     ASSERT_FALSE(fs::exists(dir->path() / missing));
-    for (const char *other : assetFiles) {
+    for (const char *other : asset::files) {
         if (missing != other) {
             ASSERT_TRUE(fs::exists(dir->path() / other)) << other;
         }
@@ -154,7 +129,7 @@ TEST_P(MissingAsset, GameStartsPlaysAndEnds)
     playScriptedGame();
 }
 
-INSTANTIATE_TEST_SUITE_P(EachInTurn, MissingAsset, ::testing::ValuesIn(assetFiles),
+INSTANTIATE_TEST_SUITE_P(EachInTurn, MissingAsset, ::testing::ValuesIn(asset::files),
                          [](const ::testing::TestParamInfo<const char *> &info) {
                              return testName(info.param);
                          });
@@ -169,7 +144,7 @@ TEST_F(NoSoundDevice, GameStartsPlaysAndEnds)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     ::setenv("ALSOFT_DRIVERS", "orbivane-no-such-driver", 1);
-    for (const char *sound : {"Tamrik-Connected.ogg", "youdie.wav", "explo01.wav"})
+    for (const char *sound : {asset::music, asset::shipLostSound, asset::explosionSound})
         ASSERT_TRUE(fs::exists(fs::path(ORBIVANE_GAME_DIR) / sound))
             << sound << " is not in the built game folder";
     EXPECT_EXIT(
