@@ -5,11 +5,19 @@
 #include <tinyxml.h>
 
 #include <cstdio>
+#include <cstring>
 #include <exception>
 #include <iostream>
 
 namespace
 {
+
+const char kHelp[] = "usage: orbivane-archetypes FILE\n"
+                     "       orbivane-archetypes --help | --version\n"
+                     "\n"
+                     "Reads an archetype file and prints the records found in it, in name order.\n"
+                     "Exit code 0 after the dump, 1 with one line on standard error when the file\n"
+                     "cannot be read or is not a valid archetype file.\n";
 
 int fail(const std::string &message)
 {
@@ -24,6 +32,11 @@ int main(int argc, char **argv)
     if (argc != 2) {
         std::cerr << "usage: orbivane-archetypes FILE" << std::endl;
         return 1;
+    }
+    const bool version = std::strcmp(argv[1], "--version") == 0;
+    if (version || std::strcmp(argv[1], "--help") == 0) {
+        std::cout << (version ? "orbivane-archetypes " ORBIVANE_VERSION "\n" : kHelp) << std::flush;
+        return std::cout ? 0 : 1;
     }
     const std::string file = argv[1];
 

@@ -3,6 +3,7 @@
 #include "shell/Settings.h"
 #include "shell/frame.h"
 #include "shell/globals.h"
+#include "shell/info_options.h"
 #include "shell/startup.h"
 
 #include <cstdio>
@@ -11,6 +12,8 @@
 
 int main(int argc, char **argv)
 {
+    if (const int code = answerInfoOption(argc, argv); code >= 0)
+        return code;
     std::srand(static_cast<unsigned>(std::time(nullptr)));
 
     auto receiver = std::make_unique<MyEventReceiver>();
