@@ -21,6 +21,7 @@
 #include "assetgen/asset.h"
 #include "assetgen/font_sheet.h"
 #include "assetgen/gui_art.h"
+#include "assetgen/icon.h"
 #include "assetgen/manifest.h"
 #include "assetgen/mesh3ds.h"
 #include "assetgen/models.h"
@@ -77,6 +78,10 @@ std::vector<Job> jobs(const FontFiles &fonts)
         {asset::nebulaTexture, [] { return Content(makeNebulaTexture()); }},
         {asset::explosionSound, [] { return Content(makeExplosionSound()); }},
         {asset::shipLostSound, [] { return Content(makeShipLostSound()); }},
+        {asset::icon48, [] { return Content(makeIcon(48)); }},
+        {asset::icon64, [] { return Content(makeIcon(64)); }},
+        {asset::icon128, [] { return Content(makeIcon(128)); }},
+        {asset::icon256, [] { return Content(makeIcon(256)); }},
     };
 }
 
@@ -87,9 +92,10 @@ void checkAgainstManifest(const std::vector<Job> &list)
     for (const Job &job : list)
         if (!made.insert(job.path).second)
             throw std::runtime_error(job.path + " has two makers");
-    for (const char *file : asset::files)
-        if (!made.erase(file))
-            throw std::runtime_error(std::string(file) + " is in the manifest but has no maker");
+    for (const auto &list : {asset::files, asset::icons})
+        for (const char *file : list)
+            if (!made.erase(file))
+                throw std::runtime_error(std::string(file) + " is in the manifest but has no maker");
     if (!made.empty())
         throw std::runtime_error(*made.begin() + " has a maker but is not in the manifest");
 }

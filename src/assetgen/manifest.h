@@ -32,6 +32,15 @@
     X(nebulaTexture,     "backgrounds/clouds1.png")        \
     X(explosionSound,    "explo01.wav")                    \
     X(shipLostSound,     "youdie.wav")
+
+// The desktop menus' icons, one per size: made by the generator like the
+// assets, installed for the desktop (icons/SIZE/ becomes the icon theme's
+// SIZE/apps/), never read by the game. CMake reads these I(...) entries.
+#define ORBIVANE_ICONS(I)                                  \
+    I(icon48,            "icons/48x48/orbivane.png")       \
+    I(icon64,            "icons/64x64/orbivane.png")       \
+    I(icon128,           "icons/128x128/orbivane.png")     \
+    I(icon256,           "icons/256x256/orbivane.png")
 // clang-format on
 
 namespace asset
@@ -39,10 +48,12 @@ namespace asset
 
 #define ORBIVANE_ASSET_NAME(name, file) inline constexpr char name[] = file;
 ORBIVANE_ASSETS(ORBIVANE_ASSET_NAME)
+ORBIVANE_ICONS(ORBIVANE_ASSET_NAME)
 #undef ORBIVANE_ASSET_NAME
 
 #define ORBIVANE_ASSET_FILE(name, file) file,
 inline constexpr const char *files[] = {ORBIVANE_ASSETS(ORBIVANE_ASSET_FILE)};
+inline constexpr const char *icons[] = {ORBIVANE_ICONS(ORBIVANE_ASSET_FILE)};
 #undef ORBIVANE_ASSET_FILE
 
 } // namespace asset

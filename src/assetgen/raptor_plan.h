@@ -70,4 +70,8 @@ inline float finV(float z)
     return kFinV0 + (kFinZMax - z) / (kFinZMax - kFinZMin) * (kFinV1 - kFinV0);
 }
 
+// Whether the fighter seen from above covers the plan point (x, y): its
+// outline, as the icons cut it out of the skin.
+bool covers(float x, float y);
+
 } // namespace assetgen::raptor

@@ -201,4 +201,17 @@ Picture makeRaptorSkin()
     return pic;
 }
 
+bool raptor::covers(float x, float y)
+{
+    const float ax = std::fabs(x);
+    const float hw = fuselageHalfWidth(y);
+    if (hw > 0 && ax < hw)
+        return true;
+    if (polygonDistance(ax, y, kWing) < 0 || polygonDistance(ax, y, kCanard) < 0)
+        return true;
+    if (std::fabs(ax - kEngineX) < kEngineRadius && y > kEngineRear && y < kEngineFront)
+        return true;
+    return std::fabs(ax - kCannonX) < kCannonRadius && y > kCannonRear && y < kCannonTip;
+}
+
 } // namespace assetgen

@@ -23,10 +23,10 @@ namespace
 {
 
 // The generator's outputs as the build read them from the manifest.
-std::vector<std::string> buildOutputs()
+std::vector<std::string> buildOutputs(const char *files)
 {
     std::vector<std::string> out;
-    std::stringstream list(ORBIVANE_ASSET_FILES);
+    std::stringstream list(files);
     for (std::string f; std::getline(list, f, ',');)
         out.push_back(f);
     return out;
@@ -73,7 +73,8 @@ TEST_F(Generator, WritesTheSameBytesAsTheBuild)
 {
     const GeneratorRun r = generate(dir_.string(), ORBIVANE_FONT_SANS, ORBIVANE_FONT_SANS_BOLD);
     ASSERT_EQ(r.status, 0) << r.err;
-    const std::vector<std::string> files(std::begin(asset::files), std::end(asset::files));
+    std::vector<std::string> files(std::begin(asset::files), std::end(asset::files));
+    files.insert(files.end(), std::begin(asset::icons), std::end(asset::icons));
     for (const std::string &f : files) {
         ASSERT_TRUE(fs::exists(dir_ / f)) << f << " not written";
         const std::string fresh = readAll(dir_ / f);
@@ -92,7 +93,9 @@ TEST_F(Generator, WritesTheSameBytesAsTheBuild)
 TEST(Manifest, TheBuildKnowsEveryFileAsAnOutput)
 {
     const std::vector<std::string> files(std::begin(asset::files), std::end(asset::files));
-    EXPECT_EQ(buildOutputs(), files);
+    EXPECT_EQ(buildOutputs(ORBIVANE_ASSET_FILES), files);
+    const std::vector<std::string> icons(std::begin(asset::icons), std::end(asset::icons));
+    EXPECT_EQ(buildOutputs(ORBIVANE_ICON_FILES), icons);
 }
 
 TEST_F(Generator, FailsClearlyWithoutItsFontsOrItsFolder)

@@ -52,6 +52,10 @@ const PictureCase kPictures[] = {
     {"models/shield.tga", 256, 128, Kind::Wrapping},
     {"backgrounds/star.tga", 64, 64, Kind::LightOnBlack},
     {"backgrounds/clouds1.png", 512, 320, Kind::LightOnBlack},
+    {"icons/48x48/orbivane.png", 48, 48, Kind::Cutout},
+    {"icons/64x64/orbivane.png", 64, 64, Kind::Cutout},
+    {"icons/128x128/orbivane.png", 128, 128, Kind::Cutout},
+    {"icons/256x256/orbivane.png", 256, 256, Kind::Cutout},
 };
 
 std::vector<PictureCase> only(std::initializer_list<Kind> kinds)

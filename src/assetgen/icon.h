@@ -1,0 +1,13 @@
+// The program's icon for desktop menus: the fighter seen from above, cut out
+// of its own skin, over a nebula of the game's background.
+#pragma once
+
+#include "assetgen/asset.h"
+
+namespace assetgen
+{
+
+// A square picture `size` pixels wide, with alpha outside its rounded corners.
+Picture makeIcon(int size);
+
+} // namespace assetgen
