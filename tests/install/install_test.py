@@ -1,0 +1,460 @@
+#!/usr/bin/python3
+"""The game as players get it: installed into a prefix, started through its
+launcher, packaged as a .deb, and the package installed and removed again.
+
+Cases (exit codes: 0 passed, 1 failed, 77 skipped):
+  cli              --version and --help of the built programs
+  launcher         cmake --install into a temporary prefix; the installed
+                   launcher with HOME and XDG_DATA_HOME in temporary folders,
+                   without a display and under a virtual one
+  package          cpack -G DEB: file list, computed dependencies, lintian
+  package-install  as root, where the package is not installed yet: apt-get
+                   installs the .deb, the game starts from its menu entry,
+                   and the package is removed again
+"""
+
+import argparse
+import os
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+import xml.etree.ElementTree as ElementTree
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "display"))
+import display_test as dt  # noqa: E402
+
+from display_test import Failure, Skip, log  # noqa: E402
+
+APP_ID = "org.orbivane.Orbivane"
+OWN_FILES = ("settings.xml", "highscores.xml", "debug.irr")
+
+
+def run(cmd, **kw):
+    result = subprocess.run(cmd, capture_output=True, text=True, stdin=subprocess.DEVNULL, **kw)
+    return result.returncode, result.stdout, result.stderr
+
+
+def must(cmd, what, **kw):
+    code, out, err = run(cmd, **kw)
+    if code != 0:
+        raise Failure("%s failed (exit %d): %s" % (what, code, (err or out).strip()[-2000:]))
+    return out
+
+
+# --- the command line ------------------------------------------------------------------
+
+
+def readme_command_line(readme):
+    """The usage line that the README's "Command line" section shows."""
+    with open(readme) as f:
+        text = f.read()
+    section = text.split("## Command line", 1)
+    if len(section) != 2:
+        raise Failure("the README has no \"Command line\" section")
+    for line in section[1].splitlines():
+        if line.startswith("    orbivane"):
+            return line.strip()
+    raise Failure("the README's \"Command line\" section shows no command")
+
+
+def case_cli(build, version, readme):
+    game = os.path.join(build, "game", "orbivane")
+    tool = os.path.join(build, "game", "orbivane-archetypes")
+    usage = readme_command_line(readme)
+    cases = [
+        (game, "--version", "orbivane %s\n" % version),
+        (tool, "--version", "orbivane-archetypes %s\n" % version),
+        (game, "--help", usage),
+        (tool, "--help", "orbivane-archetypes FILE"),
+    ]
+    for program, option, wanted in cases:
+        folder = tempfile.mkdtemp(prefix="orbivane-cli-")
+        try:
+            # No display either: the answer needs no window.
+            env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY")}
+            code, out, err = run([program, option], cwd=folder, env=env)
+            name = "%s %s" % (os.path.basename(program), option)
+            if code != 0 or err:
+                raise Failure("%s: exit %d, stderr %r" % (name, code, err))
+            if (out != wanted) if option == "--version" else (wanted not in out):
+                raise Failure("%s printed %r, wanted %r" % (name, out, wanted))
+            if os.listdir(folder):
+                raise Failure("%s wrote %s into its working directory" % (name, os.listdir(folder)))
+            log("%s: %s" % (name, out.splitlines()[0]))
+        finally:
+            shutil.rmtree(folder, ignore_errors=True)
+
+
+# --- an installed tree -----------------------------------------------------------------
+
+
+def snapshot(root):
+    """Every entry under root with what a write would change."""
+    found = {}
+    for folder, dirs, files in os.walk(root):
+        for name in dirs + files:
+            path = os.path.join(folder, name)
+            st = os.lstat(path)
+            target = os.readlink(path) if os.path.islink(path) else None
+            found[os.path.relpath(path, root)] = (st.st_mode, st.st_size, st.st_mtime_ns, target)
+    return found
+
+
+def files_named(roots, names):
+    hits = []
+    for root in roots:
+        for folder, _, files in os.walk(root):
+            hits += [os.path.join(folder, f) for f in files if f in names]
+    return sorted(hits)
+
+
+def desktop_exec(desktop_file):
+    with open(desktop_file) as f:
+        for line in f:
+            if line.startswith("Exec="):
+                return line[len("Exec="):].split()
+    raise Failure("%s has no Exec line" % desktop_file)
+
+
+class Player:
+    """A player's environment: own HOME, own XDG_DATA_HOME (or none), no sound card."""
+
+    def __init__(self, base, name, xdg=True):
+        self.home = os.path.join(base, name, "home")
+        self.xdg = os.path.join(base, name, "data") if xdg else None
+        os.makedirs(self.home)
+        self.sound = os.path.join(base, name, "alsoft.conf")
+        with open(self.sound, "w") as f:
+            f.write("drivers=wave\n[wave]\nfile=%s\n" % os.path.join(base, name, "sound.wav"))
+        self.cwd = os.path.join(base, name, "cwd")
+        os.makedirs(self.cwd)
+
+    @property
+    def folder(self):
+        return os.path.join(self.xdg or os.path.join(self.home, ".local", "share"), "orbivane")
+
+    def env(self, display=None, path_prefix=None, xdg=None):
+        env = {k: v for k, v in os.environ.items()
+               if k not in ("DISPLAY", "WAYLAND_DISPLAY", "XAUTHORITY", "XDG_DATA_HOME")}
+        env["HOME"] = self.home
+        if xdg is not None:
+            env["XDG_DATA_HOME"] = xdg
+        elif self.xdg:
+            env["XDG_DATA_HOME"] = self.xdg
+        env["ALSOFT_CONF"] = self.sound
+        if display:
+            env["DISPLAY"] = display
+        if path_prefix:
+            env["PATH"] = path_prefix + os.pathsep + env.get("PATH", "/usr/bin:/bin")
+        return env
+
+    def settings(self):
+        path = os.path.join(self.folder, "settings.xml")
+        if not os.path.isfile(path) or os.path.islink(path):
+            raise Failure("no settings.xml of its own in %s" % self.folder)
+        resolution = ElementTree.parse(path).getroot().find("resolution")
+        return resolution.get("width"), resolution.get("height")
+
+
+def check_player_folder(player, data):
+    """The player's folder links every installed data entry and owns its files."""
+    for entry in sorted(os.listdir(data)):
+        link = os.path.join(player.folder, entry)
+        if not os.path.islink(link) or os.path.realpath(link) != os.path.realpath(os.path.join(data, entry)):
+            raise Failure("%s does not link to the installed %s" % (link, entry))
+    for name in os.listdir(player.folder):
+        path = os.path.join(player.folder, name)
+        if os.path.islink(path) and not os.path.exists(path):
+            raise Failure("a dangling link is left in the player's folder: %s" % path)
+        if name in OWN_FILES and os.path.islink(path):
+            raise Failure("%s is a link: the game's own writes must not go through to shared data" % path)
+
+
+def start_without_display(command, player, size, **env_kw):
+    """The game cannot open a window, but it has written its settings by then."""
+    code, out, err = run(command + list(size), cwd=player.cwd, env=player.env(**env_kw))
+    if code != 1:
+        raise Failure("%s without a display: exit %d, wanted 1; stderr: %s" % (" ".join(command), code, err))
+    if err.count("\n") != 1:
+        raise Failure("%s without a display: wanted one line on stderr, got %r" % (" ".join(command), err))
+
+
+def show_menu(command, player, data, out_dir, env_kw=None):
+    """Starts the command under a virtual display and checks the menu on a screenshot."""
+    pictures = {name: dt.read_picture(os.path.join(data, name)) for name in dt.MENU_PICTURES}
+    with dt.VirtualDisplay(out_dir) as display:
+        stdout = open(os.path.join(out_dir, "stdout.txt"), "wb")
+        stderr = open(os.path.join(out_dir, "stderr.txt"), "wb")
+        process = subprocess.Popen(command + ["800", "600", "w"], cwd=player.cwd,
+                                   env=player.env(display=display.name, **(env_kw or {})),
+                                   stdin=subprocess.DEVNULL, stdout=stdout, stderr=stderr,
+                                   preexec_fn=dt.die_with_parent)
+        try:
+            def window():
+                if process.poll() is not None:
+                    with open(os.path.join(out_dir, "stderr.txt"), errors="replace") as f:
+                        raise Failure("the game ended (exit %s) before its window appeared: %s"
+                                      % (process.returncode, f.read().strip()))
+                return display.game_window()
+
+            game_window = dt.poll_until("the game's window", dt.WINDOW_TIMEOUT, window)
+            x, y, width, height = display.geometry(game_window)
+            layout = dt.menu_layout(width, height)
+            result = {}
+
+            def menu():
+                if process.poll() is not None:
+                    raise Failure("the game ended (exit %s) in the menu" % process.returncode)
+                screen = display.grab_screen()
+                for name, rect, centred in layout:
+                    result[name] = dt.picture_match(screen, (x, y), pictures[name], rect + (centred,))
+                menu.last = screen
+                return screen if all(s >= 0.9 for s, total in result.values() if total) else None
+
+            menu.last = None
+            shot = os.path.join(out_dir, "menu.png")
+            try:
+                dt.poll_until("the menu on screen", dt.SCREEN_TIMEOUT, menu, interval=0.5)
+            finally:
+                if menu.last is not None:
+                    dt.write_png(shot, *menu.last)
+            log("menu drawn (%s): %s" % (shot, ", ".join(
+                "%s %.0f%%" % (os.path.basename(n), 100 * s) for n, (s, _) in result.items())))
+            display.request_close(game_window)
+            code = process.wait(timeout=dt.EXIT_TIMEOUT)
+            if code != 0:
+                raise Failure("exit code %d after the close request" % code)
+        finally:
+            dt.stop(process)
+            stdout.close()
+            stderr.close()
+
+
+def case_launcher(build, out_dir):
+    base = tempfile.mkdtemp(prefix="orbivane-install-")
+    try:
+        prefix = os.path.join(base, "prefix")
+        must(["cmake", "--install", build, "--prefix", prefix], "cmake --install")
+        data = os.path.join(prefix, "share", "orbivane")
+        launcher = os.path.join(prefix, "bin", "orbivane")
+        for path in (launcher, os.path.join(prefix, "bin", "orbivane-archetypes"),
+                     os.path.join(data, "gui", "title1.png"), os.path.join(data, "archetypes.xml"),
+                     os.path.join(prefix, "share", "applications", APP_ID + ".desktop")):
+            if not os.path.exists(path):
+                raise Failure("not installed: %s" % os.path.relpath(path, prefix))
+        installed = snapshot(prefix)
+
+        # Two players keep their own settings; without XDG_DATA_HOME (or with a
+        # relative one, which does not count) the folder is under HOME.
+        first = Player(base, "first")
+        second = Player(base, "second", xdg=False)
+        start_without_display([launcher], first, ("640", "480", "w"))
+        # Links an older install left: one to data that moved, one to data that went.
+        os.makedirs(second.folder)
+        os.symlink("/nonexistent/orbivane/gui", os.path.join(second.folder, "gui"))
+        os.symlink("/nonexistent/orbivane/old.png", os.path.join(second.folder, "old.png"))
+        start_without_display([launcher], second, ("700", "500", "w"), xdg="relative/data")
+        if os.path.exists(os.path.join(second.cwd, "relative")):
+            raise Failure("a relative XDG_DATA_HOME was used")
+        for player, wanted in ((first, ("640", "480")), (second, ("700", "500"))):
+            if player.settings() != wanted:
+                raise Failure("%s has settings %s, wanted %s" % (player.folder, player.settings(), wanted))
+            check_player_folder(player, data)
+        log("two players, two folders: %s and %s" % (first.folder, second.folder))
+
+        # The menu entry's command, found on the PATH, draws the menu.
+        command = desktop_exec(os.path.join(prefix, "share", "applications", APP_ID + ".desktop"))
+        show_menu(command, first, data, out_dir, {"path_prefix": os.path.join(prefix, "bin")})
+        if first.settings() != ("800", "600"):
+            raise Failure("settings.xml not rewritten in %s" % first.folder)
+        everywhere = files_named([base], {"settings.xml"})
+        wanted = sorted(os.path.join(p.folder, "settings.xml") for p in (first, second))
+        if everywhere != wanted:
+            raise Failure("settings.xml files: %s, wanted only %s" % (everywhere, wanted))
+        changed = sorted(k for k in set(installed) | set(snapshot(prefix))
+                         if installed.get(k) != snapshot(prefix).get(k))
+        if changed:
+            raise Failure("the installed tree was written: %s" % ", ".join(changed[:10]))
+        log("settings.xml only in the players' folders; installed tree unchanged")
+    finally:
+        shutil.rmtree(base, ignore_errors=True)
+
+
+# --- the package -----------------------------------------------------------------------
+
+
+def deb_in(folder):
+    debs = sorted(f for f in os.listdir(folder) if f.startswith("orbivane_") and f.endswith(".deb"))
+    if len(debs) != 1:
+        raise Failure("wanted one orbivane_*.deb in %s, found %s" % (folder, debs))
+    return os.path.join(folder, debs[0])
+
+
+def needed_libraries(root):
+    """The shared libraries that the package's ELF files load directly, as paths on this machine."""
+    found = {}
+    for folder, _, files in os.walk(root):
+        for name in files:
+            path = os.path.join(folder, name)
+            if os.path.islink(path):
+                continue
+            with open(path, "rb") as f:
+                if f.read(4) != b"\x7fELF":
+                    continue
+            dynamic = must(["readelf", "-d", path], "readelf")
+            resolved = dict(re.findall(r"^\s*(\S+) => (/\S+)", must(["ldd", path], "ldd"), re.M))
+            for lib in re.findall(r"\(NEEDED\)\s+Shared library: \[([^\]]+)\]", dynamic):
+                if lib not in resolved:
+                    raise Failure("%s needs %s, which this machine does not have" % (path, lib))
+                found.setdefault(lib, resolved[lib])
+    return found
+
+
+def owner(path):
+    """The package that ships a library; merged /usr registers it under one of two names."""
+    for candidate in (path, os.path.realpath(path)):
+        bare = re.sub(r"^/usr(?=/)", "", candidate)
+        for name in (bare, "/usr" + bare):
+            code, out, _ = run(["dpkg", "-S", name])
+            if code == 0:
+                return out.split(":", 1)[0].split(",")[0].strip()
+    raise Failure("no package owns %s" % path)
+
+
+def case_package(build, out_dir, assets):
+    deb_dir = os.path.join(out_dir, "deb")
+    shutil.rmtree(deb_dir, ignore_errors=True)
+    os.makedirs(deb_dir)
+    must(["cpack", "-G", "DEB", "-B", deb_dir, "--config", os.path.join(build, "CPackConfig.cmake")], "cpack")
+    deb = deb_in(deb_dir)
+    log("package: %s" % deb)
+
+    listing = must(["dpkg-deb", "-c", deb], "dpkg-deb -c")
+    files = set()
+    for line in listing.splitlines():
+        path = line.split(None, 5)[5].split(" -> ")[0]
+        files.add(path.rstrip("/").lstrip("."))
+    wanted = {"/usr/bin/orbivane", "/usr/bin/orbivane-archetypes", "/usr/libexec/orbivane/orbivane",
+              "/usr/share/orbivane/archetypes.xml", "/usr/share/applications/%s.desktop" % APP_ID,
+              "/usr/share/metainfo/%s.metainfo.xml" % APP_ID, "/usr/share/man/man6/orbivane.6.gz",
+              "/usr/share/man/man1/orbivane-archetypes.1.gz", "/usr/share/doc/orbivane/copyright",
+              "/usr/share/doc/orbivane/changelog.gz"}
+    wanted |= {"/usr/share/orbivane/" + a for a in assets}
+    wanted |= {"/usr/share/icons/hicolor/%dx%d/apps/orbivane.png" % (s, s) for s in (48, 64, 128, 256)}
+    missing = sorted(wanted - files)
+    if missing:
+        raise Failure("the package lacks %s" % ", ".join(missing))
+    outside = sorted(f for f in files if f and not f.startswith("/usr"))
+    strays = sorted(f for f in files if os.path.basename(f) in OWN_FILES)
+    if outside or strays:
+        raise Failure("the package holds files it must not: %s" % ", ".join(outside + strays))
+    log("file list: %d entries, every program, asset, icon, page and document there" % len(files))
+
+    depends = must(["dpkg-deb", "-f", deb, "Depends"], "dpkg-deb -f").strip()
+    named = {d.strip().split()[0] for d in depends.split(",") if d.strip()}
+    unpacked = os.path.join(out_dir, "unpacked")
+    shutil.rmtree(unpacked, ignore_errors=True)
+    must(["dpkg-deb", "-x", deb, unpacked], "dpkg-deb -x")
+    libraries = needed_libraries(unpacked)
+    unnamed = sorted("%s (%s)" % (lib, owner(path)) for lib, path in libraries.items() if owner(path) not in named)
+    if not libraries or unnamed:
+        raise Failure("Depends: %s does not name the packages of %s" % (depends, ", ".join(unnamed) or "any library"))
+    log("Depends: %s" % depends)
+
+    code, out, err = run(["lintian", "--no-tag-display-limit", deb])
+    errors = [line for line in out.splitlines() if line.startswith("E:")]
+    log("lintian: %s" % ("; ".join(out.strip().splitlines()) or "nothing to say"))
+    if errors or code not in (0,):
+        raise Failure("lintian (exit %d): %s" % (code, "; ".join(errors) or err.strip()))
+
+
+def installed_packages():
+    out = must(["dpkg-query", "-W", "-f", "${Package} ${Version} ${db:Status-Abbrev}\n"], "dpkg-query")
+    return set(out.splitlines())
+
+
+def case_package_install(out_dir):
+    deb = deb_in(os.path.join(out_dir, "deb"))
+    if os.geteuid() != 0:
+        raise Skip("installing the package needs root; the package was built and checked")
+    code, out, _ = run(["dpkg-query", "-W", "-f", "${db:Status-Abbrev}", "orbivane"])
+    if code == 0 and out.startswith("i"):
+        raise Skip("orbivane is installed on this machine already; it is left alone")
+    if not shutil.which("apt-get"):
+        raise Skip("no apt-get here")
+
+    before = installed_packages()
+    env = dict(os.environ, DEBIAN_FRONTEND="noninteractive")
+    apt = ["apt-get", "-y", "-q", "-o", "DPkg::Lock::Timeout=300"]
+    added = set()
+    try:
+        must(apt + ["install", "--no-install-recommends", deb], "apt-get install ./%s" % os.path.basename(deb),
+             env=env)
+        added = {line.split()[0] for line in installed_packages() - before}
+        log("installed: %s" % ", ".join(sorted(added)))
+        if "orbivane" not in added:
+            raise Failure("apt-get reported success but orbivane is not installed")
+        for path in ("/usr/bin/orbivane", "/usr/share/orbivane/gui/title1.png"):
+            if not os.path.exists(path):
+                raise Failure("%s is missing after the install" % path)
+        base = tempfile.mkdtemp(prefix="orbivane-package-")
+        try:
+            player = Player(base, "player", xdg=False)
+            command = desktop_exec("/usr/share/applications/%s.desktop" % APP_ID)
+            show_menu(command, player, "/usr/share/orbivane", out_dir)
+            player.settings()
+        finally:
+            shutil.rmtree(base, ignore_errors=True)
+    finally:
+        if added or "orbivane" in {line.split()[0] for line in installed_packages() - before}:
+            added |= {line.split()[0] for line in installed_packages() - before}
+            must(apt + ["purge"] + sorted(added), "apt-get purge", env=env)
+    after = installed_packages()
+    if after != before:
+        raise Failure("the machine's packages differ after the removal: %s"
+                      % ", ".join(sorted(after ^ before)))
+    left = [p for p in ("/usr/bin/orbivane", "/usr/libexec/orbivane", "/usr/share/orbivane",
+                        "/usr/share/doc/orbivane") if os.path.lexists(p)]
+    if left:
+        raise Failure("left behind after the removal: %s" % ", ".join(left))
+    log("removed again; the installed packages are as before")
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--build", help="the build folder")
+    parser.add_argument("--out", required=True, help="folder for packages, screenshots and logs")
+    sub = parser.add_subparsers(dest="case", required=True)
+    cli = sub.add_parser("cli")
+    cli.add_argument("--version", required=True)
+    cli.add_argument("--readme", required=True)
+    sub.add_parser("launcher")
+    package = sub.add_parser("package")
+    package.add_argument("--assets", required=True, help="the game's data files, comma-separated")
+    sub.add_parser("package-install")
+    args = parser.parse_args()
+
+    os.makedirs(args.out, exist_ok=True)
+    try:
+        if args.case == "cli":
+            case_cli(args.build, args.version, args.readme)
+        elif args.case == "launcher":
+            case_launcher(args.build, args.out)
+        elif args.case == "package":
+            case_package(args.build, args.out, args.assets.split(","))
+        else:
+            case_package_install(args.out)
+    except Skip as reason:
+        log("SKIPPED: %s" % reason)
+        return dt.SKIP
+    except Failure as failure:
+        log("FAILED: %s (logs in %s)" % (failure, args.out))
+        return 1
+    log("passed")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
