@@ -14,6 +14,7 @@ Cases (exit codes: 0 passed, 1 failed, 77 skipped):
 """
 
 import argparse
+import fcntl
 import os
 import re
 import shutil
@@ -379,11 +380,15 @@ def case_package_install(out_dir):
     deb = deb_in(os.path.join(out_dir, "deb"))
     if os.geteuid() != 0:
         raise Skip("installing the package needs root; the package was built and checked")
+    if not shutil.which("apt-get"):
+        raise Skip("no apt-get here")
+
+    # One package test at a time on this machine, whichever checkout runs it.
+    lock = open("/run/lock/orbivane-package-test.lock", "w")
+    fcntl.flock(lock, fcntl.LOCK_EX)
     code, out, _ = run(["dpkg-query", "-W", "-f", "${db:Status-Abbrev}", "orbivane"])
     if code == 0 and out.startswith("i"):
         raise Skip("orbivane is installed on this machine already; it is left alone")
-    if not shutil.which("apt-get"):
-        raise Skip("no apt-get here")
 
     before = installed_packages()
     env = dict(os.environ, DEBIAN_FRONTEND="noninteractive")
@@ -408,15 +413,20 @@ def case_package_install(out_dir):
         finally:
             shutil.rmtree(base, ignore_errors=True)
     finally:
-        if added or "orbivane" in {line.split()[0] for line in installed_packages() - before}:
-            added |= {line.split()[0] for line in installed_packages() - before}
+        # Whatever came with it goes with it; packages that others install
+        # meanwhile are not ours to judge.
+        added |= {line.split()[0] for line in installed_packages() - before
+                  if line.split()[0] == "orbivane"}
+        if added:
             must(apt + ["purge"] + sorted(added), "apt-get purge", env=env)
     after = installed_packages()
-    if after != before:
-        raise Failure("the machine's packages differ after the removal: %s"
-                      % ", ".join(sorted(after ^ before)))
-    left = [p for p in ("/usr/bin/orbivane", "/usr/libexec/orbivane", "/usr/share/orbivane",
-                        "/usr/share/doc/orbivane") if os.path.lexists(p)]
+    gone = before - after
+    still = {line.split()[0] for line in after} & added
+    if gone or still:
+        raise Failure("the machine's packages are not as before: %s"
+                      % ", ".join(sorted(gone | still)))
+    left = [p for p in ("/usr/bin/orbivane", "/usr/games/orbivane", "/usr/libexec/orbivane",
+                        "/usr/share/orbivane", "/usr/share/doc/orbivane") if os.path.lexists(p)]
     if left:
         raise Failure("left behind after the removal: %s" % ", ".join(left))
     log("removed again; the installed packages are as before")
