@@ -92,10 +92,13 @@ void checkAgainstManifest(const std::vector<Job> &list)
     for (const Job &job : list)
         if (!made.insert(job.path).second)
             throw std::runtime_error(job.path + " has two makers");
-    for (const auto &list : {asset::files, asset::icons})
-        for (const char *file : list)
+    auto needMakers = [&](const auto &files) {
+        for (const char *file : files)
             if (!made.erase(file))
                 throw std::runtime_error(std::string(file) + " is in the manifest but has no maker");
+    };
+    needMakers(asset::files);
+    needMakers(asset::icons);
     if (!made.empty())
         throw std::runtime_error(*made.begin() + " has a maker but is not in the manifest");
 }
