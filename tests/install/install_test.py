@@ -247,6 +247,15 @@ def case_launcher(build, out_dir):
                 raise Failure("not installed: %s" % os.path.relpath(path, prefix))
         installed = snapshot(prefix)
 
+        # The launcher answers these before it makes any folder.
+        asker = Player(base, "asker")
+        for option in ("--version", "--help"):
+            code, out, err = run([launcher, option], cwd=asker.cwd, env=asker.env())
+            if code != 0 or not out.startswith(("orbivane ", "usage: orbivane")) or err:
+                raise Failure("installed orbivane %s: exit %d, %r, stderr %r" % (option, code, out, err))
+        if os.path.exists(asker.folder) or os.listdir(asker.cwd):
+            raise Failure("orbivane --version or --help made a folder or wrote a file")
+
         # Two players keep their own settings; without XDG_DATA_HOME (or with a
         # relative one, which does not count) the folder is under HOME.
         first = Player(base, "first")
