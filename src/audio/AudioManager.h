@@ -8,7 +8,8 @@
 // blocks the caller for longer than it takes to open a file.
 //
 // Without an output, or for a file that cannot be read, the calls still
-// return normally: there is just no sound (create gives nullptr).
+// return normally: there is just no sound (create gives nullptr). A holder
+// plays through orSilent, so that it needs no case of its own for that.
 namespace cAudio
 {
 
@@ -55,5 +56,13 @@ class IAudioManager
 IAudioManager *createAudioManager(bool initializeDefault = true);
 // Shuts the manager down if needed and frees it; nullptr is ignored.
 void destroyAudioManager(IAudioManager *manager);
+
+// The object itself, or for nullptr (no manager made yet or any more, no
+// output, a file that could not be read) a silent one with the whole
+// interface: it plays nothing, isPlaying and initialize are false, create
+// gives nullptr. The silent ones live as long as the process; never destroy
+// them.
+IAudioSource &orSilent(IAudioSource *source);
+IAudioManager &orSilent(IAudioManager *manager);
 
 } // namespace cAudio

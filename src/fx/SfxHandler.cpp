@@ -2,23 +2,23 @@
 
 #include "assetgen/manifest.h"
 
-// Sound is never needed for the game to go on: without a manager, an output
-// device or a sound file every call here simply does nothing audible.
+// Sound is never needed for the game to go on. Without a manager (never
+// initialised, or killed), an output device or a sound file, the handles are
+// nullptr and the audio layer's silent stand-ins take the calls.
+
+using cAudio::orSilent;
 
 void SfxHandler::init()
 {
     manager = cAudio::createAudioManager(false);
-    if (!manager)
-        return;
-    manager->initialize(manager->getAvailableDeviceName(0).c_str(), -1, 4);
+    cAudio::IAudioManager &audio = orSilent(manager);
+    audio.initialize(audio.getAvailableDeviceName(0).c_str(), -1, 4);
 
-    musicSource = manager->create("discovery", asset::music, true);
-    if (musicSource)
-        musicSource->setVolume(settings.musicVolume);
+    musicSource = audio.create("discovery", asset::music, true);
+    orSilent(musicSource).setVolume(settings.musicVolume);
 
-    youDieSource = manager->create("youdie", asset::shipLostSound, true);
-    if (youDieSource)
-        youDieSource->setVolume(0.3f * settings.soundVolume);
+    youDieSource = audio.create("youdie", asset::shipLostSound, true);
+    orSilent(youDieSource).setVolume(0.3f * settings.soundVolume);
 }
 
 void SfxHandler::setVol(Settings s)
@@ -30,14 +30,14 @@ void SfxHandler::beginmusic()
 {
     // Once started the music loops for the rest of the run; later games
     // find it playing and leave it alone.
-    if (musicSource && !musicSource->isPlaying())
-        musicSource->play2d(true);
+    cAudio::IAudioSource &music = orSilent(musicSource);
+    if (!music.isPlaying())
+        music.play2d(true);
 }
 
 void SfxHandler::YouDie()
 {
-    if (youDieSource)
-        youDieSource->play2d(false);
+    orSilent(youDieSource).play2d(false);
 }
 
 void SfxHandler::mediumExplo()
@@ -50,23 +50,22 @@ void SfxHandler::mediumExplo()
             return;
         }
     }
-    if (!manager)
-        return;
-    cAudio::IAudioSource *source = manager->create("explo04", asset::explosionSound, true);
-    if (!source)
-        return;
-    source->setVolume(settings.soundVolume);
-    source->play2d(false);
-    explosionSources.push_back(source);
+    cAudio::IAudioSource *source = orSilent(manager).create("explo04", asset::explosionSound, true);
+    cAudio::IAudioSource &explosion = orSilent(source);
+    explosion.setVolume(settings.soundVolume);
+    explosion.play2d(false);
+    // The pool holds what can sound: a silent stand-in would be found free
+    // at every explosion and take the place of a real source.
+    if (source)
+        explosionSources.push_back(source);
 }
 
 void SfxHandler::kill()
 {
-    if (manager) {
-        manager->releaseAllSources();
-        manager->shutDown();
-        cAudio::destroyAudioManager(manager);
-    }
+    cAudio::IAudioManager &audio = orSilent(manager);
+    audio.releaseAllSources();
+    audio.shutDown();
+    cAudio::destroyAudioManager(manager);
     // The sources went with the manager; no handle may outlive them.
     manager = nullptr;
     musicSource = nullptr;
