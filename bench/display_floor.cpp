@@ -19,9 +19,8 @@
 //
 // Run from a folder holding the game's assets.
 #include "cpu_clock.h"
-#include "renderer.h"
+#include "options.h"
 #include "schedule.h"
-#include "turns.h"
 
 #include <irrlicht.h>
 
@@ -38,36 +37,6 @@ namespace
 
 using Clock = std::chrono::steady_clock;
 using irr::core::vector3df;
-
-struct Options {
-    std::string renderer = "opengl";
-    int warmup = 80;
-    std::string schedule;
-    std::string screenshot;
-    Turns turns;
-};
-
-bool parse(int argc, char **argv, Options &options)
-{
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        const bool hasValue = i + 1 < argc;
-        if (arg == "--renderer" && hasValue)
-            options.renderer = argv[++i];
-        else if (arg == "--warmup" && hasValue)
-            options.warmup = std::atoi(argv[++i]);
-        else if (arg == "--schedule" && hasValue)
-            options.schedule = argv[++i];
-        else if (arg == "--screenshot" && hasValue)
-            options.screenshot = argv[++i];
-        else if (arg == "--turns" && hasValue) {
-            if (!options.turns.parse(argv[++i]))
-                return false;
-        } else
-            return false;
-    }
-    return options.warmup >= 0 && !options.schedule.empty();
-}
 
 irr::IrrlichtDevice *device = nullptr;
 irr::video::IVideoDriver *driver = nullptr;
@@ -348,8 +317,8 @@ void makeStage()
 
 int main(int argc, char **argv)
 {
-    Options options;
-    if (!parse(argc, argv, options)) {
+    BenchOptions options;
+    if (!parseBenchOptions(argc, argv, options, false) || options.warmup < 0 || options.schedule.empty()) {
         std::fprintf(stderr, "usage: display_floor --schedule file [--renderer opengl|software|software2] "
                              "[--warmup n] [--screenshot file] [--turns r,w]\n");
         return 2;
@@ -376,15 +345,7 @@ int main(int argc, char **argv)
         if (effect.in >= 0 && effect.in < frames)
             effectsAt[effect.in].push_back(&effect);
 
-    irr::SIrrlichtCreationParameters params;
-    params.DriverType = driverType(options.renderer);
-    params.WindowSize = irr::core::dimension2d<irr::u32>(800, 600);
-    params.Bits = 32;
-    params.Fullscreen = false;
-    params.Stencilbuffer = false;
-    params.Vsync = false;
-    params.LoggingLevel = irr::ELL_ERROR;
-    device = irr::createDeviceEx(params);
+    device = irr::createDeviceEx(benchDeviceParameters(options.renderer));
     if (!device) {
         std::fprintf(stderr, "display_floor: cannot open the \"%s\" renderer at 800 x 600\n",
                      options.renderer.c_str());

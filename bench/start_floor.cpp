@@ -8,7 +8,7 @@
 // lists, the sound, mip-map filtering, the first update.
 //
 // Run from a folder holding the game's assets: start_floor [opengl|software|software2]
-#include "renderer.h"
+#include "options.h"
 
 #include <X11/Xlib.h>
 #include <irrlicht.h>
@@ -69,13 +69,9 @@ int main(int argc, char **argv)
     const std::string renderer = argc > 1 ? argv[1] : "opengl";
     std::srand(static_cast<unsigned>(std::time(nullptr)));
 
-    irr::SIrrlichtCreationParameters params;
-    params.DriverType = driverType(renderer);
-    params.WindowSize = irr::core::dimension2d<irr::u32>(800, 600);
-    params.Bits = 32;
-    params.Stencilbuffer = false;
+    // With vsync, as the game starts.
+    irr::SIrrlichtCreationParameters params = benchDeviceParameters(renderer);
     params.Vsync = true;
-    params.LoggingLevel = irr::ELL_ERROR;
     XSetErrorHandler(ignoreXError);
     irr::IrrlichtDevice *device = irr::createDeviceEx(params);
     XSetErrorHandler(ignoreXError);

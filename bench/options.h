@@ -1,0 +1,62 @@
+#pragma once
+
+#include "renderer.h"
+#include "turns.h"
+
+#include <irrlicht.h>
+
+#include <cstdlib>
+#include <string>
+
+// The display benchmarks' command line: the renderer, how many frames are
+// timed after how many untimed ones, where to write the schedule and a
+// screenshot, and the turns to take with the other program.
+struct BenchOptions {
+    std::string renderer = "opengl";
+    int frames = 300;
+    int warmup = 80;
+    std::string schedule;
+    std::string screenshot;
+    Turns turns;
+};
+
+// False for an option the program does not take (--frames only where
+// withFrames), an option without its value, or a bad --turns.
+inline bool parseBenchOptions(int argc, char **argv, BenchOptions &options, bool withFrames)
+{
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        const bool hasValue = i + 1 < argc;
+        if (arg == "--renderer" && hasValue)
+            options.renderer = argv[++i];
+        else if (arg == "--frames" && hasValue && withFrames)
+            options.frames = std::atoi(argv[++i]);
+        else if (arg == "--warmup" && hasValue)
+            options.warmup = std::atoi(argv[++i]);
+        else if (arg == "--schedule" && hasValue)
+            options.schedule = argv[++i];
+        else if (arg == "--screenshot" && hasValue)
+            options.screenshot = argv[++i];
+        else if (arg == "--turns" && hasValue) {
+            if (!options.turns.parse(argv[++i]))
+                return false;
+        } else
+            return false;
+    }
+    return true;
+}
+
+// The window every benchmark draws in: 800 x 600 at 32 bits, no stencil
+// buffer, errors logged, and no vsync, which would cap what is measured.
+inline irr::SIrrlichtCreationParameters benchDeviceParameters(const std::string &renderer)
+{
+    irr::SIrrlichtCreationParameters params;
+    params.DriverType = driverType(renderer);
+    params.WindowSize = irr::core::dimension2d<irr::u32>(800, 600);
+    params.Bits = 32;
+    params.Fullscreen = false;
+    params.Stencilbuffer = false;
+    params.Vsync = false;
+    params.LoggingLevel = irr::ELL_ERROR;
+    return params;
+}
