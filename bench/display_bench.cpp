@@ -20,11 +20,12 @@
 #include "shell/Settings.h"
 #include "shell/frame.h"
 #include "shell/globals.h"
+#include "shell/session.h"
 #include "shell/startup.h"
 
 #include "cpu_clock.h"
+#include "options.h"
 #include "schedule.h"
-#include "turns.h"
 
 #include <chrono>
 #include <cstdio>
@@ -42,39 +43,6 @@ namespace
 
 using Clock = std::chrono::steady_clock;
 
-struct Options {
-    std::string renderer = "opengl";
-    int frames = 300;
-    int warmup = 80;
-    std::string schedule;
-    std::string screenshot;
-    Turns turns;
-};
-
-bool parse(int argc, char **argv, Options &options)
-{
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        const bool hasValue = i + 1 < argc;
-        if (arg == "--renderer" && hasValue)
-            options.renderer = argv[++i];
-        else if (arg == "--frames" && hasValue)
-            options.frames = std::atoi(argv[++i]);
-        else if (arg == "--warmup" && hasValue)
-            options.warmup = std::atoi(argv[++i]);
-        else if (arg == "--schedule" && hasValue)
-            options.schedule = argv[++i];
-        else if (arg == "--screenshot" && hasValue)
-            options.screenshot = argv[++i];
-        else if (arg == "--turns" && hasValue) {
-            if (!options.turns.parse(argv[++i]))
-                return false;
-        } else
-            return false;
-    }
-    return options.frames > 0 && options.warmup >= 0;
-}
-
 irr::core::vector3df randomPoint(float maxY)
 {
     return irr::core::vector3df(static_cast<irr::f32>(std::rand() % 700 - 350),
@@ -84,7 +52,7 @@ irr::core::vector3df randomPoint(float maxY)
 class LongGame
 {
   public:
-    explicit LongGame(Overlord &game) : game(game) {}
+    LongGame(Overlord &game, FrameClock &clock) : game(game), clock(clock) {}
 
     // The world as a long game keeps it, set up outside the timed frames.
     void keepUp()
@@ -120,11 +88,7 @@ class LongGame
         for (int i = 0; i < frames; ++i) {
             keepUp();
             tick();
-            const irr::f32 delta = frameDelta(now, clock.previousTime);
-            game.UpdateState(now, delta);
-            game.UpdateWorld(now, delta);
-            if (game.gameState == 1)
-                game.UpdatePlayer(now, delta);
+            updateGame(game, now, frameDelta(now, clock.previousTime));
             smgr->getRootSceneNode()->OnAnimate(now);
             clock.previousTime = now;
             afterFrame(i);
@@ -150,7 +114,7 @@ class LongGame
     }
 
     Overlord &game;
-    FrameClock clock;
+    FrameClock &clock;
     irr::u32 now = 0;
 };
 
@@ -281,8 +245,8 @@ void saveScreenshot(const std::string &file)
 
 int main(int argc, char **argv)
 {
-    Options options;
-    if (!parse(argc, argv, options)) {
+    BenchOptions options;
+    if (!parseBenchOptions(argc, argv, options, true) || options.frames <= 0 || options.warmup < 0) {
         std::fprintf(stderr, "usage: display_bench [--renderer opengl|software|software2] [--frames n] "
                              "[--warmup n] [--screenshot file] [--turns r,w] [--schedule file]\n");
         return 2;
@@ -296,38 +260,24 @@ int main(int argc, char **argv)
     settings.windowHeight = 600;
     settings.windowed = 1;
 
-    irr::SIrrlichtCreationParameters params;
-    params.DriverType = driverTypeFor(settings.renderer);
-    params.WindowSize = irr::core::dimension2d<irr::u32>(800, 600);
-    params.Bits = 32;
-    params.Fullscreen = false;
-    params.Stencilbuffer = false;
-    params.Vsync = false;
+    irr::SIrrlichtCreationParameters params = benchDeviceParameters(options.renderer);
     params.EventReceiver = receiver.get();
-    params.LoggingLevel = irr::ELL_ERROR;
-    installXErrorHandler();
-    irr::IrrlichtDevice *created = irr::createDeviceEx(params);
+    irr::IrrlichtDevice *created = openDevice(params);
     if (!created) {
         std::fprintf(stderr, "display_bench: cannot open the \"%s\" renderer at 800 x 600\n",
                      options.renderer.c_str());
         return 1;
     }
-    installXErrorHandler();
-    setEngineHandles(created);
-    prepareEngine();
 
     int code = 0;
     {
-        SfxHandler sfx;
-        Overlord overlord(receiver.get(), settings, sfx);
-        placeCamera();
-        smgr->setShadowColor(irr::video::SColor(150, 0, 0, 0));
-
-        LongGame rig(overlord);
+        FrameClock clock;
+        GameSession session(created, receiver.get(), settings, clock);
+        Overlord &overlord = session.game();
+        LongGame rig(overlord, clock);
         device->getTimer()->stop();
         rig.now = device->getTimer()->getTime();
-        rig.clock.previousTime = rig.now;
-        rig.clock.lastFPS = -1;
+        clock.previousTime = rig.now;
 
         // A game begun, fire held, and 20.8 s of it (below): past the first 750 stars' 15 s.
         rig.press(*receiver, irr::KEY_KEY_N, true);
@@ -379,9 +329,6 @@ int main(int argc, char **argv)
                     "rocks=%.1f shots=%.1f effects=%.1f nodes=%.0f primitives=%.0f\n",
                     driver->getName(), options.frames, total, n / total, 1000.0 * total / n, 1000.0 * cpu / n,
                     stars / n, nebulae / n, rocks / n, shots / n, effects / n, nodes / n, primitives / n);
-
-        device->drop();
-        overlord.sfx.kill();
     }
     return code;
 }

@@ -4,8 +4,6 @@
 // numbers of rocks and shots grow.
 #include "harness.h"
 
-#include "shell/startup.h"
-
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -39,18 +37,14 @@ class LongGame
     LongGame()
     {
         dir.linkAssets();
-        createNullDevice(&receiver);
-        prepareEngine();
         Settings settings;
         settings.windowWidth = 800;
         settings.windowHeight = 600;
         settings.windowed = 1;
         settings.write();
-        SfxHandler sfx;
-        game = std::make_unique<Overlord>(&receiver, settings, sfx);
-        placeCamera();
-        smgr->setShadowColor(irr::video::SColor(150, 0, 0, 0));
-        previous = now;
+        session = std::make_unique<GameSession>(createNullDevice(&receiver), &receiver, settings, clock);
+        game = &session->game();
+        clock.previousTime = now;
 
         press(irr::KEY_KEY_N, true);
         frame();
@@ -61,13 +55,6 @@ class LongGame
             keepPace();
             frame();
         }
-    }
-
-    ~LongGame()
-    {
-        device->drop();
-        game->sfx.kill();
-        game.reset();
     }
 
     void press(irr::EKEY_CODE key, bool down)
@@ -87,36 +74,15 @@ class LongGame
         now += frameStep;
         device->getTimer()->setTime(now);
         device->run();
-        const irr::f32 delta = frameDelta(now, previous);
+        FrameMarks marks;
+        runFrame(*game, clock, &marks);
 
         FrameTimes times;
-        const Clock::time_point begin = Clock::now();
-        game->UpdateState(now, delta);
-        const Clock::time_point stateDone = Clock::now();
-        game->UpdateWorld(now, delta);
-        const Clock::time_point worldDone = Clock::now();
-        if (game->gameState == 1)
-            game->UpdatePlayer(now, delta);
-        const Clock::time_point updated = Clock::now();
-        driver->beginScene(true, true, irr::video::SColor(255, 0, 0, 0));
-        const Clock::time_point drawStart = Clock::now();
-        smgr->drawAll();
-        const Clock::time_point drawn = Clock::now();
-        env->drawAll();
-        driver->endScene();
-        const irr::s32 fps = driver->getFPS();
-        if (fps != lastFPS) {
-            device->setWindowCaption(makeCaption(driver->getName(), fps).c_str());
-            lastFPS = fps;
-        }
-        const Clock::time_point end = Clock::now();
-        previous = now;
-
-        times.update = seconds(begin, updated);
-        times.world = seconds(stateDone, worldDone);
-        times.player = seconds(worldDone, updated);
-        times.drawAll = seconds(drawStart, drawn);
-        times.frame = seconds(begin, end);
+        times.update = seconds(marks.updates, marks.updated);
+        times.world = seconds(marks.world, marks.player);
+        times.player = seconds(marks.player, marks.updated);
+        times.drawAll = seconds(marks.scene, marks.sceneDrawn);
+        times.frame = seconds(marks.updates, marks.end);
         return times;
     }
 
@@ -160,10 +126,10 @@ class LongGame
 
     TempDir dir;
     MyEventReceiver receiver;
-    std::unique_ptr<Overlord> game;
+    FrameClock clock;
+    std::unique_ptr<GameSession> session;
+    Overlord *game = nullptr;
     irr::u32 now = 100000;
-    irr::u32 previous = 0;
-    irr::s32 lastFPS = -1;
 };
 
 LongGame &longGame()

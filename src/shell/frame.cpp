@@ -3,6 +3,17 @@
 #include "game/Overlord.h"
 #include "shell/globals.h"
 
+namespace
+{
+
+void mark(FrameMarks *marks, FrameMarks::Time FrameMarks::*at)
+{
+    if (marks)
+        marks->*at = std::chrono::steady_clock::now();
+}
+
+} // namespace
+
 irr::f32 frameDelta(irr::u32 now, irr::u32 previous)
 {
     const irr::u32 elapsed = now - previous;
@@ -18,18 +29,27 @@ std::wstring makeCaption(const wchar_t *driverName, irr::s32 fps)
     return caption;
 }
 
-void runFrame(Overlord &overlord, FrameClock &clock)
+void updateGame(Overlord &overlord, irr::u32 now, irr::f32 delta, FrameMarks *marks)
 {
-    const irr::u32 now = device->getTimer()->getTime();
-    const irr::f32 delta = frameDelta(now, clock.previousTime);
-
+    mark(marks, &FrameMarks::updates);
     overlord.UpdateState(now, delta);
+    mark(marks, &FrameMarks::world);
     overlord.UpdateWorld(now, delta);
+    mark(marks, &FrameMarks::player);
     if (overlord.gameState == 1)
         overlord.UpdatePlayer(now, delta);
+    mark(marks, &FrameMarks::updated);
+}
+
+void runFrame(Overlord &overlord, FrameClock &clock, FrameMarks *marks)
+{
+    const irr::u32 now = device->getTimer()->getTime();
+    updateGame(overlord, now, frameDelta(now, clock.previousTime), marks);
 
     driver->beginScene(true, true, irr::video::SColor(255, 0, 0, 0));
+    mark(marks, &FrameMarks::scene);
     smgr->drawAll();
+    mark(marks, &FrameMarks::sceneDrawn);
     env->drawAll();
     driver->endScene();
 
@@ -39,4 +59,5 @@ void runFrame(Overlord &overlord, FrameClock &clock)
         clock.lastFPS = fps;
     }
     clock.previousTime = now;
+    mark(marks, &FrameMarks::end);
 }

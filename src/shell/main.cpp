@@ -1,9 +1,9 @@
-#include "game/Overlord.h"
 #include "shell/MyEventReceiver.h"
 #include "shell/Settings.h"
 #include "shell/frame.h"
 #include "shell/globals.h"
 #include "shell/info_options.h"
+#include "shell/session.h"
 #include "shell/startup.h"
 
 #include <cstdio>
@@ -23,44 +23,17 @@ int main(int argc, char **argv)
     repairWindowSize(settings);
     settings.write();
 
-    irr::SIrrlichtCreationParameters params;
-    params.DriverType = driverTypeFor(settings.renderer);
-    params.WindowSize = irr::core::dimension2d<irr::u32>(static_cast<irr::u32>(settings.windowWidth),
-                                                         static_cast<irr::u32>(settings.windowHeight));
-    params.Bits = 32;
-    params.Fullscreen = settings.windowed == 0;
-    params.Stencilbuffer = false;
-    params.Vsync = true;
-    params.EventReceiver = receiver.get();
-    params.LoggingLevel = irr::ELL_ERROR;
-    // Before the device too: the GL driver can raise its X error while it is being set up.
-    installXErrorHandler();
-    irr::IrrlichtDevice *created = irr::createDeviceEx(params);
+    irr::IrrlichtDevice *created = openDevice(deviceParameters(settings, receiver.get()));
     if (!created) {
         std::fprintf(stderr, "orbivane: cannot open the \"%s\" renderer at %d x %d %s\n",
                      settings.renderer.c_str(), settings.windowWidth, settings.windowHeight,
                      settings.windowed ? "in a window" : "full screen");
         return 1;
     }
-    installXErrorHandler(); // again, in case the engine set a handler of its own
-    setEngineHandles(created);
-    prepareEngine();
 
-    {
-        SfxHandler sfx;
-        Overlord overlord(receiver.get(), settings, sfx);
-        placeCamera();
-
-        FrameClock clock;
-        clock.previousTime = device->getTimer()->getTime();
-        smgr->setShadowColor(irr::video::SColor(150, 0, 0, 0));
-        clock.lastFPS = -1;
-
-        while (device->run())
-            runFrame(overlord, clock);
-
-        device->drop();
-        overlord.sfx.kill();
-    }
+    FrameClock clock;
+    GameSession session(created, receiver.get(), settings, clock);
+    while (device->run())
+        runFrame(session.game(), clock);
     return 0;
 }

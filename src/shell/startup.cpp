@@ -45,6 +45,30 @@ irr::video::E_DRIVER_TYPE driverTypeFor(const std::string &renderer)
     return irr::video::EDT_OPENGL;
 }
 
+irr::SIrrlichtCreationParameters deviceParameters(const Settings &settings, irr::IEventReceiver *receiver)
+{
+    irr::SIrrlichtCreationParameters params;
+    params.DriverType = driverTypeFor(settings.renderer);
+    params.WindowSize = irr::core::dimension2d<irr::u32>(static_cast<irr::u32>(settings.windowWidth),
+                                                         static_cast<irr::u32>(settings.windowHeight));
+    params.Bits = 32;
+    params.Fullscreen = settings.windowed == 0;
+    params.Stencilbuffer = false;
+    params.Vsync = true;
+    params.EventReceiver = receiver;
+    params.LoggingLevel = irr::ELL_ERROR;
+    return params;
+}
+
+irr::IrrlichtDevice *openDevice(const irr::SIrrlichtCreationParameters &params)
+{
+    // Before the device too: the GL driver can raise its X error while it is being set up.
+    installXErrorHandler();
+    irr::IrrlichtDevice *created = irr::createDeviceEx(params);
+    installXErrorHandler(); // again, in case the engine set a handler of its own
+    return created;
+}
+
 void prepareEngine()
 {
     irr::gui::IGUISkin *skin = env->getSkin();

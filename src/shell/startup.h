@@ -14,6 +14,14 @@ void repairWindowSize(Settings &settings);
 
 irr::video::E_DRIVER_TYPE driverTypeFor(const std::string &renderer);
 
+// The device the settings ask for: renderer, size and mode, 32 bits, no
+// stencil buffer, vsync on, errors logged, events to the receiver.
+irr::SIrrlichtCreationParameters deviceParameters(const Settings &settings, irr::IEventReceiver *receiver);
+
+// The device, with the X error handler in place while it is made and after;
+// nullptr when it cannot be made.
+irr::IrrlichtDevice *openDevice(const irr::SIrrlichtCreationParameters &params);
+
 // Font, resizable window and ambient light, set before the controller exists.
 void prepareEngine();
 

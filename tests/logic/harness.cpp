@@ -1,7 +1,5 @@
 #include "harness.h"
 
-#include "shell/startup.h"
-
 #include <atomic>
 #include <cstdlib>
 #include <fstream>
@@ -106,10 +104,9 @@ void GameTest::SetUp()
 
 void GameTest::TearDown()
 {
-    if (game) {
-        device->drop();
-        game->sfx.kill();
-        game.reset();
+    if (session) {
+        session.reset();
+        game = nullptr;
         device = nullptr;
     }
     receiver.reset();
@@ -120,21 +117,16 @@ void GameTest::startGame(bool withAssets, irr::s32 width, irr::s32 height)
 {
     if (withAssets)
         dir->linkAssets();
-    ASSERT_NE(createNullDevice(receiver.get(), static_cast<irr::u32>(width), static_cast<irr::u32>(height)),
-              nullptr);
-    prepareEngine();
-
     Settings settings;
     settings.windowWidth = width;
     settings.windowHeight = height;
     settings.windowed = 1;
     settings.write();
-    SfxHandler sfx;
-    game = std::make_unique<Overlord>(receiver.get(), settings, sfx);
-    placeCamera();
-    clock.previousTime = device->getTimer()->getTime();
-    smgr->setShadowColor(irr::video::SColor(150, 0, 0, 0));
-    clock.lastFPS = -1;
+    irr::IrrlichtDevice *created =
+        createNullDevice(receiver.get(), static_cast<irr::u32>(width), static_cast<irr::u32>(height));
+    ASSERT_NE(created, nullptr);
+    session = std::make_unique<GameSession>(created, receiver.get(), settings, clock);
+    game = &session->game();
 }
 
 void GameTest::frame(irr::u32 now)

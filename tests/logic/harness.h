@@ -8,6 +8,7 @@
 #include "shell/Settings.h"
 #include "shell/frame.h"
 #include "shell/globals.h"
+#include "shell/session.h"
 
 #include <gtest/gtest.h>
 #include <irrlicht.h>
@@ -79,7 +80,9 @@ class GameTest : public ::testing::Test
 
     std::unique_ptr<TempDir> dir;
     std::unique_ptr<MyEventReceiver> receiver;
-    std::unique_ptr<Overlord> game;
+    std::unique_ptr<GameSession> session;
+    // The session's controller, from startGame to TearDown.
+    Overlord *game = nullptr;
     FrameClock clock;
 };
 

@@ -1,0 +1,26 @@
+#include "shell/session.h"
+
+#include "shell/globals.h"
+#include "shell/startup.h"
+
+GameSession::GameSession(irr::IrrlichtDevice *created, MyEventReceiver *receiver, const Settings &settings,
+                         FrameClock &clock)
+{
+    setEngineHandles(created);
+    prepareEngine();
+    // The controller initialises its own copy; this one is only handed over.
+    SfxHandler sfx;
+    game_ = std::make_unique<Overlord>(receiver, settings, sfx);
+    placeCamera();
+    clock.previousTime = device->getTimer()->getTime();
+    smgr->setShadowColor(irr::video::SColor(150, 0, 0, 0));
+    clock.lastFPS = -1;
+}
+
+// The controller's destructor makes no engine call, so it can come last.
+GameSession::~GameSession()
+{
+    device->drop();
+    game_->sfx.kill();
+    game_.reset();
+}
