@@ -14,10 +14,41 @@
 
 #include <tinyxml.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <stdexcept>
 #include <string>
+
+namespace
+{
+
+// The deepest element of what TinyXML built, walked without recursion.
+int builtDepth(const TiXmlDocument &document)
+{
+    int deepest = 0;
+    int depth = 1;
+    const TiXmlNode *node = document.FirstChild();
+    while (node) {
+        if (node->ToElement())
+            deepest = std::max(deepest, depth);
+        if (node->FirstChild()) {
+            node = node->FirstChild();
+            ++depth;
+            continue;
+        }
+        while (node && node != &document && !node->NextSibling()) {
+            node = node->Parent();
+            --depth;
+        }
+        node = node && node != &document ? node->NextSibling() : nullptr;
+    }
+    return deepest;
+}
+
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
@@ -28,9 +59,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const std::string prepared = prepare_archetype_text(text);
     if (prepared.size() > buffer.capacity())
         return 0;
+    const char *placed = buffer.place(prepared);
+
+    // The depth bound is only sound if the walk never sees less nesting than
+    // TinyXML builds, from any text, accepted or not.
+    const int walked = xml_nesting_depth(placed);
+    if (walked <= maxArchetypeDepth) {
+        TiXmlDocument raw;
+        raw.Parse(placed);
+        if (builtDepth(raw) > walked) {
+            std::fprintf(stderr, "archetype_fuzzer: TinyXML built %d levels, the walk saw %d\n",
+                         builtDepth(raw), walked);
+            std::abort();
+        }
+    }
+
     TiXmlDocument document;
     std::string reason;
-    if (!parse_archetype_text(buffer.place(prepared), document, reason))
+    if (!parse_archetype_text(placed, document, reason))
         return 0;
     try {
         format_archetypes(read_archetypes(document));

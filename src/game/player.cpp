@@ -1,9 +1,12 @@
 #include "game/Overlord.h"
 
 #include "entities/collision.h"
+#include "files/replace_file.h"
 #include "shell/globals.h"
+#include "shell/memory_file.h"
 
 #include <cmath>
+#include <cstdio>
 #include <cwchar>
 #include <iostream>
 #include <string>
@@ -107,7 +110,15 @@ void Overlord::UpdatePlayer(unsigned now, float delta)
     toggleOnRelease(receiver->IsKeyDown(irr::KEY_KEY_R), rKeyLatch, rocksOn);
     if (receiver->IsKeyDown(irr::KEY_KEY_L)) {
         std::cout << "Debug" << std::endl;
-        smgr->saveScene("debug.irr", nullptr);
+        // Built in memory, then put in place whole: never written through a
+        // link, never left half-written.
+        auto *scene = new MemoryWriteFile("debug.irr");
+        std::string reason;
+        if (!smgr->saveScene(scene, nullptr))
+            std::fprintf(stderr, "orbivane: debug.irr: the scene could not be saved\n");
+        else if (!replace_file("debug.irr", scene->bytes(), reason))
+            std::fprintf(stderr, "orbivane: debug.irr: %s\n", reason.c_str());
+        scene->drop();
     }
     toggleOnRelease(receiver->IsKeyDown(irr::KEY_KEY_B), bKeyLatch, backgroundOn);
 

@@ -1,5 +1,7 @@
 #include "shell/Settings.h"
 
+#include "files/xml_document.h"
+
 #include <tinyxml.h>
 
 #include <cstdio>
@@ -96,8 +98,11 @@ void Settings::defaults()
 
 void Settings::get()
 {
+    // Whatever stands in the file's place (junk, a folder, a FIFO, a huge or
+    // deeply nested file) reads as no settings at all.
     TiXmlDocument document;
-    if (!document.LoadFile(fileName)) {
+    std::string unreadable;
+    if (!load_xml_document(fileName, document, unreadable)) {
         defaults();
         return;
     }
@@ -159,6 +164,9 @@ void Settings::write()
     volume->SetAttribute("music", formatVolume(musicVolume).c_str());
     root->LinkEndChild(volume);
 
-    // A file that cannot be written leaves the run on the values in memory.
-    document.SaveFile(fileName);
+    // A file that cannot be written leaves the run on the values in memory,
+    // and the old file as it was.
+    std::string reason;
+    if (!save_xml_document(fileName, document, reason))
+        std::fprintf(stderr, "orbivane: %s: %s\n", fileName, reason.c_str());
 }

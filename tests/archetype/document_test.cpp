@@ -59,21 +59,22 @@ TEST(ArchetypeDocument, WindowsNewlinesKeepLineNumbers)
     }
 }
 
-// TinyXML parses nesting recursively; tens of thousands of levels overflow
-// the stack, so the element count is bounded before parsing.
-TEST(ArchetypeDocument, ElementLimitBoundsTheNesting)
+// TinyXML parses nesting recursively, each level slower than the last; tens
+// of thousands of levels overflow the stack, so the depth is bounded before
+// parsing.
+TEST(ArchetypeDocument, DepthLimitBoundsTheNesting)
 {
     ScratchDir dir;
     TiXmlDocument deepest;
     std::string reason;
     EXPECT_TRUE(
-        load_archetype_document(dir.write("deep.xml", nested(maxArchetypeElements)).c_str(), deepest, reason))
+        load_archetype_document(dir.write("deep.xml", nested(maxArchetypeDepth)).c_str(), deepest, reason))
         << reason;
 
     TiXmlDocument tooDeep;
-    const std::string path = dir.write("deeper.xml", nested(maxArchetypeElements + 1));
+    const std::string path = dir.write("deeper.xml", nested(maxArchetypeDepth + 1));
     EXPECT_FALSE(load_archetype_document(path.c_str(), tooDeep, reason));
-    EXPECT_EQ(reason, "too large: more than 10000 elements");
+    EXPECT_EQ(reason, "too deep: more than 100 levels of nested elements");
 
     CoutCapture capture;
     EXPECT_TRUE(parse_factory(path.c_str()).empty());

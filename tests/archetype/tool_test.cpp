@@ -6,6 +6,7 @@
 
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <algorithm>
@@ -146,6 +147,17 @@ TEST(ArchetypesTool, DirectoryIsRefused)
     const ToolRun run = runTool({folder}, dir);
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_EQ(run.err, "orbivane-archetypes: " + folder + ": cannot read: not a regular file\n");
+}
+
+// Opening a FIFO to read waits for a writer: the tool hung.
+TEST(ArchetypesTool, FifoIsRefusedWithoutWaiting)
+{
+    ScratchDir dir;
+    const std::string fifo = dir.path("fifo");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
+    const ToolRun run = runTool({fifo}, dir);
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.err, "orbivane-archetypes: " + fifo + ": cannot read: not a regular file\n");
 }
 
 TEST(ArchetypesTool, TooManyElementsAreRefused)

@@ -1,6 +1,9 @@
 #include "harness.h"
 
+#include <unistd.h>
+
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <limits>
 
@@ -301,4 +304,18 @@ TEST_F(Play, LDumpsTheSceneInEveryFrameItIsHeld)
             scene += c;
     EXPECT_NE(scene.find("<irr_scene>"), std::string::npos);
     EXPECT_NE(scene.find("type=\"billBoard\""), std::string::npos) << "the starfield is in it";
+}
+
+TEST_F(Play, TheSceneDumpReplacesALinkInItsPlace)
+{
+    dir->write("victim", "keep me\n");
+    ASSERT_EQ(symlink("victim", "debug.irr"), 0);
+    keyDown(irr::KEY_KEY_L);
+    testing::internal::CaptureStdout();
+    frame(start + 16);
+    testing::internal::GetCapturedStdout();
+    keyUp(irr::KEY_KEY_L);
+    EXPECT_EQ(dir->read("victim"), "keep me\n");
+    EXPECT_FALSE(std::filesystem::is_symlink("debug.irr"));
+    EXPECT_NE(dir->read("debug.irr").size(), 0u);
 }

@@ -1,0 +1,114 @@
+// Files are replaced whole: a link in the way is replaced, never followed; the
+// old file is never cut or rewritten in place; a failed write leaves it.
+#include "files/replace_file.h"
+#include "test_support.h"
+
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <filesystem>
+
+namespace
+{
+
+std::vector<std::string> entries(const ScratchDir &dir)
+{
+    std::vector<std::string> names;
+    for (const auto &entry : std::filesystem::directory_iterator(dir.path("")))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+TEST(ReplaceFile, WritesANewFileWithTheUsualPermissions)
+{
+    ScratchDir dir;
+    const std::string path = dir.path("settings.xml");
+    std::string reason;
+    const mode_t mask = umask(022);
+    ASSERT_TRUE(replace_file(path, "new", reason)) << reason;
+    umask(mask);
+    EXPECT_EQ(read_file(path), "new");
+    struct stat info;
+    ASSERT_EQ(stat(path.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0644u);
+    EXPECT_EQ(entries(dir), std::vector<std::string>{"settings.xml"}) << "no temporary file is left";
+}
+
+TEST(ReplaceFile, ALinkIsReplacedAndItsTargetKept)
+{
+    ScratchDir dir;
+    const std::string target = dir.write("passwd", "root:x:0:0\n");
+    const std::string path = dir.path("settings.xml");
+    ASSERT_EQ(symlink(target.c_str(), path.c_str()), 0);
+    std::string reason;
+    ASSERT_TRUE(replace_file(path, "<settings/>", reason)) << reason;
+    EXPECT_EQ(read_file(target), "root:x:0:0\n");
+    struct stat info;
+    ASSERT_EQ(lstat(path.c_str(), &info), 0);
+    EXPECT_TRUE(S_ISREG(info.st_mode));
+    EXPECT_EQ(read_file(path), "<settings/>");
+}
+
+TEST(ReplaceFile, TheOldFileIsNeverRewrittenInPlace)
+{
+    ScratchDir dir;
+    const std::string path = dir.write("settings.xml", "old content");
+    ASSERT_EQ(chmod(path.c_str(), 0600), 0);
+    const int old = open(path.c_str(), O_RDONLY);
+    ASSERT_GE(old, 0);
+    std::string reason;
+    ASSERT_TRUE(replace_file(path, "new", reason)) << reason;
+    // Whoever had the old file open still reads it whole.
+    char buffer[64] = {};
+    EXPECT_EQ(pread(old, buffer, sizeof buffer, 0), 11);
+    EXPECT_STREQ(buffer, "old content");
+    close(old);
+    EXPECT_EQ(read_file(path), "new");
+    struct stat info;
+    ASSERT_EQ(stat(path.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0600u) << "the old file's permissions carry over";
+}
+
+TEST(ReplaceFile, AFailedWriteLeavesTheOldFileWhole)
+{
+    ScratchDir dir;
+    const std::string path = dir.write("settings.xml", "old content");
+    // A full disk, as far as this process can tell: files may not grow past 4 bytes.
+    struct rlimit previous;
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &previous), 0);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = previous;
+    small.rlim_cur = 4;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    std::string reason;
+    const bool written = replace_file(path, "new content, longer", reason);
+    setrlimit(RLIMIT_FSIZE, &previous);
+    std::signal(SIGXFSZ, oldHandler);
+
+    EXPECT_FALSE(written);
+    EXPECT_EQ(reason, "cannot write: File too large");
+    EXPECT_EQ(read_file(path), "old content");
+    EXPECT_EQ(entries(dir), std::vector<std::string>{"settings.xml"}) << "no temporary file is left";
+}
+
+TEST(ReplaceFile, WhatCannotBeReplacedIsLeftAsItIs)
+{
+    ScratchDir dir;
+    const std::string folder = dir.path("settings.xml");
+    ASSERT_EQ(mkdir(folder.c_str(), 0755), 0);
+    std::string reason;
+    EXPECT_FALSE(replace_file(folder, "x", reason));
+    EXPECT_EQ(reason, "cannot write: Is a directory");
+    EXPECT_TRUE(std::filesystem::is_directory(folder));
+    EXPECT_FALSE(replace_file(dir.path("missing/settings.xml"), "x", reason));
+    EXPECT_EQ(reason, "cannot write: No such file or directory");
+    EXPECT_EQ(entries(dir), std::vector<std::string>{"settings.xml"});
+}
+
+} // namespace
