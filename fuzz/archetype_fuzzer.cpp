@@ -52,7 +52,7 @@ int builtDepth(const TiXmlDocument &document)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
-    static const GuardedBuffer buffer(64);
+    static const GuardedBuffer buffer(72);
     const std::string text(reinterpret_cast<const char *>(data), size);
     string_split_comma(text);
 
