@@ -19,6 +19,7 @@
 //
 // Run from a folder holding the game's assets.
 #include "cpu_clock.h"
+#include "entities/looks.h"
 #include "options.h"
 #include "schedule.h"
 
@@ -89,6 +90,7 @@ irr::scene::ISceneNode *rock(const std::string &model, const vector3df &rotation
     node->setMaterialFlag(irr::video::EMF_LIGHTING, true);
     node->setMaterialFlag(irr::video::EMF_NORMALIZE_NORMALS, true);
     node->getMaterial(0).SpecularColor = irr::video::SColor(50, 50, 50, 50);
+    looks::glow(node, looks::rockGlow());
     return node;
 }
 
@@ -126,7 +128,7 @@ const Particles fireball = {true,
                             360,
                             100,
                             200,
-                            1500,
+                            500,
                             "sprites/explodeheat.tga"};
 const Particles sparks = {true,
                           irr::core::aabbox3df(3, -3, 3, -3, 3, -3),

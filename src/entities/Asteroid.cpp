@@ -1,6 +1,7 @@
 #include "entities/Asteroid.h"
 
 #include "assetgen/manifest.h"
+#include "entities/looks.h"
 #include "entities/paths.h"
 #include "shell/globals.h"
 #include "shell/textures.h"
@@ -59,6 +60,7 @@ std::shared_ptr<NodeList> Asteroid::createShots()
     rock->setMaterialFlag(irr::video::EMF_LIGHTING, true);
     rock->setMaterialFlag(irr::video::EMF_NORMALIZE_NORMALS, true);
     rock->getMaterial(0).SpecularColor = irr::video::SColor(50, 50, 50, 50);
+    looks::glow(rock, looks::rockGlow());
     smgr->setShadowColor(irr::video::SColor(150, 0, 0, 0));
 
     list->push_back(rock);

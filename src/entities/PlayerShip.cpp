@@ -1,6 +1,7 @@
 #include "entities/PlayerShip.h"
 
 #include "assetgen/manifest.h"
+#include "entities/looks.h"
 #include "shell/globals.h"
 #include "shell/textures.h"
 
@@ -35,6 +36,9 @@ void PlayerShip::init()
         shieldNode->setMaterialTexture(0, gameTexture(asset::shieldTexture));
         shieldNode->setMaterialType(irr::video::EMT_TRANSPARENT_ADD_COLOR);
         shieldNode->setMaterialFlag(irr::video::EMF_LIGHTING, true);
+        // Mip-mapped, the thin edges vanish into a flat disc on OpenGL.
+        shieldNode->setMaterialFlag(irr::video::EMF_USE_MIP_MAPS, false);
+        looks::glow(shieldNode, looks::shieldGlow());
         irr::scene::ISceneNodeAnimator *spin =
             smgr->createRotationAnimator(irr::core::vector3df(0.0f, 1.0f, 0.0f));
         if (spin) {
@@ -50,6 +54,7 @@ void PlayerShip::init()
         shipNode->setMaterialTexture(0, gameTexture(asset::shipTexture));
         shipNode->setMaterialFlag(irr::video::EMF_LIGHTING, true);
         shipNode->getMaterial(0).SpecularColor = irr::video::SColor(100, 100, 100, 255);
+        looks::glow(shipNode, looks::shipGlow());
     }
 
     const irr::core::dimension2d<irr::u32> screen = driver->getScreenSize();

@@ -27,6 +27,9 @@ const SystemLook spray = {
     false, irr::core::aabbox3df(), irr::core::vector3df(0.0f, -0.3f, 0.0f), 25, 50, 300, 900, 45, 5.0f, 10.0f,
     100,   asset::sparkTexture};
 // The corners go to the emitter as listed, not sorted into a min and max edge.
+// The large particles fade over their longest life: a fade of 1500 ms on
+// particles that live 400 to 500 ms had them born at a third of their colour
+// and alpha, a faint glow where a fireball belongs.
 const SystemLook fireball = {true,
                              irr::core::aabbox3df(5, -5, 5, -5, 1, 0),
                              irr::core::vector3df(0.0f, -0.05f, 0.0f),
@@ -37,7 +40,7 @@ const SystemLook fireball = {true,
                              360,
                              100.0f,
                              200.0f,
-                             1500,
+                             500,
                              asset::fireballTexture};
 const SystemLook sparks = {true,
                            irr::core::aabbox3df(3, -3, 3, -3, 3, -3),

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <irrlicht.h>
+
+// How the lit bodies read under the scene's dim light. Ambient light is 0.2
+// and the only other lights are the shots' and the explosions' small ones, so
+// on the renderers that light (OpenGL, Burning's Video) a plain material shows
+// its texture at a fifth of its colour: near-black rocks on black. The bodies'
+// own glow (the emissive colour, which no light of the scene sets) lifts them to
+// about what the software renderer, which draws without lighting, shows; the
+// ambient steps of the rock models and the lights still shade them on top.
+// Header-only: the bare-engine benchmark draws the same looks without the game.
+namespace looks
+{
+
+inline irr::video::SColor rockGlow()
+{
+    return irr::video::SColor(255, 110, 110, 110);
+}
+
+inline irr::video::SColor shipGlow()
+{
+    return irr::video::SColor(255, 130, 130, 130);
+}
+
+// The shield adds its texture to what lies behind it: at full glow its hexagon
+// edges read as they are drawn.
+inline irr::video::SColor shieldGlow()
+{
+    return irr::video::SColor(255, 255, 255, 255);
+}
+
+// Gives every material of a node the glow.
+inline void glow(irr::scene::ISceneNode *node, irr::video::SColor colour)
+{
+    for (irr::u32 i = 0; i < node->getMaterialCount(); ++i)
+        node->getMaterial(i).EmissiveColor = colour;
+}
+
+} // namespace looks

@@ -1,0 +1,229 @@
+#!/usr/bin/python3
+"""Whether a game's hazards read clearly on screen, with one renderer, on a virtual X display.
+
+Three things are measured on screenshots of a real game, with the background of
+stars and nebulae switched off so that only the game's own bodies are lit:
+- the rocks: each blob of more than 400 pixels above 4 % grey away from the
+  ship, its bounding box's mean grey; the median over the blobs must reach 0.2;
+- the shield: the cell pattern of its hexagons, as the mean difference between
+  the disc's pixels and a blur of them (a flat disc has none);
+- an explosion: the mean grey of the brightest 16 x 16 square at the heart
+  of a fireball while shots blow rocks up.
+Exit codes: 0 passed, 1 failed, 77 skipped (no virtual display or pictures).
+"""
+
+import argparse
+import os
+import statistics
+import sys
+import time
+
+here = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, here)
+sys.path.insert(0, os.path.join(here, "..", "playtest"))
+import display_test as dt  # noqa: E402
+import playtest as pt  # noqa: E402
+
+from display_test import Failure, Skip, log  # noqa: E402
+
+ROCK_GREY = 0.2
+SHIELD_PATTERN = 0.02
+EXPLOSION_CORE = 0.6
+# Stars and nebulae already on screen when the background is switched off
+# take this long to leave it (their paths' durations, 15 and 17 s).
+BACKGROUND_GONE = 17.5
+# Generous for a busy 2-core machine drawing at a few frames a second.
+ROCKS_TIMEOUT = 120.0
+EXPLOSION_TIMEOUT = 180.0
+
+
+def grey(rgb, i):
+    return (rgb[i] + rgb[i + 1] + rgb[i + 2]) / (3 * 255.0)
+
+
+def blobs(screen, floor=0.04, least=400, exclude=None):
+    """Bounding boxes (left, top, right, bottom) of 4-connected bright areas larger than least pixels."""
+    w, h, rgb = screen
+    lit = bytearray(w * h)
+    for p in range(w * h):
+        if grey(rgb, p * 3) > floor:
+            lit[p] = 1
+    found = []
+    for start in range(w * h):
+        if lit[start] != 1:
+            continue
+        lit[start] = 2
+        stack = [start]
+        count = 0
+        left, top, right, bottom = w, h, -1, -1
+        while stack:
+            p = stack.pop()
+            count += 1
+            x, y = p % w, p // w
+            left, right = min(left, x), max(right, x)
+            top, bottom = min(top, y), max(bottom, y)
+            for q in (p - 1 if x > 0 else -1, p + 1 if x < w - 1 else -1, p - w, p + w):
+                if 0 <= q < w * h and lit[q] == 1:
+                    lit[q] = 2
+                    stack.append(q)
+        if count <= least:
+            continue
+        box = (left, top, right + 1, bottom + 1)
+        if exclude and not (box[2] <= exclude[0] or box[0] >= exclude[2] or box[3] <= exclude[1]
+                            or box[1] >= exclude[3]):
+            continue
+        found.append(box)
+    return found
+
+
+def mean_grey(screen, box):
+    w, _, rgb = screen
+    left, top, right, bottom = box
+    total = sum(grey(rgb, (y * w + x) * 3) for y in range(top, bottom) for x in range(left, right))
+    return total / ((right - left) * (bottom - top))
+
+
+def shield_pattern(screen, centre, radius):
+    """Mean |pixel - mean of its 5 x 5 neighbourhood| in grey, over the disc outside the ship."""
+    w, h, rgb = screen
+    cx, cy = int(centre[0]), int(centre[1])
+    total = n = 0
+    for y in range(cy - radius, cy + radius):
+        for x in range(cx - radius, cx + radius):
+            d2 = (x - cx) ** 2 + (y - cy) ** 2
+            if d2 > (radius - 3) ** 2 or d2 < 28 ** 2 or not (2 <= x < w - 2 and 2 <= y < h - 2):
+                continue
+            around = sum(grey(rgb, ((y + dy) * w + x + dx) * 3) for dy in range(-2, 3) for dx in range(-2, 3))
+            total += abs(grey(rgb, (y * w + x) * 3) - around / 25)
+            n += 1
+    return total / n if n else 0.0
+
+
+def explosion_core(screen, side=16, fire_around=200):
+    """The brightest mean grey of a side x side square at the heart of a fireball.
+
+    A fireball's heart is white-hot and wrapped in saturated orange (a strong
+    red, less green, little blue): the square counts when the squares around it
+    hold at least fire_around such pixels. A rock lit by an explosion's light is
+    bright too, but its colours are pale; sparks are a few dots.
+    """
+    w, h, rgb = screen
+    cols, rows = w // side, h // side
+    grey_sum = [0] * (cols * rows)
+    fire = [0] * (cols * rows)
+    for y in range(rows * side):
+        base = (y // side) * cols
+        row = rgb[y * w * 3:(y * w + cols * side) * 3]
+        for x in range(cols * side):
+            r, g, b = row[3 * x], row[3 * x + 1], row[3 * x + 2]
+            cell = base + x // side
+            grey_sum[cell] += r + g + b
+            if r >= 150 and g <= 0.8 * r and b <= 0.45 * r:
+                fire[cell] += 1
+    best = 0.0
+    for cy in range(rows):
+        for cx in range(cols):
+            around = sum(fire[yy * cols + xx] for yy in range(max(cy - 1, 0), min(cy + 2, rows))
+                         for xx in range(max(cx - 1, 0), min(cx + 2, cols)))
+            if around >= fire_around:
+                best = max(best, grey_sum[cy * cols + cx] / (side * side * 3 * 255.0))
+    return best
+
+
+def run(game_dir, out_dir, renderer, measure_only):
+    with dt.VirtualDisplay(out_dir) as display, dt.GameCopy(game_dir, out_dir) as game:
+        missing = [path for path in pt.PICTURES.values() if not game.has(path)]
+        if missing:
+            raise Skip("the game's pictures are not built (%s)" % ", ".join(missing))
+        session = pt.Session(display, game, renderer, out_dir)
+        session.start()
+        session.menu("menu")
+        failures = []
+
+        log("step: a game, the background switched off")
+        session.player.press("n")
+        try:
+            session.until("the menu to go when N is held", session.menu_gone)
+        finally:
+            session.player.release("n")
+        session.tap("b")
+        ship = pt.ship_on_screen(0.0, 50.0)
+        # The shield, up for the first seconds of a game; radius 60 around the ship's anchor.
+        sx, sy = pt.project(0.0, 50.0)
+        radius = int(pt.project(60.0, 50.0)[0] - sx)
+        screen = session.screen()
+        pattern = shield_pattern(screen, (sx, sy), radius)
+        session.keep(screen, "shield")
+        log("  shield: pattern %.3f over a disc of radius %d at (%.0f, %.0f)" % (pattern, radius, sx, sy))
+        if pattern < SHIELD_PATTERN:
+            failures.append("the shield shows no cell pattern (%.3f, wanted %.2f)" % (pattern, SHIELD_PATTERN))
+
+        log("step: rocks, once the background has left the screen")
+        gone_at = time.monotonic() + BACKGROUND_GONE
+        while time.monotonic() < gone_at:
+            session.screen()  # fails at once should the game end meanwhile
+            time.sleep(0.5)
+        keep_out = (int(ship[0]) - 90, int(ship[1]) - 90, int(ship[0]) + 90, int(ship[1]) + 90)
+        deadline = time.monotonic() + ROCKS_TIMEOUT
+        while True:
+            screen = session.screen()
+            found = [b for b in blobs(screen, exclude=keep_out) if b[2] - b[0] < 250 and b[3] - b[1] < 250]
+            if len(found) >= 4:
+                break
+            if time.monotonic() > deadline:
+                session.keep(screen, "rocks-failed")
+                raise Failure("fewer than 4 rocks on screen within %.0f s" % ROCKS_TIMEOUT)
+            time.sleep(0.5)
+        session.keep(screen, "rocks")
+        greys = sorted(mean_grey(screen, b) for b in found)
+        median = statistics.median(greys)
+        log("  rocks: %d blobs, mean grey of their boxes %s, median %.3f"
+            % (len(found), ", ".join("%.2f" % g for g in greys), median))
+        if median < ROCK_GREY:
+            failures.append("the rocks are dark (median mean grey %.3f, wanted %.2f)" % (median, ROCK_GREY))
+
+        log("step: explosions, shots fired up at the rocks")
+        session.player.press("z")
+        best, best_screen = 0.0, None
+        deadline = time.monotonic() + EXPLOSION_TIMEOUT
+        try:
+            while time.monotonic() < deadline and best < EXPLOSION_CORE + 0.1:
+                screen = session.screen()
+                core = explosion_core(screen)
+                if core > best:
+                    best, best_screen = core, screen
+        finally:
+            session.player.release("z")
+        if best_screen is not None:
+            session.keep(best_screen, "explosion")
+        log("  explosion: brightest core %.3f" % best)
+        if best < EXPLOSION_CORE:
+            failures.append("no bright explosion core (%.3f, wanted %.2f)" % (best, EXPLOSION_CORE))
+
+        if failures and not measure_only:
+            raise Failure("; ".join(failures))
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--game", required=True, help="folder of the built game")
+    parser.add_argument("--out", required=True, help="folder for screenshots and logs")
+    parser.add_argument("--measure", action="store_true", help="print the figures, do not judge them")
+    parser.add_argument("renderer", choices=sorted(dt.DRIVER_PREFIX))
+    args = parser.parse_args()
+    os.makedirs(args.out, exist_ok=True)
+    started = time.monotonic()
+    try:
+        run(args.game, args.out, args.renderer, args.measure)
+    except Skip as reason:
+        log("SKIPPED: %s" % reason)
+        return dt.SKIP
+    except Failure as failure:
+        log("FAILED: %s (screenshots and logs in %s)" % (failure, args.out))
+        return 1
+    log("passed in %.1f s" % (time.monotonic() - started))
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
