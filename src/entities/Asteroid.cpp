@@ -47,7 +47,9 @@ std::shared_ptr<NodeList> Asteroid::createShots()
     rock->setRotation(irr::core::vector3df(static_cast<irr::f32>(xAngle), static_cast<irr::f32>(yAngle),
                                            static_cast<irr::f32>(zAngle)));
 
-    const long double f = (std::rand() % 2000) * 0.001L;
+    // The double 0.001 lies just above a thousandth and 0.001L just below it:
+    // with the latter a rock of size 1000 would have 19 hit points, not 20.
+    const long double f = static_cast<long double>(std::rand() % 2000) * 0.001;
     health = static_cast<irr::s32>(health * f);
     const long double g = 1.0L + f * 2.0L / 7.0L;
     width = static_cast<irr::f32>(width * g);

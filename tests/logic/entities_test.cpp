@@ -186,7 +186,7 @@ TEST_F(Rocks, DrawSixNumbersInOrderAndScaleTheirHitData)
         Asteroid rock(irr::core::vector3df(0, 900, 0), 1000);
         EXPECT_EQ(std::rand(), next) << "exactly six draws";
 
-        const long double f = size * 0.001L;
+        const long double f = static_cast<long double>(size) * 0.001;
         const long double g = 1.0L + f * 2.0L / 7.0L;
         EXPECT_EQ(rock.duration, static_cast<irr::u32>(duration));
         EXPECT_EQ(rock.health, static_cast<int>(20 * f));
@@ -204,6 +204,43 @@ TEST_F(Rocks, DrawSixNumbersInOrderAndScaleTheirHitData)
         EXPECT_LE(rock.pointValue, 150);
         EXPECT_EQ(rock.damageNumber, 3);
         EXPECT_EQ(rock.damage, (std::vector<int>{0, 2, 5, 0}));
+        rock.deleteAnimated();
+    }
+}
+
+namespace
+{
+// The size is the sixth draw; a seed is found for each size wanted.
+unsigned seedForSize(int size)
+{
+    for (unsigned seed = 1;; ++seed) {
+        std::srand(seed);
+        for (int draw = 0; draw < 5; ++draw)
+            std::rand();
+        if (std::rand() % 2000 == size)
+            return seed;
+    }
+}
+} // namespace
+
+// Round sizes sit exactly on a hit point or a step of the points: they must
+// land on it, not one below (ten shots destroy a rock of size 1000).
+TEST_F(Rocks, RoundSizesGiveWholeHitPointsAndPoints)
+{
+    std::vector<int> sizes{1, 49, 1999};
+    for (int s = 0; s < 2000; s += 50)
+        sizes.push_back(s);
+    for (int s = 350; s < 2000; s += 350)
+        sizes.push_back(s);
+    for (int size : sizes) {
+        std::srand(seedForSize(size));
+        Asteroid rock(irr::core::vector3df(0, 900, 0), 1000);
+        const double side = 60.0 * (1.0 + size / 3500.0);
+        EXPECT_EQ(rock.health, size / 50) << "size " << size;
+        EXPECT_EQ(rock.pointValue, 100 + 10 * (size / 350)) << "size " << size;
+        EXPECT_NEAR(rock.width, side, 1e-4) << "size " << size;
+        EXPECT_EQ(rock.height, rock.width);
+        EXPECT_NEAR(rock.nodes->back()->getScale().X, side / 20.0, 1e-5) << "size " << size;
         rock.deleteAnimated();
     }
 }
