@@ -47,6 +47,12 @@ void Overlord::MakeGUI()
 {
     if (gameOverShown)
         gameOverImage->remove();
+    // A controls click in the frame a game started put the picture over that
+    // game; it goes with the game, or nothing would ever take it down again.
+    if (controlsImage) {
+        controlsImage->remove();
+        controlsImage = nullptr;
+    }
     controlsShown = false;
 
     const irr::s32 w = screenWidth;
@@ -65,8 +71,12 @@ void Overlord::MakeGUI()
 
 void Overlord::KillGUI()
 {
-    if (controlsShown)
+    // controlsShown stays set until the menu is built again; only the pointer
+    // tells whether the picture is still up.
+    if (controlsImage) {
         controlsImage->remove();
+        controlsImage = nullptr;
+    }
     titleImage->remove();
     newGameButton->remove();
     controlsButton->remove();

@@ -93,6 +93,47 @@ TEST_F(Screens, MenuAfterAGameOverNoLongerShowsThePicture)
     }
 }
 
+// A controls click in the frame a game starts puts the picture over the game
+// (unless the menu had it up already, when the start takes it down); either
+// way the menu that comes back is clean, and so is every later game.
+TEST_F(Screens, ControlsPictureOverAGameGoesWhenTheMenuReturns)
+{
+    for (const bool shownInMenu : {false, true}) {
+        SCOPED_TRACE(shownInMenu ? "picture up in the menu" : "no picture in the menu");
+        TearDown();
+        SetUp();
+        startGame();
+        frame(16);
+        const std::size_t menu = guiElementCount();
+        if (shownInMenu) {
+            clickButton(103);
+            frame(32);
+        }
+        clickButton(102);
+        clickButton(103);
+        frame(48);
+        ASSERT_EQ(game->gameState, 1);
+        EXPECT_EQ(imageAt(416, 206) != nullptr, !shownInMenu);
+        keyDown(irr::KEY_KEY_Q);
+        frame(64);
+        keyUp(irr::KEY_KEY_Q);
+        frame(80);
+        ASSERT_EQ(game->gameState, 2);
+        frame(3000);
+        ASSERT_EQ(game->gameState, 0);
+        EXPECT_EQ(imageAt(416, 206), nullptr);
+        EXPECT_EQ(guiElementCount(), menu);
+        clickButton(103);
+        frame(3016);
+        EXPECT_NE(imageAt(416, 206), nullptr);
+        keyDown(irr::KEY_KEY_N);
+        frame(3032);
+        keyUp(irr::KEY_KEY_N);
+        EXPECT_EQ(imageAt(416, 206), nullptr);
+        EXPECT_EQ(guiElementCount(), 2u) << "only the HUD texts while playing";
+    }
+}
+
 TEST_F(Screens, MissingPicturesLeaveWorkingButtons)
 {
     startGame(false);
