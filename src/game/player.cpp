@@ -5,6 +5,7 @@
 #include "shell/globals.h"
 #include "shell/memory_file.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cwchar>
@@ -92,19 +93,22 @@ void Overlord::UpdatePlayer(unsigned now, float delta)
         }
     }
 
-    // The keys step the ship, each field bound tested before the step.
+    // The keys step the ship, each field bound tested before the step. A long
+    // frame (a stall, the window dragged) would carry the ship out of sight,
+    // so no step ends further past a bound than that of a 50 ms frame.
     const irr::core::vector3df p = ship->getPosition();
     const irr::f32 step = delta * shipSpeed;
+    const irr::f32 reach = 0.05f * shipSpeed;
     irr::f32 y = p.Y;
     if (either(*receiver, irr::KEY_KEY_W, irr::KEY_UP) && !(p.Y > fieldMaxY))
-        y = p.Y + step;
+        y = std::min(p.Y + step, fieldMaxY + reach);
     else if (either(*receiver, irr::KEY_KEY_S, irr::KEY_DOWN) && !(p.Y < fieldMinY))
-        y = p.Y - step;
+        y = std::max(p.Y - step, fieldMinY - reach);
     irr::f32 x = p.X;
     if (either(*receiver, irr::KEY_KEY_A, irr::KEY_LEFT) && !(p.X < fieldMinX))
-        x = p.X - step;
+        x = std::max(p.X - step, fieldMinX - reach);
     else if (either(*receiver, irr::KEY_KEY_D, irr::KEY_RIGHT) && !(p.X > fieldMaxX))
-        x = p.X + step;
+        x = std::min(p.X + step, fieldMaxX + reach);
 
     // R and B toggle rocks and background on release; L held dumps the scene.
     toggleOnRelease(receiver->IsKeyDown(irr::KEY_KEY_R), rKeyLatch, rocksOn);

@@ -116,6 +116,41 @@ TEST_F(Play, KeysStepTheShipAndStopOneStepPastTheBounds)
     }
 }
 
+// A stalled machine or a dragged window makes one long frame: the ship may end
+// up no further past a bound than the step of a 50 ms frame takes it.
+TEST_F(Play, LongFramesCarryTheShipNoFurtherThanAStepPastTheBounds)
+{
+    struct Case {
+        irr::u32 ms;
+        irr::core::vector3df from;
+        irr::EKEY_CODE key;
+        irr::core::vector3df to;
+    };
+    const Case cases[] = {
+        {2000, {0, 242, 0}, irr::KEY_UP, {0, 527.5f, 0}},
+        {50, {0, 500, 0}, irr::KEY_UP, {0, 527.5f, 0}},
+        {100, {0, 242, 0}, irr::KEY_UP, {0, 297, 0}},
+        {100, {0, 490, 0}, irr::KEY_KEY_W, {0, 527.5f, 0}},
+        {2000, {0, 300, 0}, irr::KEY_DOWN, {0, -27.5f, 0}},
+        {2000, {0, 100, 0}, irr::KEY_LEFT, {-377.5f, 100, 0}},
+        {2000, {0, 100, 0}, irr::KEY_KEY_D, {377.5f, 100, 0}},
+        {40, {340, 100, 0}, irr::KEY_RIGHT, {362, 100, 0}},
+    };
+    irr::u32 now = start;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::to_string(c.ms) + " ms from " + std::to_string(c.from.X) + ", " +
+                     std::to_string(c.from.Y));
+        shipAt(c.from);
+        keyDown(c.key);
+        now += c.ms;
+        frame(now);
+        keyUp(c.key);
+        const irr::core::vector3df at = game->ship->getPosition();
+        EXPECT_NEAR(at.X, c.to.X, 1e-3f);
+        EXPECT_NEAR(at.Y, c.to.Y, 1e-3f);
+    }
+}
+
 TEST_F(Play, MouseMovementPlacesTheShipUnderThePointer)
 {
     struct Case {
