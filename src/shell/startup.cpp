@@ -7,6 +7,8 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <set>
+#include <tuple>
 
 void applyCommandLine(Settings &settings, int argc, const char *const *argv)
 {
@@ -96,16 +98,17 @@ void placeCamera()
 namespace
 {
 
-bool xErrorReported = false;
+// Each kind of error is told once: a driver that repeats one every frame
+// must not flood the terminal, and a new kind must not pass unseen.
+std::set<std::tuple<int, int, int>> xErrorsReported;
 
 int reportXError(Display *display, XErrorEvent *error)
 {
-    if (!xErrorReported) {
+    if (xErrorsReported.emplace(error->error_code, error->request_code, error->minor_code).second) {
         char text[256];
         XGetErrorText(display, error->error_code, text, sizeof text);
         std::fprintf(stderr, "orbivane: X error ignored: %s (request %d.%d)\n", text, error->request_code,
                      error->minor_code);
-        xErrorReported = true;
     }
     return 0;
 }
