@@ -26,11 +26,12 @@ import zlib
 
 SKIP = 77
 
-# Generous limits: CI may be a busy 2-core machine with llvmpipe rendering.
-DISPLAY_START_TIMEOUT = 15.0
-WINDOW_TIMEOUT = 30.0
-EXIT_TIMEOUT = 20.0
-SCREEN_TIMEOUT = 20.0
+# Generous limits: CI may be a busy 2-core machine with llvmpipe rendering 5
+# frames a second. Every wait polls for what the game shows and ends early.
+DISPLAY_START_TIMEOUT = 30.0
+WINDOW_TIMEOUT = 60.0
+EXIT_TIMEOUT = 30.0
+SCREEN_TIMEOUT = 60.0
 
 CAPTION = re.compile(r"^Orbivane \[(?P<driver>[^\]]+)\] fps: (?P<fps>-?[0-9]+)$")
 
@@ -573,13 +574,24 @@ def case_quit_key(game_dir, out_dir, key):
                    lambda: True if CAPTION.match(display.caption_of(window) or "") else None)
         display.focus(window)
         display.key(key, press=True)
-        # The game acts on the release: while the key is held it must keep running.
-        held_until = time.monotonic() + 2.0
-        while time.monotonic() < held_until:
+        # The game acts on the release: while the key is held it must keep running,
+        # through frames that saw the key (the second new frame on screen at the latest).
+        shown = [display.grab_screen()]
+
+        def new_frame():
             if not game.running():
                 raise Failure("the game ended (exit code %s) while %s was still held"
                               % (game.process.returncode, key))
-            time.sleep(0.1)
+            screen = display.grab_screen()
+            if screen[2] == shown[-1][2]:
+                return None
+            shown.append(screen)
+            return True
+
+        for _ in range(4):
+            poll_until("a new frame while %s is held" % key, SCREEN_TIMEOUT, new_frame, interval=0.02)
+        if not game.running():
+            raise Failure("the game ended (exit code %s) while %s was still held" % (game.process.returncode, key))
         display.key(key, press=False)
         code = game.wait("%s was released" % key)
         if code != 0:

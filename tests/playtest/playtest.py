@@ -15,6 +15,7 @@ import os
 import shutil
 import subprocess
 import sys
+import threading
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "display"))
@@ -24,9 +25,10 @@ from display_test import Failure, Skip, log, poll_until  # noqa: E402
 
 WIDTH, HEIGHT = 800, 600
 
-# Generous limits for a busy 2-core machine; every wait polls and ends early.
-STEP_TIMEOUT = 30.0
-FRAME_TIMEOUT = 20.0
+# Generous limits for a busy 2-core machine drawing 5 frames a second; every
+# wait polls and ends early.
+STEP_TIMEOUT = 60.0
+FRAME_TIMEOUT = 30.0
 # Three ships lost to rocks takes about 15 to 30 s of play (13.5 s of it under
 # shields and between ships); the limit only catches a game that never ends.
 LOSS_TIMEOUT = 150.0
@@ -353,19 +355,6 @@ def ship_in(frames, region):
     return ship_patch(pixels, patch[:2]) if patch else None
 
 
-def fire_pixels(screen, top=0):
-    """Explosion-coloured pixels (a strong red, less green, little blue) in every 4th pixel below top."""
-    screen_w, screen_h, rgb = screen
-    count = 0
-    for y in range(max(int(top), 0) // 2 * 2, screen_h, 2):
-        row = rgb[y * screen_w * 3:(y + 1) * screen_w * 3]
-        for i in range(0, len(row), 6):
-            r = row[i]
-            if r >= 150 and row[i + 1] <= 0.8 * r and row[i + 2] <= 0.45 * r:
-                count += 1
-    return count
-
-
 def shot_pixels(screen, ship_x, ship_y):
     """Counts of shot-coloured pixels in the two lanes above the ship and between them.
 
@@ -393,6 +382,90 @@ def shot_pixels(screen, ship_x, ship_y):
 def shots_shown(screen, ship_x, ship_y):
     left, right, middle = shot_pixels(screen, ship_x, ship_y)
     return left >= 10 and right >= 10 and middle * 3 <= min(left, right)
+
+
+# --- a record of the frames ---------------------------------------------------------
+
+
+class Recorder:
+    """Screenshots taken back to back by a thread with a display connection of its own.
+
+    An explosion lasts about a second of the game's time, while checking one
+    screenshot for the HUD can take longer than that on a busy machine: the
+    record keeps what was on screen meanwhile. Only every second pixel of every
+    second row is kept, as (start, end, width, height, red, green, blue), the
+    times those of the grab's request and reply.
+    """
+
+    def __init__(self, display_name, region):
+        import Xlib.display
+        self.x = Xlib.display.Display(display_name)
+        self.region = region
+        self.frames = []
+        self.since = 0.0
+        self.lock = threading.Lock()
+        self.done = threading.Event()
+        self.error = None
+        self.thread = threading.Thread(target=self.run, daemon=True)
+
+    def __enter__(self):
+        self.thread.start()
+        return self
+
+    def __exit__(self, *exc):
+        self.done.set()
+        self.thread.join(timeout=STEP_TIMEOUT)
+        self.x.close()
+        return False
+
+    def run(self):
+        import Xlib.X
+        left, top, w, h = self.region
+        root = self.x.screen().root
+        try:
+            while not self.done.is_set():
+                start = time.monotonic()
+                data = root.get_image(left, top, w, h, Xlib.X.ZPixmap, 0xFFFFFFFF).data
+                end = time.monotonic()
+                if isinstance(data, str):
+                    data = data.encode("latin-1")
+                stride = w * 4
+                rows = b"".join(data[y * stride:(y + 1) * stride] for y in range(0, h, 2))
+                frame = (start, end, (w + 1) // 2, (h + 1) // 2, rows[2::8], rows[1::8], rows[0::8])
+                with self.lock:
+                    self.frames = [f for f in self.frames if f[0] >= self.since]
+                    self.frames.append(frame)
+                # A short rest leaves the processor to the game; the record still
+                # holds several screenshots of every second.
+                self.done.wait(0.05)
+        except Exception as error:  # the display went away with the game
+            self.error = error
+
+    def keep_from(self, since):
+        """Frames grabbed before since are no longer needed."""
+        with self.lock:
+            self.since = since
+
+    def taken_since(self, since):
+        with self.lock:
+            return [f for f in self.frames if f[0] >= since]
+
+
+def fire_pixels(frame, top=0):
+    """Explosion-coloured pixels (a strong red, less green, little blue) of a recorded frame below top."""
+    _, _, w, h, r, g, b = frame
+    start = max(int(top), 0) // 2 * w
+    r, g, b = r[start:], g[start:], b[start:]
+    if not r or max(r) < 150:
+        return 0
+    return sum(1 for red, green, blue in zip(r, g, b) if red >= 150 and green <= 0.8 * red and blue <= 0.45 * red)
+
+
+def recorded_screen(frame):
+    _, _, w, h, r, g, b = frame
+    rgb = bytearray(w * h * 3)
+    rgb[0::3], rgb[1::3], rgb[2::3] = r, g, b
+    return w, h, bytes(rgb)
 
 
 # --- input through xdotool ----------------------------------------------------------
@@ -454,6 +527,7 @@ class Session:
         self.shot_number = 0
         self.ship_place = None
         self.last_ship_seen = None
+        self.grabbed = (0.0, 0.0)
         self.font = Font(game.path(FONT))
         places = layout(WIDTH, HEIGHT)
         self.pictures = {name: Picture(name, dt.read_picture(game.path(path)), places[name])
@@ -466,7 +540,11 @@ class Session:
             raise Failure("the game ended (exit code %s); stderr: %s"
                           % (self.game.process.returncode, self.game.error_text().strip() or "(empty)"))
         x, y, w, h = self.display.geometry(self.window)
-        return crop(self.display.grab_screen(), x, y, w, h)
+        started = time.monotonic()
+        screen = crop(self.display.grab_screen(), x, y, w, h)
+        # What a screenshot shows was on screen at some time between these two.
+        self.grabbed = (started, time.monotonic())
+        return screen
 
     def keep(self, screen, name):
         self.shot_number += 1
@@ -658,13 +736,19 @@ class Session:
 
     def steer_with_keys(self):
         log("step: steering with the keys")
-        # Short presses, so that the ship stays inside the field: at its edges one
-        # long frame can carry it a whole step beyond, out of sight.
+        # Presses of about a third of a second carry the ship some 190 units, well
+        # inside the field from where each move starts.
         moves = [("Left", "left arrow", -1, 0), ("w", "W", 0, -1), ("d", "D", 1, 0), ("Down", "down arrow", 0, 1)]
         for key, label, dx, dy in moves:
             x0, y0 = self.ship_place
             self.player.press(key)
-            time.sleep(0.35)
+            held_from = time.monotonic()
+            # However slowly the game draws, the second new frame was made with
+            # the key down.
+            self.next_frames(2)
+            rest = 0.35 - (time.monotonic() - held_from)
+            if rest > 0:
+                time.sleep(rest)
             self.player.release(key)
             if dx:
                 region = (0, y0 - 60, WIDTH, y0 + 60)
@@ -728,65 +812,108 @@ class Session:
         self.tap("r")  # rocks on again
         started = time.monotonic()
         lives_seen = self.lives()
+        looked = self.grabbed[0]
         direction = "Left"
         turn_at = 0.0
         over = self.pictures["game over"]
+        x, y, w, h = self.display.geometry(self.window)
         try:
-            while True:
-                now = time.monotonic()
-                if now - started > LOSS_TIMEOUT:
-                    raise Failure("the ships were not all lost to rocks within %.0f s (lives %s)"
-                                  % (LOSS_TIMEOUT, lives_seen))
-                # Sweeping from edge to edge meets the falling rocks more often than waiting.
-                if now >= turn_at:
-                    if direction in self.player.held:
-                        self.player.release(direction)
-                    direction = "Right" if direction == "Left" else "Left"
-                    self.player.press(direction)
-                    turn_at = now + 1.4
-                screen = self.screen()
-                if over.maybe_shown(screen) and over.shown(screen):
-                    return screen, time.monotonic() - started
-                lives = self.font.hud(screen)[1]
-                if lives in ("1", "0") and lives != lives_seen:
-                    if int(lives) != int(lives_seen) - 1:
-                        raise Failure("lives went from %s to %s" % (lives_seen, lives))
-                    log("  ship lost after %.1f s: lives %s" % (now - started, lives))
-                    self.explosion("lost-ship-%d" % (2 - int(lives)))
-                    lives_seen = lives
+            with Recorder(self.display.name, (x, y, w, h)) as record:
+                while True:
+                    now = time.monotonic()
+                    if now - started > LOSS_TIMEOUT:
+                        raise Failure("the ships were not all lost to rocks within %.0f s (lives %s)"
+                                      % (LOSS_TIMEOUT, lives_seen))
+                    # Sweeping from edge to edge meets the falling rocks more often than waiting.
+                    if now >= turn_at:
+                        if direction in self.player.held:
+                            self.player.release(direction)
+                        direction = "Right" if direction == "Left" else "Left"
+                        self.player.press(direction)
+                        turn_at = now + 1.4
+                    record.keep_from(looked)
+                    screen = self.screen()
+                    if over.maybe_shown(screen) and over.shown(screen):
+                        # The game ended after the screenshot before this one was begun.
+                        return screen, time.monotonic() - started, looked
+                    lives = self.font.hud(screen)[1]
+                    if lives in ("1", "0") and lives != lives_seen:
+                        shown_at = self.grabbed
+                        # Read once more from a later frame: a bright rock behind
+                        # the text can spoil one reading.
+                        if self.font.hud(self.frames(2)[-1])[1] != lives:
+                            log("  lives read as %s once, then not again" % lives)
+                            continue
+                        if int(lives) != int(lives_seen) - 1:
+                            raise Failure("lives went from %s to %s" % (lives_seen, lives))
+                        log("  ship lost after %.1f s: lives %s" % (now - started, lives))
+                        self.explosion(record, looked, shown_at[1], screen, "lost-ship-%d" % (2 - int(lives)))
+                        lives_seen = lives
+                        looked = shown_at[0]
+                        continue
+                    looked = self.grabbed[0]
         finally:
             self.player.release_all()
 
-    def explosion(self, name):
-        """The loss of a ship shows an explosion where the ships fly."""
+    def explosion(self, record, since, lives_seen, lives_screen, name):
+        """The loss of a ship shows an explosion where the ships fly.
+
+        The ship was lost after the screenshot begun at since, which still showed
+        the lives before, and before lives_seen, when a screenshot showed the new
+        count; the explosion lasts about a second from then on. The record holds
+        what was on screen meanwhile, however long each look took.
+        """
         # The ships fly no higher than the last one was left, 50 units up for a new one.
         top = min(self.ship_place[1], ship_on_screen(0.0, 50.0)[1]) - 120
-        screen = self.until("an explosion on the loss of the ship", lambda s: fire_pixels(s, top) >= 8,
-                            timeout=1.5, explain=lambda s: "%d fire-coloured pixels in every 4th below y = %d"
-                            % (fire_pixels(s, top), top))
-        log("  explosion: %d fire-coloured pixels in every 4th below y = %d" % (fire_pixels(screen, top), top))
-        self.keep(screen, name)
+        checked = set()
+        deadline = time.monotonic() + STEP_TIMEOUT
+        most = 0
+        while True:
+            frames = record.taken_since(since)
+            for frame in frames:
+                if frame[0] in checked:
+                    continue
+                checked.add(frame[0])
+                fire = fire_pixels(frame, top)
+                most = max(most, fire)
+                if fire >= 8:
+                    log("  explosion: %d fire-coloured pixels in every 4th below y = %d, %.1f s after "
+                        "the screenshot that showed the lives before" % (fire, top, frame[0] - since))
+                    self.keep(recorded_screen(frame), name)
+                    return
+            # The explosion is over 2 s after the lives text changed at the latest.
+            if frames and frames[-1][0] > lives_seen + 2.0:
+                break
+            if record.error is not None or time.monotonic() > deadline:
+                raise Failure("the record of the screen stopped (%s)" % (record.error or "no new screenshot"))
+            time.sleep(0.05)
+        gaps = [b[0] - a[1] for a, b in zip(frames, frames[1:])]
+        self.keep(lives_screen, "failed-lives")
+        self.keep(recorded_screen(max(frames, key=lambda f: fire_pixels(f, top))), "failed-most-fire")
+        raise Failure("no explosion on the loss of the ship in %d screenshots over %.1f s (at most %d "
+                      "fire-coloured pixels in every 4th below y = %d; longest gap between two %.1f s)"
+                      % (len(frames), frames[-1][1] - since, most, top, max(gaps, default=0.0)))
 
     def game_over(self, screen, lives, name):
         log("step: the game-over picture")
         if not self.pictures["game over"].shown(screen):
             raise Failure("no game-over picture: %s" % self.explain("game over")(screen))
-        seen = time.monotonic()
         screen = self.until("the lives text reading %r on the game-over picture" % lives,
-                            lambda s: self.font.hud(s)[1] == lives, 5.0,
+                            lambda s: self.font.hud(s)[1] == lives,
                             explain=lambda s: "the HUD reads score %r, lives %r" % self.font.hud(s))
         self.keep(screen, name)
         self.caption()
-        return seen
 
     def back_to_menu(self, since, name):
+        """The menu comes back 2 s after the game ended, which it did after since."""
         log("step: back to the menu")
         screen = self.until("the menu to come back", self.menu_shown, explain=self.explain(*MENU))
-        waited = time.monotonic() - since
-        log("  the menu came back %.1f s after the game-over picture was seen" % waited)
-        # The picture stays 2 s after the loss; it is seen some frames after the loss.
-        if waited < 0.5:
-            raise Failure("the menu came back only %.1f s after the game-over picture" % waited)
+        waited = self.grabbed[1] - since
+        log("  the menu was on screen at most %.1f s after the game ended" % waited)
+        # Shown for 2 s, the game-over picture is on screen for at least 2 s less a
+        # frame; the allowance is for a frame of half a second.
+        if waited < 1.5:
+            raise Failure("the menu came back only %.1f s after the game ended" % waited)
         if not self.pictures["game over"].absent(screen):
             raise Failure("the menu still shows the game-over picture: %s"
                           % self.explain("game over")(screen))
@@ -801,12 +928,14 @@ class Session:
         if self.pictures["game over"].shown(screen):
             raise Failure("held Escape already ended the game, in %s; it acts on release"
                           % self.keep(screen, "failed"))
+        released = time.monotonic()
         self.player.release("Escape")
         screen = self.until("the game-over picture after Escape",
                             lambda s: self.pictures["game over"].shown(s), explain=self.explain("game over"))
         # The quit takes the ship away, but the HUD is written only by the player's
         # update, which no longer runs once the game is over.
-        return self.game_over(screen, "2", "escape-game-over")
+        self.game_over(screen, "2", "escape-game-over")
+        return released
 
     def quit_with_q(self):
         log("step: Q in the menu")
@@ -836,13 +965,13 @@ def play(game_dir, out_dir, renderer):
         session.new_game("game-start", rocks_off=True)
         session.despite_rocks("the steering with keys", session.steer_with_keys)
         session.despite_rocks("the firing", lambda: session.fire(session.steer_with_mouse()))
-        screen, took = session.lose_all_ships()
+        screen, took, ended_after = session.lose_all_ships()
         log("  all three ships lost in %.1f s" % took)
-        seen = session.game_over(screen, "0", "game-over")
-        session.back_to_menu(seen, "menu-after-game")
+        session.game_over(screen, "0", "game-over")
+        session.back_to_menu(ended_after, "menu-after-game")
         session.new_game("second-game-start")
-        seen = session.end_with_escape()
-        session.back_to_menu(seen, "menu-after-escape")
+        released = session.end_with_escape()
+        session.back_to_menu(released, "menu-after-escape")
         session.quit_with_q()
 
 
