@@ -5,6 +5,7 @@
 
 #include "support/WaveTest.h"
 
+#include <chrono>
 #include <fstream>
 #include <memory>
 #include <ostream>
@@ -240,8 +241,12 @@ TEST_F(LayerTest, SourcesOnOneShortFileSoundEachOnItsOwn)
 
     a->setVolume(0.5f);
     b->setVolume(0.3f);
+    // The mixer keeps to the clock: b starts as long after a as the calls
+    // were apart, however late a busy machine wakes this thread.
+    const auto aStarted = std::chrono::steady_clock::now();
     a->play2d(false);
     waitFor(0.1);
+    const std::chrono::duration<double> apart = std::chrono::steady_clock::now() - aStarted;
     b->play2d(false);
     EXPECT_TRUE(a->isPlaying());
     EXPECT_TRUE(b->isPlaying());
@@ -251,11 +256,11 @@ TEST_F(LayerTest, SourcesOnOneShortFileSoundEachOnItsOwn)
     const std::vector<Segment> sounds = soundSegments(out);
     ASSERT_EQ(sounds.size(), 1u) << "b starts while a plays";
     const std::vector<Occurrence> found =
-        occurrences(out, ref, sounds[0].begin, sounds[0].begin + frames(0.2), 0.1);
+        occurrences(out, ref, sounds[0].begin, sounds[0].begin + frames(apart.count() + 0.1), 0.1);
     ASSERT_EQ(found.size(), 2u);
     EXPECT_NEAR(found[0].gain, 0.5, 0.01);
     EXPECT_NEAR(found[1].gain, 0.3, 0.01);
-    EXPECT_NEAR(static_cast<double>(found[1].offset - found[0].offset), frames(0.1), frames(0.05));
+    EXPECT_NEAR(static_cast<double>(found[1].offset - found[0].offset), frames(apart.count()), frames(0.05));
 }
 
 TEST_F(LayerTest, ReleasingAllSourcesSilencesThemAndTheManagerGoesOn)
