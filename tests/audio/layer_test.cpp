@@ -22,10 +22,13 @@ namespace
 
 // Streams with little queued and often refilled, so that even short fixture
 // files stream, wrap around inside a buffer and keep the refill thread busy.
+// The queue still holds as long as the game's (0.37 s): after a stall the
+// wave writer mixes the time it missed at once, and a shorter queue ran dry
+// in that burst on a busy machine.
 StreamOptions smallStreams()
 {
     StreamOptions options;
-    options.buffers = 4;
+    options.buffers = 8;
     options.chunkFrames = 2048;
     options.wholeFileSeconds = 0.1;
     options.refillPeriod = std::chrono::milliseconds(5);
