@@ -427,4 +427,18 @@ Picture makeGameOver(const FontFiles &fonts)
     return finish(img);
 }
 
+Picture makeHudLabel(const FontFiles &fonts, const std::u32string &label, int height)
+{
+    FontFace bold(fonts.sansBold);
+    // Smaller than the numbers' 13 px and tracked out, so it reads as a caption.
+    const TextLine line = bold.line(label, 10.0f, 0.0f, 1.0f);
+    Image img(line.coverage.width + 4, height);
+    Placed word;
+    word.line = line;
+    word.x = 2;
+    word.y = (height - line.coverage.height) / 2;
+    drawText(img, word, kRim);
+    return finish(img);
+}
+
 } // namespace assetgen

@@ -12,11 +12,17 @@ namespace assetgen
 constexpr int kTitleWidth = 360, kTitleHeight = 120;
 constexpr int kControlsWidth = 304, kControlsHeight = 340;
 constexpr int kGameOverWidth = 300, kGameOverHeight = 120;
+// The HUD's pictures stand beside its numbers: as high as the engine makes
+// a line of the game's font (DejaVu Sans at 13 px, in cells of 16 pixels and
+// the marker row below them).
+constexpr int kHudHeight = 17;
 
 Picture makeTitle(const FontFiles &fonts);
 // A menu button of exactly the size of its GUI rectangle.
 Picture makeButton(const FontFiles &fonts, const std::u32string &label, int width, int height);
 Picture makeControls(const FontFiles &fonts);
 Picture makeGameOver(const FontFiles &fonts);
+// A HUD caption such as "SCORE", as high as the game's font cells, as wide as it needs.
+Picture makeHudLabel(const FontFiles &fonts, const std::u32string &label, int height);
 
 } // namespace assetgen

@@ -138,4 +138,48 @@ Picture makeIcon(int size)
     return pic;
 }
 
+Picture makeHudShip(int height)
+{
+    static const Picture skin = makeRaptorSkin();
+    const int n = height, ss = 8;
+    // A pixel's margin round the plan leaves room for the dark rim.
+    const float unitsPerPixel = 2 * raptor::kPlanHalf / (n - 2);
+    Mask ship(n, n);
+    Image hull(n, n);
+    for (int py = 0; py < n; ++py)
+        for (int px = 0; px < n; ++px) {
+            Rgba sum;
+            int hits = 0;
+            for (int sy = 0; sy < ss; ++sy)
+                for (int sx = 0; sx < ss; ++sx) {
+                    const float x = (px + (sx + 0.5f) / ss - n * 0.5f) * unitsPerPixel;
+                    const float y = (n * 0.5f - py - (sy + 0.5f) / ss) * unitsPerPixel;
+                    if (raptor::covers(x, y)) {
+                        const Rgba c = sample(skin, raptor::planU(x), raptor::planV(y));
+                        sum = {sum.r + c.r, sum.g + c.g, sum.b + c.b, 1.0f};
+                        ++hits;
+                    }
+                }
+            ship.at(px, py) = float(hits) / (ss * ss);
+            if (hits)
+                hull.at(px, py) = {sum.r / hits, sum.g / hits, sum.b / hits, 1.0f};
+        }
+    Mask rim = blur(dilate(ship, 1.0f), 0.6f);
+    for (float &v : rim.v)
+        v = v < 0.05f ? 0.0f : v; // no faint haze out to the corners
+    Image img(n, n);
+    img.fillMask(rim, 0, 0, rgb(0.0f, 0.01f, 0.05f), 0.8f);
+    for (int py = 0; py < n; ++py)
+        for (int px = 0; px < n; ++px)
+            if (ship.at(px, py) > 0)
+                img.blend(px, py, withAlpha(hull.at(px, py), ship.at(px, py)));
+
+    Picture pic;
+    pic.width = n;
+    pic.height = n;
+    pic.argb = toArgb(img);
+    pic.alpha = true;
+    return pic;
+}
+
 } // namespace assetgen

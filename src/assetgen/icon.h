@@ -10,4 +10,9 @@ namespace assetgen
 // A square picture `size` pixels wide, with alpha outside its rounded corners.
 Picture makeIcon(int size);
 
+// The HUD's small fighter beside the ships left: nose up, `height` pixels
+// high and as wide as the plan is, on transparent ground with a dark rim so
+// that it reads over the stars.
+Picture makeHudShip(int height);
+
 } // namespace assetgen

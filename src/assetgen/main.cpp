@@ -63,6 +63,8 @@ std::vector<Job> jobs(const FontFiles &fonts)
         {asset::quitButton, [=] { return Content(makeButton(fonts, U"Quit", 76, 34)); }},
         {asset::controlsPicture, [=] { return Content(makeControls(fonts)); }},
         {asset::gameOverPicture, [=] { return Content(makeGameOver(fonts)); }},
+        {asset::hudShip, [] { return Content(makeHudShip(kHudHeight)); }},
+        {asset::hudScoreLabel, [=] { return Content(makeHudLabel(fonts, U"SCORE", kHudHeight)); }},
         {asset::shipModel, [] { return model(makeRaptor()); }},
         {asset::shipTexture, [] { return Content(makeRaptorSkin()); }},
         {asset::shieldTexture, [] { return Content(makeShieldTexture()); }},

@@ -17,6 +17,8 @@
     X(quitButton,        "gui/smallquit.png")              \
     X(controlsPicture,   "gui/controldiag.png")            \
     X(gameOverPicture,   "gui/game_over.tga")              \
+    X(hudShip,           "gui/hud_ship.png")               \
+    X(hudScoreLabel,     "gui/hud_score.png")              \
     X(shipModel,         "models/raptor.3ds")              \
     X(shipTexture,       "models/raptor.tga")              \
     X(shieldTexture,     "models/shield.tga")              \

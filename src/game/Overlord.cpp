@@ -25,6 +25,7 @@ Overlord::Overlord(MyEventReceiver *receiver, Settings settings, SfxHandler sfx)
     livesText->setOverrideColor(white);
     livesText->setTextAlignment(irr::gui::EGUIA_UPPERLEFT, irr::gui::EGUIA_UPPERLEFT);
     livesText->setDrawBorder(false);
+    MakeHudPictures();
 
     InitStars();
     MakeGUI();

@@ -38,6 +38,9 @@ class Overlord
     void EndGame();
     // Lays the view, the screens and the HUD out again when the window's size changed.
     void FollowWindowSize();
+    void MakeHudPictures();
+    // Shows the HUD's pictures and keeps the score's label just left of its digits.
+    void PlaceHudPictures();
 
     // Set once at construction.
     MyEventReceiver *receiver = nullptr;
@@ -45,6 +48,10 @@ class Overlord
     SfxHandler sfx;
     irr::gui::IGUIStaticText *scoreText = nullptr;
     irr::gui::IGUIStaticText *livesText = nullptr;
+    // Beside the HUD numbers: hidden until the numbers first show.
+    irr::gui::IGUIImage *livesIcon = nullptr;
+    irr::gui::IGUIImage *scoreLabel = nullptr;
+    irr::s32 scoreLabelFor = -1; // the score's width in pixels the label was placed for
     irr::f32 fieldMaxX = 350.0f;
     irr::f32 fieldMinX = -350.0f;
     irr::f32 fieldMaxY = 500.0f;

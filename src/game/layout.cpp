@@ -59,6 +59,23 @@ irr::core::rect<irr::s32> livesText()
     return {50, 50, 100, 100};
 }
 
+namespace
+{
+
+const irr::s32 hudGap = 6;
+
+} // namespace
+
+irr::core::position2d<irr::s32> livesIcon(irr::s32 iconWidth)
+{
+    return {50 - hudGap - iconWidth, 50};
+}
+
+irr::core::position2d<irr::s32> scoreLabel(irr::s32 w, irr::s32 digitsWidth, irr::s32 labelWidth)
+{
+    return {w - 50 - digitsWidth - hudGap - labelWidth, 50};
+}
+
 } // namespace layout
 
 namespace
@@ -74,6 +91,13 @@ void moveTo(irr::gui::IGUIElement *element, const irr::core::rect<irr::s32> &box
 {
     if (element)
         element->setRelativePosition(box);
+}
+
+// Places a child at a window position, whatever its parent's place.
+void moveChildTo(irr::gui::IGUIElement *element, irr::core::position2d<irr::s32> place)
+{
+    const irr::gui::IGUIElement *parent = element->getParent();
+    moveTo(element, parent ? place - parent->getAbsolutePosition().UpperLeftCorner : place);
 }
 
 } // namespace
@@ -95,6 +119,8 @@ void Overlord::FollowWindowSize()
 
     moveTo(scoreText, layout::scoreText(w));
     moveTo(livesText, layout::livesText());
+    scoreLabelFor = -1;
+    PlaceHudPictures();
     // The menu, and the controls picture it shows, are up exactly while no
     // game runs or ends; only then do their pointers hold.
     if (gameState == 0) {
@@ -107,4 +133,21 @@ void Overlord::FollowWindowSize()
     }
     if (gameState == 2)
         moveTo(gameOverImage, layout::gameOver(w, h));
+}
+
+void Overlord::PlaceHudPictures()
+{
+    // Before the first game the numbers are blank, and so stay their pictures.
+    if (!livesIcon || !scoreLabel || scoreText->getText()[0] == L' ')
+        return;
+    livesIcon->setVisible(true);
+    scoreLabel->setVisible(true);
+    irr::gui::IGUIFont *font = env->getSkin()->getFont();
+    const irr::s32 digits = font ? static_cast<irr::s32>(font->getDimension(scoreText->getText()).Width) : 0;
+    if (digits == scoreLabelFor)
+        return;
+    scoreLabelFor = digits;
+    moveChildTo(livesIcon, layout::livesIcon(livesIcon->getRelativePosition().getWidth()));
+    moveChildTo(scoreLabel,
+                layout::scoreLabel(screenWidth, digits, scoreLabel->getRelativePosition().getWidth()));
 }

@@ -15,5 +15,9 @@ irr::core::position2d<irr::s32> controls(irr::s32 w, irr::s32 h);
 irr::core::position2d<irr::s32> gameOver(irr::s32 w, irr::s32 h);
 irr::core::rect<irr::s32> scoreText(irr::s32 w);
 irr::core::rect<irr::s32> livesText();
+// The HUD's pictures, of the given widths: the ship left of the spare ships'
+// number, the label left of the score's digits (right-aligned in their box).
+irr::core::position2d<irr::s32> livesIcon(irr::s32 iconWidth);
+irr::core::position2d<irr::s32> scoreLabel(irr::s32 w, irr::s32 digitsWidth, irr::s32 labelWidth);
 
 } // namespace layout

@@ -57,6 +57,7 @@ void Overlord::UpdatePlayer(unsigned now, float delta)
     // The HUD shows score and spare ships.
     showNumber(scoreText, score);
     showNumber(livesText, ship->lives);
+    PlaceHudPictures();
 
     // Rocks come faster the longer a ship survives.
     const double elapsed = static_cast<double>(now - ship->eventTime);

@@ -98,3 +98,18 @@ void Overlord::EndGame()
     gameOverShown = true;
     gameState = 2;
 }
+
+// Each picture belongs to its number's text, so it comes and goes with the
+// HUD; it stands outside the text's box and so is drawn unclipped.
+void Overlord::MakeHudPictures()
+{
+    livesIcon = env->addImage(screenPicture(asset::hudShip), irr::core::position2d<irr::s32>(0, 0), true,
+                              livesText, -1, nullptr);
+    scoreLabel = env->addImage(screenPicture(asset::hudScoreLabel), irr::core::position2d<irr::s32>(0, 0),
+                               true, scoreText, -1, nullptr);
+    for (irr::gui::IGUIImage *picture : {livesIcon, scoreLabel}) {
+        picture->setNotClipped(true);
+        picture->setVisible(false);
+    }
+    scoreLabelFor = -1;
+}

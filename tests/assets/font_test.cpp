@@ -87,6 +87,18 @@ TEST_F(Font, DigitsHaveEqualWidthAndTextIsAboutSixteenPixelsHigh)
     EXPECT_LT(font_->getDimension(L"i").Width, font_->getDimension(L"m").Width);
 }
 
+// The HUD's pictures stand beside its numbers, as high as a line of them.
+TEST_F(Font, HudPicturesAreAsHighAsALineOfText)
+{
+    const u32 line = font_->getDimension(L"0123456789").Height;
+    for (const char *file : {"gui/hud_ship.png", "gui/hud_score.png"}) {
+        video::IImage *picture = engine()->getVideoDriver()->createImageFromFile(gamePath(file).c_str());
+        ASSERT_NE(picture, nullptr) << file;
+        EXPECT_EQ(picture->getDimension().Height, line) << file;
+        picture->drop();
+    }
+}
+
 TEST(FontPicture, CarriesNoGammaOrColourProfile)
 {
     // Irrlicht's PNG loader applies gamma from these chunks, which would
