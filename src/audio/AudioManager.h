@@ -25,8 +25,13 @@ class IAudioSource
     // 0 to 1, values outside taken to the nearest end. Applies at once and to
     // every later play of the source.
     virtual void setVolume(float volume) = 0;
-    // True from play2d until the sound has ended.
+    // True from play2d until the sound has ended, also while it is paused.
     virtual bool isPlaying() const = 0;
+    // Holds a playing sound where it is; resume goes on from there. A later
+    // play2d starts from the beginning as always. Either does nothing to a
+    // source that is not playing.
+    virtual void pause() = 0;
+    virtual void resume() = 0;
 };
 
 class IAudioManager

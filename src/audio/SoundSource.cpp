@@ -63,18 +63,38 @@ bool SampleSource::play2d(bool toLoop)
     if (source_ == 0)
         return false;
     alSourcei(source_, AL_LOOPING, toLoop ? AL_TRUE : AL_FALSE);
-    // Plays from the start, whether the source is new, finished or playing.
+    // Plays from the start, whether the source is new, finished or playing;
+    // a paused source would go on where it stood instead.
+    if (state() == AL_PAUSED)
+        alSourceStop(source_);
     alSourcePlay(source_);
     return true;
 }
 
+ALint SampleSource::state() const
+{
+    ALint state = AL_STOPPED;
+    if (source_ != 0)
+        alGetSourcei(source_, AL_SOURCE_STATE, &state);
+    return state;
+}
+
 bool SampleSource::isPlaying() const
 {
-    if (source_ == 0)
-        return false;
-    ALint state = AL_STOPPED;
-    alGetSourcei(source_, AL_SOURCE_STATE, &state);
-    return state == AL_PLAYING;
+    const ALint now = state();
+    return now == AL_PLAYING || now == AL_PAUSED;
+}
+
+void SampleSource::pause()
+{
+    if (state() == AL_PLAYING)
+        alSourcePause(source_);
+}
+
+void SampleSource::resume()
+{
+    if (state() == AL_PAUSED)
+        alSourcePlay(source_);
 }
 
 } // namespace cAudio

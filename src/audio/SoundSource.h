@@ -44,8 +44,12 @@ class SampleSource final : public SoundSource
 
     bool play2d(bool toLoop) override;
     bool isPlaying() const override;
+    void pause() override;
+    void resume() override;
 
   private:
+    ALint state() const;
+
     std::shared_ptr<Sample> sample_;
 };
 

@@ -38,6 +38,7 @@ bool StreamSource::play2d(bool toLoop)
     if (!ready())
         return false;
     loopRequested_.store(toLoop, std::memory_order_relaxed);
+    pauseRequested_.store(false, std::memory_order_relaxed);
     requests_.fetch_add(1, std::memory_order_release);
     streamer_.wake();
     return true;
@@ -46,6 +47,21 @@ bool StreamSource::play2d(bool toLoop)
 bool StreamSource::isPlaying() const
 {
     return requests_.load(std::memory_order_acquire) != finishedAt_.load(std::memory_order_acquire);
+}
+
+void StreamSource::pause()
+{
+    if (!isPlaying())
+        return;
+    pauseRequested_.store(true, std::memory_order_release);
+    streamer_.wake();
+}
+
+void StreamSource::resume()
+{
+    if (!pauseRequested_.exchange(false, std::memory_order_acq_rel))
+        return;
+    streamer_.wake();
 }
 
 bool StreamSource::service(bool deviceConnected)
@@ -70,6 +86,16 @@ bool StreamSource::service(bool deviceConnected)
 
     ALint state = AL_STOPPED;
     alGetSourcei(source_, AL_SOURCE_STATE, &state);
+    // A paused source keeps its queue full and waits; it has not ended.
+    if (pauseRequested_.load(std::memory_order_acquire)) {
+        if (state == AL_PLAYING)
+            alSourcePause(source_);
+        return active_;
+    }
+    if (state == AL_PAUSED) {
+        alSourcePlay(source_);
+        return active_;
+    }
     if (state == AL_STOPPED) {
         // Stopped means everything queued has been played: either the end of
         // the file, or the queue ran dry before this pass (then resume).

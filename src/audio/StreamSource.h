@@ -31,6 +31,8 @@ class StreamSource final : public SoundSource
     // True from the play2d call until the refill thread has played the last
     // of the file (never, when looping).
     bool isPlaying() const override;
+    void pause() override;
+    void resume() override;
 
     // Both the OpenAL source and all its buffers exist.
     bool ready() const { return valid() && !buffers_.empty(); }
@@ -53,6 +55,7 @@ class StreamSource final : public SoundSource
     std::atomic<unsigned> requests_{0};   // play2d calls so far
     std::atomic<unsigned> finishedAt_{0}; // the request whose playing ended
     std::atomic<bool> loopRequested_{false};
+    std::atomic<bool> pauseRequested_{false};
 
     std::vector<ALuint> idle_;
     std::vector<std::int16_t> scratch_;

@@ -208,6 +208,64 @@ TEST_P(PlayTest, LoopsFromTheStartWithoutAGap)
     EXPECT_LT(loopError(out, ref, start.offset, 0.5, start.offset, sounds[0].end - 64), 0.01);
 }
 
+TEST_P(PlayTest, PausedSoundGoesOnWhereItStood)
+{
+    const Samples ref = writeFixture();
+    ASSERT_TRUE(open());
+    IAudioSource *source = createSource();
+    ASSERT_NE(source, nullptr);
+    source->setVolume(0.5f);
+    source->resume(); // nothing paused: nothing happens
+    source->pause();  // nothing playing: nothing happens
+    EXPECT_FALSE(source->isPlaying());
+
+    source->play2d(false);
+    waitFor(0.4 * GetParam().seconds);
+    source->pause();
+    waitFor(0.3);
+    EXPECT_TRUE(source->isPlaying()) << "a paused sound has not ended";
+    source->resume();
+    ASSERT_TRUE(waitUntil([&] { return !source->isPlaying(); }, 3.0));
+
+    const Samples out = finish();
+    const std::vector<Segment> sounds = soundSegments(out);
+    ASSERT_EQ(sounds.size(), 2u) << "silence while paused";
+    EXPECT_GT(sounds[1].begin - sounds[0].end, frames(0.2));
+    const Fit head = fitAround(out, ref, sounds[0].begin, 64, sounds[0].end - sounds[0].begin);
+    EXPECT_LT(head.error, 0.01);
+    EXPECT_NEAR(head.gain, 0.5, 0.01);
+    // The rest of the file follows the pause, nothing of it played twice or lost.
+    const std::size_t played = sounds[0].end - head.offset;
+    ASSERT_LT(played, ref.size());
+    const Samples rest(ref.begin() + static_cast<std::ptrdiff_t>(played), ref.end());
+    const Fit tail = fitAround(out, rest, sounds[1].begin, 64, rest.size());
+    EXPECT_LT(tail.error, 0.02);
+    EXPECT_NEAR(tail.gain, 0.5, 0.01);
+    EXPECT_NEAR(static_cast<double>(sounds[1].end - tail.offset), static_cast<double>(rest.size()), 2.0);
+}
+
+TEST_P(PlayTest, PlayingAPausedSourceStartsItFromTheBeginning)
+{
+    const Samples ref = writeFixture();
+    ASSERT_TRUE(open());
+    IAudioSource *source = createSource();
+    ASSERT_NE(source, nullptr);
+    source->setVolume(0.5f);
+    source->play2d(false);
+    waitFor(0.4 * GetParam().seconds);
+    source->pause();
+    waitFor(0.3);
+    source->play2d(false);
+    ASSERT_TRUE(waitUntil([&] { return !source->isPlaying(); }, 3.0));
+
+    const Samples out = finish();
+    const std::vector<Segment> sounds = soundSegments(out);
+    ASSERT_EQ(sounds.size(), 2u);
+    const Fit again = fitAround(out, ref, sounds[1].begin, 64, ref.size());
+    EXPECT_LT(again.error, 0.01);
+    EXPECT_NEAR(static_cast<double>(sounds[1].end - again.offset), static_cast<double>(ref.size()), 2.0);
+}
+
 TEST_F(LayerTest, PlayingAStreamAgainWhilePlayingStartsItOver)
 {
     const Samples ref = fixture("long.wav", tone(0.6, 441, 0.2, 0.8), kWav16);
