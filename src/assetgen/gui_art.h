@@ -1,4 +1,4 @@
-// The screen pictures: title, menu buttons, controls chart, game over.
+// The screen pictures: title, menu buttons, controls chart, game over, pause.
 #pragma once
 
 #include <string>
@@ -16,6 +16,7 @@ constexpr int kGameOverWidth = 300, kGameOverHeight = 120;
 // a line of the game's font (DejaVu Sans at 13 px, in cells of 16 pixels and
 // the marker row below them).
 constexpr int kHudHeight = 17;
+constexpr int kPausedWidth = 400, kPausedHeight = 120;
 
 Picture makeTitle(const FontFiles &fonts);
 // A menu button of exactly the size of its GUI rectangle.
@@ -24,5 +25,7 @@ Picture makeControls(const FontFiles &fonts);
 Picture makeGameOver(const FontFiles &fonts);
 // A HUD caption such as "SCORE", as high as the game's font cells, as wide as it needs.
 Picture makeHudLabel(const FontFiles &fonts, const std::u32string &label, int height);
+// The lettering with a line under it on how to go on and how to leave.
+Picture makePaused(const FontFiles &fonts);
 
 } // namespace assetgen

@@ -65,6 +65,7 @@ std::vector<Job> jobs(const FontFiles &fonts)
         {asset::gameOverPicture, [=] { return Content(makeGameOver(fonts)); }},
         {asset::hudShip, [] { return Content(makeHudShip(kHudHeight)); }},
         {asset::hudScoreLabel, [=] { return Content(makeHudLabel(fonts, U"SCORE", kHudHeight)); }},
+        {asset::pausedPicture, [=] { return Content(makePaused(fonts)); }},
         {asset::shipModel, [] { return model(makeRaptor()); }},
         {asset::shipTexture, [] { return Content(makeRaptorSkin()); }},
         {asset::shieldTexture, [] { return Content(makeShieldTexture()); }},

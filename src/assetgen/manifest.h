@@ -19,6 +19,7 @@
     X(gameOverPicture,   "gui/game_over.tga")              \
     X(hudShip,           "gui/hud_ship.png")               \
     X(hudScoreLabel,     "gui/hud_score.png")              \
+    X(pausedPicture,     "gui/paused.png")                 \
     X(shipModel,         "models/raptor.3ds")              \
     X(shipTexture,       "models/raptor.tga")              \
     X(shieldTexture,     "models/shield.tga")              \

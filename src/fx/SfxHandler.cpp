@@ -60,6 +60,31 @@ void SfxHandler::mediumExplo()
         explosionSources.push_back(source);
 }
 
+namespace
+{
+const float pausedMusicShare = 0.35f;
+}
+
+void SfxHandler::pause()
+{
+    if (youDieSource)
+        youDieSource->pause();
+    for (cAudio::IAudioSource *source : explosionSources)
+        source->pause();
+    if (musicSource)
+        musicSource->setVolume(pausedMusicShare * settings.musicVolume);
+}
+
+void SfxHandler::resume()
+{
+    if (youDieSource)
+        youDieSource->resume();
+    for (cAudio::IAudioSource *source : explosionSources)
+        source->resume();
+    if (musicSource)
+        musicSource->setVolume(settings.musicVolume);
+}
+
 void SfxHandler::kill()
 {
     cAudio::IAudioManager &audio = orSilent(manager);

@@ -15,6 +15,9 @@ class SfxHandler
     void beginmusic();
     void YouDie();
     void mediumExplo();
+    // A paused game's sounds stand still; the music plays on, quieter.
+    void pause();
+    void resume();
     void kill();
 
     cAudio::IAudioManager *manager = nullptr;

@@ -41,6 +41,15 @@ class Overlord
     void MakeHudPictures();
     // Shows the HUD's pictures and keeps the score's label just left of its digits.
     void PlaceHudPictures();
+    void ShowPaused();
+    void HidePaused();
+
+    // After the frame's other updates, or instead of them while paused.
+    void UpdatePause(unsigned now, bool windowActive);
+    void Pause();
+    void Resume();
+    // What a released Esc or Q does: ends a game, or closes the program.
+    void QuitKeyReleased(unsigned now);
 
     // Set once at construction.
     MyEventReceiver *receiver = nullptr;
@@ -100,6 +109,13 @@ class Overlord
     std::list<MediumExplosion> explosions;
     irr::core::vector3df lastMouseRel;
     irr::core::vector3df mouseRel;
+
+    // The pause: the engine's timer stands while it lasts, and the frame
+    // runs no update but UpdatePause.
+    bool paused = false;
+    bool pauseKeyLatch = false;
+    bool windowWasActive = false;
+    irr::gui::IGUIImage *pausedImage = nullptr;
 
     // The player update's shots with their swept boxes, kept between frames
     // so that the hit test allocates nothing.

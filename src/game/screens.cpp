@@ -91,6 +91,22 @@ void Overlord::ShowControls()
     controlsShown = true;
 }
 
+void Overlord::ShowPaused()
+{
+    // The game-over picture would lie under it; it comes back with the game.
+    if (gameState == 2)
+        gameOverImage->setVisible(false);
+    pausedImage = addPicture("gui/paused.png", screenWidth / 2 - 200, screenHeight / 2 - 60);
+}
+
+void Overlord::HidePaused()
+{
+    pausedImage->remove();
+    pausedImage = nullptr;
+    if (gameState == 2)
+        gameOverImage->setVisible(true);
+}
+
 void Overlord::EndGame()
 {
     device->getCursorControl()->setVisible(true);

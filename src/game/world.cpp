@@ -48,6 +48,16 @@ template <typename Effect> void runOut(std::list<Effect> &effects, unsigned now)
 
 } // namespace
 
+void Overlord::QuitKeyReleased(unsigned now)
+{
+    if (gameState == 1) {
+        ship->deleteShip(now);
+        EndGame();
+    } else {
+        device->closeDevice();
+    }
+}
+
 void Overlord::UpdateWorld(unsigned now, float /*delta*/)
 {
     // Quit keys act once, on release: in a game they end it, elsewhere the program.
@@ -55,12 +65,7 @@ void Overlord::UpdateWorld(unsigned now, float /*delta*/)
         quitKeyLatch = true;
     } else if (quitKeyLatch) {
         quitKeyLatch = false;
-        if (gameState == 1) {
-            ship->deleteShip(now);
-            EndGame();
-        } else {
-            device->closeDevice();
-        }
+        QuitKeyReleased(now);
     }
 
     // A new rock above the field once the pace allows.

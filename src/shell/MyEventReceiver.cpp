@@ -42,6 +42,7 @@ bool MyEventReceiver::OnEvent(const irr::SEvent &event)
         switch (event.MouseInput.Event) {
         case irr::EMIE_LMOUSE_PRESSED_DOWN:
             leftButtonDown = true;
+            leftButtonClicked = true;
             break;
         case irr::EMIE_LMOUSE_LEFT_UP:
             leftButtonDown = false;

@@ -31,13 +31,18 @@ std::wstring makeCaption(const wchar_t *driverName, irr::s32 fps)
 
 void updateGame(Overlord &overlord, irr::u32 now, irr::f32 delta, FrameMarks *marks)
 {
+    const bool running = !overlord.paused;
     mark(marks, &FrameMarks::updates);
-    overlord.UpdateState(now, delta);
+    if (running)
+        overlord.UpdateState(now, delta);
     mark(marks, &FrameMarks::world);
-    overlord.UpdateWorld(now, delta);
+    if (running)
+        overlord.UpdateWorld(now, delta);
     mark(marks, &FrameMarks::player);
-    if (overlord.gameState == 1)
+    if (running && overlord.gameState == 1)
         overlord.UpdatePlayer(now, delta);
+    // Last: the frame that pauses has run its updates, the one that resumes runs none.
+    overlord.UpdatePause(now, device->isWindowActive() && device->isWindowFocused());
     mark(marks, &FrameMarks::updated);
 }
 

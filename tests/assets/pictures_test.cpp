@@ -46,6 +46,7 @@ const PictureCase kPictures[] = {
     {"gui/game_over.tga", 300, 120, Kind::Cutout},
     {"gui/hud_ship.png", 17, 17, Kind::Cutout},
     {"gui/hud_score.png", 45, 17, Kind::Cutout},
+    {"gui/paused.png", 400, 120, Kind::Cutout},
     {"sprites/blueshot2.png", 32, 128, Kind::Cutout},
     {"sprites/scatter.png", 32, 32, Kind::GlowAlpha},
     {"sprites/explodeheat.tga", 128, 128, Kind::GlowAlpha},

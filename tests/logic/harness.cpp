@@ -95,6 +95,23 @@ irr::IrrlichtDevice *createNullDevice(irr::IEventReceiver *receiver, irr::u32 wi
     return created;
 }
 
+namespace
+{
+
+// How many stops hold the timer: it counts them, and they outlive a device
+// (the engine keeps one clock per process).
+int stopDepth(irr::ITimer *timer)
+{
+    int depth = 0;
+    for (; timer->isStopped() && depth < 1000; ++depth)
+        timer->start();
+    for (int i = 0; i < depth; ++i)
+        timer->stop();
+    return depth;
+}
+
+} // namespace
+
 void GameTest::SetUp()
 {
     std::srand(12345);
@@ -125,6 +142,7 @@ void GameTest::startGame(bool withAssets, irr::s32 width, irr::s32 height)
     irr::IrrlichtDevice *created =
         createNullDevice(receiver.get(), static_cast<irr::u32>(width), static_cast<irr::u32>(height));
     ASSERT_NE(created, nullptr);
+    harnessStops = stopDepth(created->getTimer());
     session = std::make_unique<GameSession>(created, receiver.get(), settings, clock);
     game = &session->game();
 }
@@ -140,6 +158,20 @@ void GameTest::framesUntil(irr::u32 from, irr::u32 to, irr::u32 step)
 {
     for (irr::u32 t = from; t <= to; t += step)
         frame(t);
+}
+
+bool GameTest::timerHeld() const
+{
+    return stopDepth(device->getTimer()) > harnessStops;
+}
+
+void GameTest::frameAfter(irr::u32 ms)
+{
+    irr::ITimer *timer = device->getTimer();
+    if (!timerHeld())
+        timer->setTime(timer->getTime() + ms);
+    device->run();
+    runFrame(*game, clock);
 }
 
 void GameTest::sendKey(irr::EKEY_CODE key, bool pressed)

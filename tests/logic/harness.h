@@ -54,6 +54,11 @@ class GameTest : public ::testing::Test
     void frame(irr::u32 now);
     // Frames every step milliseconds from `from` up to and including `to`.
     void framesUntil(irr::u32 from, irr::u32 to, irr::u32 step = 16);
+    // One frame ms after the last, as the engine's own running timer would
+    // see it: the time stands still while the game holds the timer stopped.
+    void frameAfter(irr::u32 ms);
+    // The game holds the engine's timer stopped (the harness's own stop aside).
+    bool timerHeld() const;
 
     void keyDown(irr::EKEY_CODE key) { sendKey(key, true); }
     void keyUp(irr::EKEY_CODE key) { sendKey(key, false); }
@@ -84,6 +89,7 @@ class GameTest : public ::testing::Test
     // The session's controller, from startGame to TearDown.
     Overlord *game = nullptr;
     FrameClock clock;
+    int harnessStops = 0;
 };
 
 // A game played frame by frame at 60 frames a second from time `now` on.

@@ -1,0 +1,64 @@
+#include "game/Overlord.h"
+
+#include "shell/globals.h"
+
+// A pause stops the engine's timer, so the paths, spawns, shield and respawn
+// times, effects and the game-over wait all stand where they were and go on
+// from there: the frame that pauses has run its updates, the one that resumes
+// runs none, and the next one sees an ordinary delta.
+
+void Overlord::UpdatePause(unsigned now, bool windowActive)
+{
+    // Only a loss counts: a window that never had the focus (the engine's
+    // null device, or a game played with the mouse in an unfocused window)
+    // would otherwise never play at all.
+    const bool windowLost = windowWasActive && !windowActive;
+    windowWasActive = windowActive;
+    const bool clicked = receiver->leftButtonClicked;
+    receiver->leftButtonClicked = false;
+
+    bool toggle = false;
+    if (receiver->IsKeyDown(irr::KEY_KEY_P) || receiver->IsKeyDown(irr::KEY_PAUSE)) {
+        pauseKeyLatch = true;
+    } else if (pauseKeyLatch) {
+        pauseKeyLatch = false;
+        toggle = true;
+    }
+
+    if (!paused) {
+        // In the menu nothing pauses.
+        if (gameState != 0 && (toggle || windowLost))
+            Pause();
+        return;
+    }
+
+    if (receiver->IsKeyDown(irr::KEY_ESCAPE) || receiver->IsKeyDown(irr::KEY_KEY_Q)) {
+        quitKeyLatch = true;
+    } else if (quitKeyLatch) {
+        quitKeyLatch = false;
+        Resume();
+        QuitKeyReleased(now);
+        return;
+    }
+    if (toggle || clicked)
+        Resume();
+}
+
+void Overlord::Pause()
+{
+    paused = true;
+    device->getTimer()->stop();
+    sfx.pause();
+    // The pointer may be wanted elsewhere meanwhile.
+    device->getCursorControl()->setVisible(true);
+    ShowPaused();
+}
+
+void Overlord::Resume()
+{
+    paused = false;
+    HidePaused();
+    device->getCursorControl()->setVisible(gameState != 1);
+    sfx.resume();
+    device->getTimer()->start();
+}
