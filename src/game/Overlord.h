@@ -113,7 +113,6 @@ class Overlord
     // The pause: the engine's timer stands while it lasts, and the frame
     // runs no update but UpdatePause.
     bool paused = false;
-    bool pauseKeyLatch = false;
     bool windowWasActive = false;
     irr::gui::IGUIImage *pausedImage = nullptr;
 

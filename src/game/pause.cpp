@@ -17,13 +17,8 @@ void Overlord::UpdatePause(unsigned now, bool windowActive)
     const bool clicked = receiver->leftButtonClicked;
     receiver->leftButtonClicked = false;
 
-    bool toggle = false;
-    if (receiver->IsKeyDown(irr::KEY_KEY_P) || receiver->IsKeyDown(irr::KEY_PAUSE)) {
-        pauseKeyLatch = true;
-    } else if (pauseKeyLatch) {
-        pauseKeyLatch = false;
-        toggle = true;
-    }
+    const bool toggle = receiver->pauseRequested;
+    receiver->pauseRequested = false;
 
     if (!paused) {
         // In the menu nothing pauses.

@@ -57,8 +57,13 @@ bool MyEventReceiver::OnEvent(const irr::SEvent &event)
         return false;
     case irr::EET_KEY_INPUT_EVENT:
         // The table has no entry past the engine's key codes.
-        if (static_cast<unsigned>(event.KeyInput.Key) < keyCount)
-            keyDown[event.KeyInput.Key] = event.KeyInput.PressedDown;
+        if (static_cast<unsigned>(event.KeyInput.Key) >= keyCount)
+            return false;
+        // A held key's repeats are no new press.
+        if ((event.KeyInput.Key == irr::KEY_KEY_P || event.KeyInput.Key == irr::KEY_PAUSE) &&
+            event.KeyInput.PressedDown && !keyDown[event.KeyInput.Key])
+            pauseRequested = true;
+        keyDown[event.KeyInput.Key] = event.KeyInput.PressedDown;
         return false;
     default:
         return false;

@@ -17,9 +17,10 @@ class MyEventReceiver : public irr::IEventReceiver
     irr::s32 mouseX = 0;
     irr::s32 mouseY = 0;
     bool leftButtonDown = false;
-    // A press of the left button since the pause last looked: a click too
+    // Presses since the pause last looked, so that a click or a tap too
     // short to be seen as held between two frames still counts.
     bool leftButtonClicked = false;
+    bool pauseRequested = false;
     // Codes 0 to 254, as the engine's key codes run (1.8 counts one more).
     static constexpr unsigned keyCount = 255;
     bool keyDown[keyCount];

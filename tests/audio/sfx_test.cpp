@@ -269,3 +269,52 @@ int main(int argc, char **argv)
 {
     return runWaveOutputTests(argc, argv);
 }
+
+TEST_F(SfxTest, PausedGameHoldsItsSoundsAndPlaysTheMusicQuieter)
+{
+    sfx.setVol(volumes(0.5f, 0.4f));
+    sfx.init();
+    waitFor(0.1);
+    sfx.YouDie();
+    waitFor(0.1);
+    sfx.pause();
+    waitFor(0.4);
+    sfx.resume();
+    ASSERT_TRUE(waitUntil([&] { return !sfx.youDieSource->isPlaying(); }, 3.0));
+    waitFor(0.2);
+
+    sfx.beginmusic();
+    waitFor(0.5);
+    sfx.pause();
+    waitFor(0.6);
+    sfx.resume();
+    waitFor(0.6);
+
+    const Samples out = finish();
+    const std::vector<Segment> sounds = soundSegments(out);
+    ASSERT_EQ(sounds.size(), 3u) << "the ship-lost sound, held and resumed, then the music";
+    const Fit head = fitAround(out, youDie, sounds[0].begin, 64, sounds[0].end - sounds[0].begin);
+    EXPECT_LT(head.error, 0.01);
+    const std::size_t played = sounds[0].end - head.offset;
+    ASSERT_LT(played, youDie.size());
+    EXPECT_GT(sounds[1].begin - sounds[0].end, frames(0.3)) << "silent while paused";
+    const Samples rest(youDie.begin() + static_cast<std::ptrdiff_t>(played), youDie.end());
+    const Fit tail = fitAround(out, rest, sounds[1].begin, 64, rest.size());
+    EXPECT_LT(tail.error, 0.02) << "goes on where it stood";
+
+    const Fit start = fitAround(out, music, sounds[2].begin, 64, frames(0.3));
+    ASSERT_LT(start.error, 0.01);
+    // The music's level before, during and after the pause (seconds into it).
+    struct Window {
+        double from, to, gain;
+    };
+    const Window windows[] = {{0.1, 0.4, 0.4}, {0.65, 0.95, 0.35 * 0.4}, {1.3, 1.6, 0.4}};
+    for (const Window &w : windows) {
+        SCOPED_TRACE(w.from);
+        const Samples part(music.begin() + static_cast<std::ptrdiff_t>(frames(w.from)),
+                           music.begin() + static_cast<std::ptrdiff_t>(frames(w.to)));
+        const Fit fit = fitAround(out, part, start.offset + frames(w.from), 8, part.size());
+        EXPECT_NEAR(fit.gain, w.gain, 0.02 * w.gain);
+        EXPECT_LT(fit.error, 0.01) << "the music plays on";
+    }
+}

@@ -600,6 +600,117 @@ def case_quit_key(game_dir, out_dir, key):
         log("%s released in the menu: exit code 0" % key)
 
 
+def window_pixels(display, window):
+    """The window's part of the screen, as bytes."""
+    x, y, w, h = display.geometry(window)
+    screen_w, _, rgb = display.grab_screen()
+    return b"".join(rgb[((y + row) * screen_w + x) * 3:((y + row) * screen_w + x + w) * 3] for row in range(h))
+
+
+def case_pause(game_dir, out_dir, renderer):
+    """A game pauses when its window loses the focus, stays paused when the focus comes
+    back, and goes on with P; P pauses it again and a click resumes it."""
+    with VirtualDisplay(out_dir) as display, GameCopy(game_dir, out_dir) as game:
+        needed = ["gui/paused.png", "gui/smallnewgame.png"]
+        missing = [name for name in needed if not game.has(name)]
+        if missing:
+            raise Skip("pictures not built (%s): nothing to compare the screenshot with" % ", ".join(missing))
+        paused_picture = read_picture(game.path("gui/paused.png"))
+        button_picture = read_picture(game.path("gui/smallnewgame.png"))
+        game.write_settings(renderer)
+        game.start(["800", "600", "w"], display.name)
+        window = wait_for_window(display, game)
+        x, y, width, height = display.geometry(window)
+        paused_place = (width // 2 - 200, height // 2 - 60, None, None, False)
+        button_place = menu_layout(width, height)[1][1] + (True,)
+
+        def shown(picture, place):
+            return picture_match(display.grab_screen(), (x, y), picture, place)[0] >= 0.9
+
+        def running():
+            if not game.running():
+                raise Failure("the game ended (exit code %s); stderr: %s"
+                              % (game.process.returncode, game.error_text().strip() or "(empty)"))
+
+        def until(what, check):
+            def probe():
+                running()
+                return True if check() else None
+            try:
+                poll_until(what, SCREEN_TIMEOUT, probe, interval=0.2)
+            except Failure:
+                write_png(os.path.join(out_dir, "failed.png"), *display.grab_screen())
+                raise
+
+        def frozen(what, seconds=2.0):
+            """Nothing on the window changes for a while (the game draws on meanwhile)."""
+            first = window_pixels(display, window)
+            end = time.monotonic() + seconds
+            while time.monotonic() < end:
+                running()
+                time.sleep(0.25)
+                if window_pixels(display, window) != first:
+                    write_png(os.path.join(out_dir, "moved.png"), *display.grab_screen())
+                    raise Failure("the picture moved while %s" % what)
+            if not shown(paused_picture, paused_place):
+                raise Failure("no PAUSED picture while %s" % what)
+
+        def moving():
+            return window_pixels(display, window) != window_pixels(display, window)
+
+        poll_until("the first frame", WINDOW_TIMEOUT,
+                   lambda: True if CAPTION.match(display.caption_of(window) or "") else None)
+        display.focus(window)
+        display.key("n", press=True)
+        until("the game to start", lambda: not shown(button_picture, button_place))
+        display.key("n", press=False)
+        until("the stars to move", moving)
+        if shown(paused_picture, paused_place):
+            raise Failure("PAUSED shows in a game that was not paused")
+
+        # A second client takes the focus, as another program's window would.
+        import Xlib.X
+        root = display.x.screen().root
+        other = root.create_window(900, 700, 40, 40, 0, display.x.screen().root_depth)
+        other.map()
+        display.x.sync()
+        poll_until("the other window", WINDOW_TIMEOUT,
+                   lambda: True if other.get_attributes().map_state == Xlib.X.IsViewable else None)
+        other.set_input_focus(Xlib.X.RevertToParent, Xlib.X.CurrentTime)
+        display.x.sync()
+        until("the PAUSED picture after the focus went away", lambda: shown(paused_picture, paused_place))
+        write_png(os.path.join(out_dir, "paused-%s.png" % renderer), *display.grab_screen())
+        frozen("the focus was elsewhere")
+        log("focus lost: paused and frozen")
+
+        display.focus(window)
+        frozen("the focus was back")
+        log("focus back: still paused")
+
+        display.key("p", press=True)
+        display.key("p", press=False)
+        until("the PAUSED picture to go after P", lambda: not shown(paused_picture, paused_place))
+        until("the game to go on after P", moving)
+        log("P: the game goes on")
+
+        display.key("p", press=True)
+        display.key("p", press=False)
+        until("the PAUSED picture after P", lambda: shown(paused_picture, paused_place))
+        frozen("paused with P", seconds=1.0)
+        from Xlib.ext import xtest
+        xtest.fake_input(display.x, Xlib.X.ButtonPress, 1)
+        xtest.fake_input(display.x, Xlib.X.ButtonRelease, 1)
+        display.x.sync()
+        until("the PAUSED picture to go after a click", lambda: not shown(paused_picture, paused_place))
+        until("the game to go on after a click", moving)
+        log("P, then a click: paused and on again")
+
+        display.request_close(window)
+        code = game.wait("the close request")
+        if code != 0:
+            raise Failure("exit code %d after the close request" % code)
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--game", required=True, help="folder of the built game")
@@ -609,6 +720,7 @@ def main():
     sub.add_parser("no-display")
     sub.add_parser("menu").add_argument("renderer", choices=sorted(DRIVER_PREFIX))
     sub.add_parser("quit-key").add_argument("key", choices=["q", "Escape"])
+    sub.add_parser("pause").add_argument("renderer", choices=sorted(DRIVER_PREFIX))
     args = parser.parse_args()
 
     os.makedirs(args.out, exist_ok=True)
@@ -620,6 +732,8 @@ def main():
             case_no_display(args.game, args.out)
         elif args.case == "menu":
             case_menu(args.game, args.out, args.renderer)
+        elif args.case == "pause":
+            case_pause(args.game, args.out, args.renderer)
         else:
             case_quit_key(args.game, args.out, args.key)
     except Skip as reason:

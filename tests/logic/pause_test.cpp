@@ -169,9 +169,9 @@ class PausedGame : public PauseTest, public ::testing::WithParamInterface<PauseC
         while (now() < 9600) {
             const irr::u32 next = now() + 16;
             scriptFor(next);
-            if (c && c->key != irr::KEY_KEY_CODES_COUNT && next == c->at - 16)
-                keyDown(c->key);
             if (c && c->key != irr::KEY_KEY_CODES_COUNT && next == c->at)
+                keyDown(c->key);
+            if (c && c->key != irr::KEY_KEY_CODES_COUNT && next == c->at + 16)
                 keyUp(c->key);
             if (c && c->key == irr::KEY_KEY_CODES_COUNT && next == c->at)
                 game->UpdatePause(now(), true); // a frame in which the window had the focus
@@ -219,7 +219,9 @@ class PausedGame : public PauseTest, public ::testing::WithParamInterface<PauseC
             EXPECT_TRUE(game->paused);
             click();
         } else {
-            tap(c.key);
+            keyUp(c.key);
+            keyDown(c.key);
+            frameAfter(c.frameLength);
         }
         EXPECT_FALSE(game->paused);
         EXPECT_FALSE(timerHeld());
@@ -302,4 +304,32 @@ TEST_F(PauseTest, QuitKeyReleasedWhilePausedEndsTheGameThenTheProgram)
     keyUp(irr::KEY_ESCAPE);
     frameAfter(16);
     EXPECT_FALSE(device->run()) << "Escape on the game-over picture closes the program, paused or not";
+}
+
+TEST_F(PauseTest, EveryFreshPressTogglesEvenBetweenTwoFrames)
+{
+    startGame();
+    frameAfter(16);
+    keyDown(irr::KEY_KEY_N);
+    frameAfter(16);
+    keyUp(irr::KEY_KEY_N);
+    frameAfter(16);
+    ASSERT_EQ(game->gameState, 1);
+
+    keyDown(irr::KEY_KEY_P);
+    keyUp(irr::KEY_KEY_P);
+    frameAfter(16);
+    EXPECT_TRUE(game->paused) << "a tap between two frames";
+
+    keyDown(irr::KEY_PAUSE);
+    frameAfter(16);
+    EXPECT_FALSE(game->paused);
+    for (int i = 0; i < 5; ++i) {
+        keyDown(irr::KEY_PAUSE); // the key's repeats while held
+        frameAfter(16);
+    }
+    EXPECT_FALSE(game->paused) << "a held key toggles once";
+    keyUp(irr::KEY_PAUSE);
+    frameAfter(16);
+    EXPECT_FALSE(game->paused) << "nor does its release";
 }
