@@ -49,6 +49,11 @@ irr::core::position2d<irr::s32> gameOver(irr::s32 w, irr::s32 h)
     return {w / 2 - 150, h / 2 - 60};
 }
 
+irr::core::position2d<irr::s32> paused(irr::s32 w, irr::s32 h)
+{
+    return {w / 2 - 200, h / 2 - 60};
+}
+
 irr::core::rect<irr::s32> scoreText(irr::s32 w)
 {
     return {w - 200, 50, w - 50, 100};
@@ -133,6 +138,7 @@ void Overlord::FollowWindowSize()
     }
     if (gameState == 2)
         moveTo(gameOverImage, layout::gameOver(w, h));
+    moveTo(pausedImage, layout::paused(w, h));
 }
 
 void Overlord::PlaceHudPictures()

@@ -13,6 +13,7 @@ irr::core::rect<irr::s32> controlsButton(irr::s32 w, irr::s32 h);
 irr::core::rect<irr::s32> quitButton(irr::s32 w, irr::s32 h);
 irr::core::position2d<irr::s32> controls(irr::s32 w, irr::s32 h);
 irr::core::position2d<irr::s32> gameOver(irr::s32 w, irr::s32 h);
+irr::core::position2d<irr::s32> paused(irr::s32 w, irr::s32 h);
 irr::core::rect<irr::s32> scoreText(irr::s32 w);
 irr::core::rect<irr::s32> livesText();
 // The HUD's pictures, of the given widths: the ship left of the spare ships'

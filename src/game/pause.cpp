@@ -27,6 +27,8 @@ void Overlord::UpdatePause(unsigned now, bool windowActive)
         return;
     }
 
+    // The state update, which keeps the screens fitted to the window, waits too.
+    FollowWindowSize();
     if (receiver->IsKeyDown(irr::KEY_ESCAPE) || receiver->IsKeyDown(irr::KEY_KEY_Q)) {
         quitKeyLatch = true;
     } else if (quitKeyLatch) {

@@ -96,7 +96,7 @@ void Overlord::ShowPaused()
     // The game-over picture would lie under it; it comes back with the game.
     if (gameState == 2)
         gameOverImage->setVisible(false);
-    pausedImage = addPicture("gui/paused.png", screenWidth / 2 - 200, screenHeight / 2 - 60);
+    pausedImage = addPicture(asset::pausedPicture, layout::paused(screenWidth, screenHeight));
 }
 
 void Overlord::HidePaused()
