@@ -12,6 +12,8 @@ class SilentSource final : public IAudioSource
     bool play2d(bool /*toLoop*/) override { return false; }
     void setVolume(float /*volume*/) override {}
     bool isPlaying() const override { return false; }
+    void pause() override {}
+    void resume() override {}
 };
 
 // Opens no output, so it has nothing to make a source for either.

@@ -67,22 +67,18 @@ const float pausedMusicShare = 0.35f;
 
 void SfxHandler::pause()
 {
-    if (youDieSource)
-        youDieSource->pause();
+    orSilent(youDieSource).pause();
     for (cAudio::IAudioSource *source : explosionSources)
         source->pause();
-    if (musicSource)
-        musicSource->setVolume(pausedMusicShare * settings.musicVolume);
+    orSilent(musicSource).setVolume(pausedMusicShare * settings.musicVolume);
 }
 
 void SfxHandler::resume()
 {
-    if (youDieSource)
-        youDieSource->resume();
+    orSilent(youDieSource).resume();
     for (cAudio::IAudioSource *source : explosionSources)
         source->resume();
-    if (musicSource)
-        musicSource->setVolume(settings.musicVolume);
+    orSilent(musicSource).setVolume(settings.musicVolume);
 }
 
 void SfxHandler::kill()
