@@ -240,6 +240,52 @@ void drawMoveArrows(Image &img, float cx, float cy, float reach)
     }
 }
 
+// A gamepad seen from above: d-pad and stick on the left, the first face
+// button lit on the right, the start button between.
+void drawGamepad(Image &img, float cx, float top)
+{
+    const float w = 62, h = 30;
+    const float left = cx - w / 2, right = cx + w / 2;
+    auto body = [=](float x, float y) {
+        const float bar = roundedRectDistance(x, y, left + 6, top, right - 6, top + 20, 9);
+        const float gripL = std::hypot(x - (left + 12), y - (top + 17)) - 12;
+        const float gripR = std::hypot(x - (right - 12), y - (top + 17)) - 12;
+        return std::min({bar, gripL, gripR});
+    };
+    paintShape(
+        img, [=](float x, float y) { return body(x, y - 2) - 0.5f; }, withAlpha(rgb(0, 0, 0), 0.6f));
+    paintShape(img, body, [=](float, float y) {
+        return mix(rgb(0.95f, 0.97f, 1.0f), rgb(0.7f, 0.76f, 0.86f), (y - top) / h);
+    });
+    const Rgba dark = rgb(0.25f, 0.3f, 0.42f);
+    // D-pad cross.
+    const float dx = left + 12, dy = top + 12;
+    paintShape(
+        img,
+        [=](float x, float y) {
+            return std::min(roundedRectDistance(x, y, dx - 6, dy - 2, dx + 6, dy + 2, 1),
+                            roundedRectDistance(x, y, dx - 2, dy - 6, dx + 2, dy + 6, 1));
+        },
+        dark);
+    // Stick.
+    paintShape(
+        img, [=](float x, float y) { return std::hypot(x - (cx - 8), y - (top + 20)) - 4.5f; }, dark);
+    // Start, and the face buttons with the first one lit.
+    paintShape(
+        img,
+        [=](float x, float y) { return roundedRectDistance(x, y, cx - 3, top + 6, cx + 3, top + 9, 1.5f); },
+        dark);
+    const float bx = right - 12, by = top + 12;
+    const float faces[4][2] = {{0, 5}, {5, 0}, {-5, 0}, {0, -5}};
+    for (int i = 0; i < 4; ++i)
+        paintShape(
+            img,
+            [=](float x, float y) {
+                return std::hypot(x - (bx + faces[i][0]), y - (by + faces[i][1])) - 2.4f;
+            },
+            i == 0 ? kAccent : dark);
+}
+
 } // namespace
 
 Picture makeTitle(const FontFiles &fonts)
@@ -355,7 +401,7 @@ Picture makeControls(const FontFiles &fonts)
     const float k = 18, gap = 2; // key size and spacing
 
     // Move: the arrow block or the W A S D block.
-    float top = 54;
+    float top = 50;
     drawKey(img, bold, keyX + k + gap, top, k, k, U"\u2191", 12);
     drawKey(img, bold, keyX, top + k + gap, k, k, U"\u2190", 12);
     drawKey(img, bold, keyX + k + gap, top + k + gap, k, k, U"\u2193", 12);
@@ -369,45 +415,47 @@ Picture makeControls(const FontFiles &fonts)
     describe(U"Move the ship", top + k + 6);
 
     // The mouse places the ship.
-    top = 112;
+    top = 98;
     drawMouse(img, keyX + 34, top, false);
     drawMoveArrows(img, keyX + 34, top + 14, 25);
     describe(U"Place the ship", top + 10);
     describe(U"with the mouse", top + 27);
 
     // Fire: Z or the left button.
-    top = 166;
+    top = 140;
     drawKey(img, bold, keyX + 22, top + 5, k, k, U"Z", 11);
     orWord(keyX + 52, top + 20);
     drawMouse(img, keyX + 84, top, true);
     describe(U"Fire", top + 20);
 
-    // The toggles and the way out.
-    struct Row {
-        std::u32string key;
-        float keyWidth;
-        std::u32string line;
-    };
-    const Row rows[] = {
-        {U"R", k, U"Rocks on/off"},
-        {U"B", k, U"Background on/off"},
-    };
-    top = 210;
-    for (const Row &r : rows) {
-        drawKey(img, bold, keyX + 22, top, r.keyWidth, k, r.key, 11);
-        describe(r.line, top + 14);
-        top += 32;
-    }
+    // The toggles, the pause and the way out.
+    top = 176;
+    drawKey(img, bold, keyX + 22, top, k, k, U"R", 11);
+    describe(U"Rocks on/off", top + 14);
+    top += 23;
+    drawKey(img, bold, keyX + 22, top, k, k, U"B", 11);
+    describe(U"Background on/off", top + 14);
+    top += 23;
+    drawKey(img, bold, keyX + 22, top, k, k, U"P", 11);
+    orWord(keyX + 46, top + 14);
+    drawKey(img, bold, keyX + 64, top, 40, k, U"Pause", 10);
+    describe(U"Pause, play on", top + 14);
+    top += 23;
     drawKey(img, bold, keyX + 12, top, 32, k, U"Esc", 10);
     orWord(keyX + 52, top + 14);
     drawKey(img, bold, keyX + 74, top, k, k, U"Q", 11);
-    describe(U"End the game,", top + 6);
-    describe(U"or quit", top + 22);
+    describe(U"End game, quit", top + 14);
+
+    // A gamepad does it all too.
+    top = 272;
+    drawGamepad(img, keyX + 50, top);
+    describe(U"Stick, d-pad: move", top + 9);
+    describe(U"A: fire  Start: pause", top + 25);
 
     // Footer: the keyboard way to start.
-    top = 306;
+    top = 313;
     drawKey(img, bold, keyX + 22, top, k, k, U"N", 11);
-    drawText(img, atBaseline(regular, U"New game from the menu", 12, textX - 100, top + 14), dim);
+    drawText(img, atBaseline(regular, U"New game from the menu (or A)", 12, textX - 100, top + 14), dim);
     return finish(img);
 }
 
@@ -458,7 +506,7 @@ Picture makePaused(const FontFiles &fonts)
             return rgb(0.1f, 0.32f, 0.8f);
         return mix(rgb(0.12f, 0.36f, 0.86f), rgb(0.45f, 0.85f, 1.0f), (t - 0.56f) / 0.44f);
     });
-    const Placed hint = fitted(regular, U"P or a click: play on      Esc or Q: leave", 14, w - 80.0f,
+    const Placed hint = fitted(regular, U"P, Start or a click: play on     Esc or Q: leave", 14, w - 80.0f,
                                w * 0.5f, 96.5f, 0, 0, 1);
     drawText(img, hint, kInk);
     return finish(img);

@@ -101,14 +101,15 @@ void Overlord::UpdatePlayer(unsigned now, float delta)
     const irr::f32 step = delta * shipSpeed;
     const irr::f32 reach = 0.05f * shipSpeed;
     irr::f32 y = p.Y;
-    if (either(*receiver, irr::KEY_KEY_W, irr::KEY_UP) && !(p.Y > fieldMaxY))
+    const GamepadInput &pad = receiver->gamepad;
+    if ((either(*receiver, irr::KEY_KEY_W, irr::KEY_UP) || pad.up) && !(p.Y > fieldMaxY))
         y = std::min(p.Y + step, fieldMaxY + reach);
-    else if (either(*receiver, irr::KEY_KEY_S, irr::KEY_DOWN) && !(p.Y < fieldMinY))
+    else if ((either(*receiver, irr::KEY_KEY_S, irr::KEY_DOWN) || pad.down) && !(p.Y < fieldMinY))
         y = std::max(p.Y - step, fieldMinY - reach);
     irr::f32 x = p.X;
-    if (either(*receiver, irr::KEY_KEY_A, irr::KEY_LEFT) && !(p.X < fieldMinX))
+    if ((either(*receiver, irr::KEY_KEY_A, irr::KEY_LEFT) || pad.left) && !(p.X < fieldMinX))
         x = std::max(p.X - step, fieldMinX - reach);
-    else if (either(*receiver, irr::KEY_KEY_D, irr::KEY_RIGHT) && !(p.X > fieldMaxX))
+    else if ((either(*receiver, irr::KEY_KEY_D, irr::KEY_RIGHT) || pad.right) && !(p.X > fieldMaxX))
         x = std::min(p.X + step, fieldMaxX + reach);
 
     // R and B toggle rocks and background on release; L held dumps the scene.
@@ -149,8 +150,8 @@ void Overlord::UpdatePlayer(unsigned now, float delta)
     lastMouseRel = mouseRel;
 
     // Guns: a pair at most every 100 ms, from the key-stepped position.
-    if ((receiver->IsKeyDown(irr::KEY_KEY_Z) || receiver->leftButtonDown) && now - lastShotTime > 100u &&
-        ship->alive) {
+    if ((receiver->IsKeyDown(irr::KEY_KEY_Z) || receiver->leftButtonDown || pad.fire) &&
+        now - lastShotTime > 100u && ship->alive) {
         lastShotTime = now;
         bullets.emplace_back(irr::core::vector3df(x + 22.0f, y + 45.0f, p.Z - 6.0f), now);
         bullets.emplace_back(irr::core::vector3df(x - 22.0f, y + 45.0f, p.Z - 6.0f), now);

@@ -65,8 +65,47 @@ bool MyEventReceiver::OnEvent(const irr::SEvent &event)
             pauseRequested = true;
         keyDown[event.KeyInput.Key] = event.KeyInput.PressedDown;
         return false;
+    case irr::EET_JOYSTICK_INPUT_EVENT:
+        onJoystick(event.JoystickEvent);
+        return false;
     default:
         return false;
+    }
+}
+
+void MyEventReceiver::setGamepads(const irr::core::array<irr::SJoystickInfo> &joysticks)
+{
+    for (irr::u32 i = 0; i < joysticks.size(); ++i) {
+        const std::size_t index = joysticks[i].Joystick;
+        if (gamepadLayouts.size() <= index)
+            gamepadLayouts.resize(index + 1);
+        gamepadLayouts[index] = gamepadLayout(joysticks[i]);
+    }
+}
+
+void MyEventReceiver::onJoystick(const irr::SEvent::SJoystickEvent &event)
+{
+    // The engine polls every joystick once a frame and reports each, changed or not.
+    const std::size_t index = event.Joystick;
+    if (gamepadStates.size() <= index)
+        gamepadStates.resize(index + 1);
+    const GamepadInput now =
+        readGamepad(event, index < gamepadLayouts.size() ? gamepadLayouts[index] : GamepadLayout());
+    GamepadInput &before = gamepadStates[index];
+    if (now.start && !before.start)
+        pauseRequested = true;
+    if (now.fire && !before.fire)
+        newGameRequested = true;
+    before = now;
+
+    gamepad = GamepadInput();
+    for (const GamepadInput &pad : gamepadStates) {
+        gamepad.up = gamepad.up || pad.up;
+        gamepad.down = gamepad.down || pad.down;
+        gamepad.left = gamepad.left || pad.left;
+        gamepad.right = gamepad.right || pad.right;
+        gamepad.fire = gamepad.fire || pad.fire;
+        gamepad.start = gamepad.start || pad.start;
     }
 }
 

@@ -1,6 +1,10 @@
 #pragma once
 
+#include "shell/Gamepad.h"
+
 #include <irrlicht.h>
+
+#include <vector>
 
 // Records the input state that the game polls once per frame.
 class MyEventReceiver : public irr::IEventReceiver
@@ -11,6 +15,9 @@ class MyEventReceiver : public irr::IEventReceiver
 
     bool OnEvent(const irr::SEvent &event) override;
     virtual bool IsKeyDown(irr::EKEY_CODE keyCode) const;
+
+    // The joysticks the engine has activated, by its own index.
+    void setGamepads(const irr::core::array<irr::SJoystickInfo> &joysticks);
 
     bool controlsRequested = false;
     bool newGameRequested = false;
@@ -24,4 +31,13 @@ class MyEventReceiver : public irr::IEventReceiver
     // Codes 0 to 254, as the engine's key codes run (1.8 counts one more).
     static constexpr unsigned keyCount = 255;
     bool keyDown[keyCount];
+
+    // What every gamepad together holds now; the start button is a pause
+    // request and, in the menu, the fire button a new-game request.
+    GamepadInput gamepad;
+    std::vector<GamepadLayout> gamepadLayouts;
+    std::vector<GamepadInput> gamepadStates;
+
+  private:
+    void onJoystick(const irr::SEvent::SJoystickEvent &event);
 };

@@ -8,6 +8,7 @@ GameSession::GameSession(irr::IrrlichtDevice *created, MyEventReceiver *receiver
 {
     setEngineHandles(created);
     prepareEngine();
+    activateGamepads(receiver);
     // The controller initialises its own copy; this one is only handed over.
     SfxHandler sfx;
     game_ = std::make_unique<Overlord>(receiver, settings, sfx);

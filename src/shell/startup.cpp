@@ -87,6 +87,13 @@ void prepareEngine()
     smgr->setAmbientLight(irr::video::SColorf(0.2f, 0.2f, 0.2f, 1.0f));
 }
 
+void activateGamepads(MyEventReceiver *receiver)
+{
+    irr::core::array<irr::SJoystickInfo> joysticks;
+    if (device->activateJoysticks(joysticks))
+        receiver->setGamepads(joysticks);
+}
+
 void placeCamera()
 {
     irr::scene::ICameraSceneNode *camera = smgr->addCameraSceneNode();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shell/MyEventReceiver.h"
 #include "shell/Settings.h"
 
 #include <irrlicht.h>
@@ -24,6 +25,9 @@ irr::IrrlichtDevice *openDevice(const irr::SIrrlichtCreationParameters &params);
 
 // Font, resizable window and ambient light, set before the controller exists.
 void prepareEngine();
+
+// Joysticks and gamepads report to the receiver from now on.
+void activateGamepads(MyEventReceiver *receiver);
 
 // The fixed camera and the shadow colour, set after the controller exists.
 void placeCamera();

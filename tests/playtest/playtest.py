@@ -42,6 +42,7 @@ PICTURES = {
     "controls": "gui/controldiag.png",
     "game over": "gui/game_over.tga",
 }
+PAUSED = "gui/paused.png"
 
 
 # --- where things are drawn ---------------------------------------------------------
@@ -975,10 +976,153 @@ def play(game_dir, out_dir, renderer):
         session.quit_with_q()
 
 
+# --- a gamepad through the kernel's uinput ------------------------------------------
+
+
+class VirtualPad:
+    """A gamepad made through uinput, as the system shows a plugged-in one: two stick
+    axes, a d-pad as two hat axes, four face buttons, select and start."""
+
+    NAME = "Orbivane test gamepad"
+
+    def __init__(self):
+        self.device = None
+        self.codes = None
+
+    def __enter__(self):
+        if not os.path.exists("/dev/uinput"):
+            raise Skip("no virtual gamepad: /dev/uinput is missing (no uinput module in this kernel or container)")
+        if not os.access("/dev/uinput", os.R_OK | os.W_OK):
+            raise Skip("no virtual gamepad: /dev/uinput is not writable for this user")
+        try:
+            import evdev
+        except ImportError:
+            raise Failure("python3-evdev is missing (package python3-evdev); run scripts/setup.sh")
+        e = evdev.ecodes
+        self.codes = e
+        stick = evdev.AbsInfo(value=0, min=-32768, max=32767, fuzz=0, flat=0, resolution=0)
+        hat = evdev.AbsInfo(value=0, min=-1, max=1, fuzz=0, flat=0, resolution=0)
+        capabilities = {
+            e.EV_KEY: [e.BTN_SOUTH, e.BTN_EAST, e.BTN_NORTH, e.BTN_WEST, e.BTN_SELECT, e.BTN_START],
+            e.EV_ABS: [(e.ABS_X, stick), (e.ABS_Y, stick), (e.ABS_HAT0X, hat), (e.ABS_HAT0Y, hat)],
+        }
+        try:
+            self.device = evdev.UInput(capabilities, name=self.NAME)
+        except (OSError, evdev.UInputError) as error:
+            raise Skip("no virtual gamepad: uinput refused to make one (%s)" % error)
+        # The engine opens joystick nodes (/dev/input/js*), which udev makes for the new device.
+        deadline = time.monotonic() + 10.0
+        while self.joystick_node() is None:
+            if time.monotonic() > deadline:
+                self.device.close()
+                raise Skip("the virtual gamepad got no joystick node /dev/input/js* (no udev here)")
+            time.sleep(0.1)
+        log("virtual gamepad at %s" % self.joystick_node())
+        return self
+
+    def __exit__(self, *exc):
+        if self.device is not None:
+            self.device.close()
+        return False
+
+    def joystick_node(self):
+        import glob
+        for name_file in glob.glob("/sys/class/input/js*/device/name"):
+            with open(name_file) as f:
+                if f.read().strip() == self.NAME:
+                    node = "/dev/input/" + name_file.split("/")[4]
+                    return node if os.access(node, os.R_OK) else None
+        return None
+
+    def axis(self, code, value):
+        self.device.write(self.codes.EV_ABS, code, value)
+        self.device.syn()
+
+    def button(self, code, down):
+        self.device.write(self.codes.EV_KEY, code, 1 if down else 0)
+        self.device.syn()
+
+
+def play_with_gamepad(game_dir, out_dir, renderer):
+    """A game started, steered, fired and paused with a gamepad alone."""
+    with VirtualPad() as pad, dt.VirtualDisplay(out_dir) as display, dt.GameCopy(game_dir, out_dir) as game:
+        missing = [path for path in [FONT, PAUSED] + list(PICTURES.values()) if not game.has(path)]
+        if missing:
+            raise Skip("the game's pictures are not built (%s): nothing to check the screens against"
+                       % ", ".join(missing))
+        e = pad.codes
+        session = Session(display, game, renderer, out_dir)
+        session.start()
+        session.menu("pad-menu")
+
+        log("step: a new game with the first button")
+        pad.button(e.BTN_SOUTH, True)
+        pad.button(e.BTN_SOUTH, False)
+        session.until("the menu to go after the first button", session.menu_gone,
+                      explain=session.explain(*MENU))
+        session.expect_hud("the start of a game", "0", "2")
+        session.keep(session.new_ship_resting("the start of a game"), "pad-game-start")
+
+        def steer(code, value, label, dx, dy):
+            x0, y0 = session.ship_place
+            pad.axis(code, value)
+            time.sleep(0.35)
+            pad.axis(code, 0)
+            region = (0, y0 - 60, WIDTH, y0 + 60) if dx else (x0 - 70, 0, x0 + 70, HEIGHT)
+            found = [None]
+
+            def moved(_):
+                frames = session.frames(3, spacing=0.25)
+                found[0] = ship_in(frames, region)
+                if found[0] is None:
+                    return False
+                x, y, _ = found[0]
+                along = (x - x0) * dx + (y - y0) * dy
+                across = abs((x - x0) * dy) + abs((y - y0) * dx)
+                return frames[-1] if along >= 50 and across <= 30 else False
+
+            screen = session.until("the ship to move with the %s" % label, moved)
+            log("  ship seen at (%.0f, %.0f), %d still pixels" % found[0])
+            session.ship_place = found[0][:2]
+            session.keep(screen, "pad-%s" % label.replace(" ", "-"))
+
+        log("step: steering with the stick and the d-pad")
+        steer(e.ABS_X, 32767, "stick right", 1, 0)
+        steer(e.ABS_HAT0Y, -1, "d-pad up", 0, -1)
+        steer(e.ABS_X, -32768, "stick left", -1, 0)
+
+        log("step: firing with the first button")
+        x, y = session.ship_place
+        pad.button(e.BTN_SOUTH, True)
+        try:
+            screen = session.until("a pair of shots above the ship while the first button is held",
+                                   lambda s: shots_shown(s, x, y))
+        finally:
+            pad.button(e.BTN_SOUTH, False)
+        session.keep(screen, "pad-fire")
+
+        log("step: the start button pauses and goes on")
+        paused = Picture("paused", dt.read_picture(game.path(PAUSED)),
+                         (WIDTH // 2 - 200, HEIGHT // 2 - 60, None, None, False))
+        for shown, name in ((True, "pad-paused"), (False, "pad-going-on")):
+            pad.button(e.BTN_START, True)
+            pad.button(e.BTN_START, False)
+            screen = session.until("the PAUSED picture %s after the start button" % ("up" if shown else "gone"),
+                                   paused.shown if shown else paused.absent,
+                                   explain=lambda s: paused.describe(s))
+            session.keep(screen, name)
+
+        display.request_close(session.window)
+        code = game.wait("the close request")
+        if code != 0:
+            raise Failure("exit code %d after the close request" % code)
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--game", required=True, help="folder of the built game")
     parser.add_argument("--out", required=True, help="folder for screenshots and logs")
+    parser.add_argument("--gamepad", action="store_true", help="play with a virtual gamepad instead")
     parser.add_argument("renderer", choices=sorted(dt.DRIVER_PREFIX))
     args = parser.parse_args()
 
@@ -987,7 +1131,10 @@ def main():
     os.makedirs(args.out)
     started = time.monotonic()
     try:
-        play(args.game, args.out, args.renderer)
+        if args.gamepad:
+            play_with_gamepad(args.game, args.out, args.renderer)
+        else:
+            play(args.game, args.out, args.renderer)
     except Skip as reason:
         log("SKIPPED: %s" % reason)
         return dt.SKIP

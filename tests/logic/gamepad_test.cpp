@@ -1,0 +1,180 @@
+// Gamepads and joysticks: their events, as the engine polls them every frame,
+// read through each pad's layout and fed into the real game.
+#include "harness.h"
+
+#include "shell/Gamepad.h"
+
+#include <initializer_list>
+#include <string>
+
+namespace
+{
+
+using Joystick = irr::SEvent::SJoystickEvent;
+
+irr::SEvent joystickEvent(std::initializer_list<irr::s16> axes, irr::u32 buttons = 0, irr::u16 pov = 65535,
+                          irr::u8 joystick = 0)
+{
+    irr::SEvent event{};
+    event.EventType = irr::EET_JOYSTICK_INPUT_EVENT;
+    int i = 0;
+    for (irr::s16 value : axes)
+        event.JoystickEvent.Axis[i++] = value;
+    event.JoystickEvent.ButtonStates = buttons;
+    event.JoystickEvent.POV = pov;
+    event.JoystickEvent.Joystick = joystick;
+    return event;
+}
+
+std::string directions(const GamepadInput &in)
+{
+    std::string out;
+    out += in.up ? "U" : "";
+    out += in.down ? "D" : "";
+    out += in.left ? "L" : "";
+    out += in.right ? "R" : "";
+    out += in.fire ? "F" : "";
+    out += in.start ? "S" : "";
+    return out;
+}
+
+// A pad whose d-pad comes as axes 2 and 3, with the start button at 9 and
+// d-pad buttons besides, as Linux's maps may tell.
+GamepadLayout mappedPad()
+{
+    GamepadLayout layout;
+    layout.hatX = 2;
+    layout.hatY = 3;
+    layout.startButton = 9;
+    layout.dpadButtons[0] = 11;
+    layout.dpadButtons[1] = 12;
+    layout.dpadButtons[2] = 13;
+    layout.dpadButtons[3] = 14;
+    return layout;
+}
+
+} // namespace
+
+TEST(Gamepad, EventsReadThroughTheLayout)
+{
+    struct Case {
+        const char *what;
+        irr::SEvent event;
+        GamepadLayout layout;
+        const char *expected;
+    };
+    const GamepadLayout plain;
+    const GamepadLayout mapped = mappedPad();
+    const Case cases[] = {
+        {"at rest", joystickEvent({0, 0}), plain, ""},
+        {"stick inside the dead zone", joystickEvent({8000, -8000}), plain, ""},
+        {"stick left", joystickEvent({-20000, 0}), plain, "L"},
+        {"stick right and up", joystickEvent({32767, -32768}), plain, "UR"},
+        {"stick down", joystickEvent({0, 9000}), plain, "D"},
+        {"other sticks and triggers", joystickEvent({0, 0, -32768, 32767, -32768, 32767}), plain, ""},
+        {"hat axes left and down", joystickEvent({0, 0, -32767, 32767}), mapped, "DL"},
+        {"hat axes unknown to the layout", joystickEvent({0, 0, -32767, 32767}), plain, ""},
+        {"d-pad buttons up and right", joystickEvent({0, 0}, (1u << 11) | (1u << 14)), mapped, "UR"},
+        {"first button", joystickEvent({0, 0}, 1u), plain, "F"},
+        {"other buttons", joystickEvent({0, 0}, 0x7eu), plain, ""},
+        {"start where nothing better is known", joystickEvent({0, 0}, 1u << 7), plain, "S"},
+        {"start as the map tells", joystickEvent({0, 0}, 1u << 9), mapped, "S"},
+        {"button 7 on a mapped pad", joystickEvent({0, 0}, 1u << 7), mapped, ""},
+        {"POV centred", joystickEvent({0, 0}, 0, 65535), plain, ""},
+        {"POV up", joystickEvent({0, 0}, 0, 0), plain, "U"},
+        {"POV up right", joystickEvent({0, 0}, 0, 4500), plain, "UR"},
+        {"POV right", joystickEvent({0, 0}, 0, 9000), plain, "R"},
+        {"POV down right", joystickEvent({0, 0}, 0, 13500), plain, "DR"},
+        {"POV down", joystickEvent({0, 0}, 0, 18000), plain, "D"},
+        {"POV down left", joystickEvent({0, 0}, 0, 22500), plain, "DL"},
+        {"POV left", joystickEvent({0, 0}, 0, 27000), plain, "L"},
+        {"POV up left", joystickEvent({0, 0}, 0, 31500), plain, "UL"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(directions(readGamepad(c.event.JoystickEvent, c.layout)), c.expected);
+    }
+}
+
+TEST(Gamepad, ReceiverJoinsPadsAndTurnsFreshPressesIntoRequests)
+{
+    MyEventReceiver receiver;
+    receiver.OnEvent(joystickEvent({-32768, 0}, 0, 65535, 0));
+    receiver.OnEvent(joystickEvent({0, 32767}, 0, 65535, 1));
+    EXPECT_EQ(directions(receiver.gamepad), "DL") << "two pads steer together";
+    receiver.OnEvent(joystickEvent({0, 0}, 0, 65535, 0));
+    EXPECT_EQ(directions(receiver.gamepad), "D") << "the second pad still holds down";
+
+    receiver.OnEvent(joystickEvent({0, 0}, 1u | (1u << 7), 65535, 0));
+    EXPECT_TRUE(receiver.pauseRequested);
+    EXPECT_TRUE(receiver.newGameRequested);
+    receiver.pauseRequested = receiver.newGameRequested = false;
+    // The engine reports every pad every frame, held buttons too.
+    for (int i = 0; i < 3; ++i)
+        receiver.OnEvent(joystickEvent({0, 0}, 1u | (1u << 7), 65535, 0));
+    EXPECT_FALSE(receiver.pauseRequested) << "a held start button is one press";
+    EXPECT_FALSE(receiver.newGameRequested);
+    EXPECT_TRUE(receiver.gamepad.fire);
+    receiver.OnEvent(joystickEvent({0, 0}, 0, 65535, 0));
+    receiver.OnEvent(joystickEvent({0, 0}, 1u << 7, 65535, 0));
+    EXPECT_TRUE(receiver.pauseRequested) << "pressed again";
+    EXPECT_FALSE(receiver.gamepad.fire);
+}
+
+class GamepadGame : public GameTest
+{
+  protected:
+    void pad(std::initializer_list<irr::s16> axes, irr::u32 buttons = 0, irr::u16 pov = 65535)
+    {
+        receiver->OnEvent(joystickEvent(axes, buttons, pov));
+    }
+    void frames(int count)
+    {
+        for (int i = 0; i < count; ++i)
+            frame(now += 16);
+    }
+    irr::u32 now = 0;
+};
+
+TEST_F(GamepadGame, PlaysAGameFromTheMenuOn)
+{
+    startGame();
+    frames(2);
+    pad({0, 0}, 1u);
+    frames(1);
+    ASSERT_EQ(game->gameState, 1) << "the first button starts a game from the menu";
+    pad({0, 0});
+    frames(1);
+    game->rocksOn = false;
+
+    // The left stick steers as the arrow keys do, one step a frame.
+    const irr::f32 step = 0.016f * game->shipSpeed;
+    const irr::core::vector3df from = game->ship->getPosition();
+    pad({32767, 0});
+    frames(10);
+    EXPECT_NEAR(game->ship->getPosition().X, from.X + 10 * step, 0.01f);
+    pad({0, 0}, 0, 0); // the hat up
+    frames(5);
+    EXPECT_NEAR(game->ship->getPosition().Y, from.Y + 5 * step, 0.01f);
+    EXPECT_NEAR(game->ship->getPosition().X, from.X + 10 * step, 0.01f);
+
+    // The first button fires a pair, and again after 100 ms while held.
+    const std::size_t shots = game->bullets.size();
+    pad({0, 0}, 1u);
+    frames(1);
+    EXPECT_EQ(game->bullets.size(), shots + 2);
+    frames(7);
+    EXPECT_EQ(game->bullets.size(), shots + 4);
+    EXPECT_EQ(game->gameState, 1) << "the fire button starts nothing in a game";
+
+    // The start button pauses and resumes.
+    pad({0, 0}, 1u << 7);
+    frames(1);
+    EXPECT_TRUE(game->paused);
+    pad({32767, 32767});
+    frames(3);
+    EXPECT_TRUE(game->paused) << "held, it pauses once";
+    pad({0, 0}, 1u << 7);
+    frames(1);
+    EXPECT_FALSE(game->paused);
+}
