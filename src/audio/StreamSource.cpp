@@ -81,8 +81,11 @@ bool StreamSource::service(bool deviceConnected)
         return false;
     }
 
+    // Whatever was queued before the last pass found the source playing has
+    // been played by the time it stops; a stopped source counts every buffer
+    // as played, also those queued after it stopped.
     unqueuePlayed();
-    refill();
+    const std::size_t fresh = refill();
 
     ALint state = AL_STOPPED;
     alGetSourcei(source_, AL_SOURCE_STATE, &state);
@@ -97,13 +100,19 @@ bool StreamSource::service(bool deviceConnected)
         return active_;
     }
     if (state == AL_STOPPED) {
-        // Stopped means everything queued has been played: either the end of
-        // the file, or the queue ran dry before this pass (then resume).
-        unqueuePlayed();
-        refill();
+        // The end of the file, or the queue ran dry: only the buffers just
+        // queued are still to play (should it have stopped while they were
+        // queued, some of them play twice rather than none being lost).
         ALint queued = 0;
         alGetSourcei(source_, AL_BUFFERS_QUEUED, &queued);
-        if (queued > 0)
+        for (ALint played = queued - static_cast<ALint>(fresh); played > 0; --played) {
+            ALuint buffer = 0;
+            alSourceUnqueueBuffers(source_, 1, &buffer);
+            if (buffer == 0)
+                break;
+            idle_.push_back(buffer);
+        }
+        if (fresh > 0)
             alSourcePlay(source_);
         else
             finish();
@@ -130,8 +139,9 @@ void StreamSource::restart()
     active_ = true;
 }
 
-void StreamSource::refill()
+std::size_t StreamSource::refill()
 {
+    std::size_t queued = 0;
     while (!ended_ && !idle_.empty()) {
         const std::size_t frames = file_->read(scratch_.data(), chunkFrames_, loop_);
         if (frames < chunkFrames_)
@@ -144,7 +154,9 @@ void StreamSource::refill()
         alBufferData(buffer, file_->alFormat(), scratch_.data(), bytes, file_->sampleRate());
         alSourceQueueBuffers(source_, 1, &buffer);
         idle_.pop_back();
+        ++queued;
     }
+    return queued;
 }
 
 void StreamSource::unqueuePlayed()

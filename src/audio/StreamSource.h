@@ -4,6 +4,7 @@
 #include "audio/StreamOptions.h"
 
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -43,7 +44,8 @@ class StreamSource final : public SoundSource
 
   private:
     void restart();
-    void refill();
+    // Queues what the idle buffers can take; returns how many it queued.
+    std::size_t refill();
     void unqueuePlayed();
     void finish();
 

@@ -290,6 +290,36 @@ TEST_F(LayerTest, PlayingAStreamAgainWhilePlayingStartsItOver)
     EXPECT_LT(second.offset, first.offset + frames(0.55));
 }
 
+// A refill thread that comes late lets the queue run dry: the stream stops
+// and goes on where it stopped once it is refilled, losing nothing.
+TEST_F(LayerTest, StarvedStreamResumesWithoutLosingAChunk)
+{
+    StreamOptions options;
+    options.buffers = 2;
+    options.chunkFrames = 2048;
+    options.wholeFileSeconds = 0.1;
+    options.refillPeriod = std::chrono::milliseconds(250); // far longer than the 93 ms queued
+    OpenALManager starved{options};
+    const Samples ref = fixture("long.wav", noise(0.45, 0.5, 3), kWav16);
+    ASSERT_TRUE(starved.initialize(starved.getAvailableDeviceName(0).c_str(), -1, 4));
+    IAudioSource *source = starved.create("music", "long.wav", true);
+    ASSERT_NE(source, nullptr);
+    source->play2d(false);
+    ASSERT_TRUE(waitUntil([&] { return !source->isPlaying(); }, 20.0));
+    starved.shutDown();
+
+    const Samples out = recording();
+    const std::vector<Segment> sounds = soundSegments(out);
+    ASSERT_GT(sounds.size(), 1u) << "the queue did run dry";
+    Samples heard;
+    for (const Segment &s : sounds)
+        heard.insert(heard.end(), out.begin() + static_cast<std::ptrdiff_t>(s.begin),
+                     out.begin() + static_cast<std::ptrdiff_t>(s.end));
+    EXPECT_NEAR(static_cast<double>(heard.size()), static_cast<double>(ref.size()), 8.0 * sounds.size());
+    const Fit fit = fitAround(heard, ref, 0, 8, ref.size());
+    EXPECT_LT(fit.error, 0.01) << "the file in order, every chunk once";
+}
+
 TEST_F(LayerTest, SourcesOnOneShortFileSoundEachOnItsOwn)
 {
     const Samples ref = fixture("boom.wav", noise(0.2, 0.5, 7), kWav16);
