@@ -3,6 +3,7 @@
 #include "assetgen/manifest.h"
 #include "entities/looks.h"
 #include "entities/paths.h"
+#include "shell/assets.h"
 #include "shell/globals.h"
 #include "shell/textures.h"
 
@@ -35,8 +36,8 @@ std::shared_ptr<NodeList> Asteroid::createShots()
     const int model = std::rand() % 4;
     const irr::core::vector3df origin(0.0f, 0.0f, 0.0f);
     const irr::core::vector3df unit(1.0f, 1.0f, 1.0f);
-    irr::scene::ISceneNode *rock = smgr->addAnimatedMeshSceneNode(smgr->getMesh(rockModels[model]), nullptr,
-                                                                  -1, origin, origin, unit, false);
+    irr::scene::ISceneNode *rock =
+        smgr->addAnimatedMeshSceneNode(gameMesh(rockModels[model]), nullptr, -1, origin, origin, unit, false);
     // Without its model the rock still needs a body to fly, be hit and leave.
     if (!rock)
         rock = smgr->addSphereSceneNode(standInRadius, 16, nullptr, -1, origin, origin, unit);

@@ -2,6 +2,7 @@
 
 #include "assetgen/manifest.h"
 #include "entities/looks.h"
+#include "shell/assets.h"
 #include "shell/globals.h"
 #include "shell/textures.h"
 
@@ -22,7 +23,7 @@ void PlayerShip::init()
     shieldRemoved = false;
     health = 1;
 
-    irr::scene::IAnimatedMesh *mesh = smgr->getMesh(asset::shipModel);
+    irr::scene::IAnimatedMesh *mesh = gameMesh(asset::shipModel);
     const irr::core::vector3df origin(0.0f, 0.0f, 0.0f);
     const irr::core::vector3df unit(1.0f, 1.0f, 1.0f);
 

@@ -1,6 +1,7 @@
 #include "fx/SfxHandler.h"
 
 #include "assetgen/manifest.h"
+#include "shell/assets.h"
 
 // Sound is never needed for the game to go on. Without a manager (never
 // initialised, or killed), an output device or a sound file, the handles are
@@ -14,10 +15,11 @@ void SfxHandler::init()
     cAudio::IAudioManager &audio = orSilent(manager);
     audio.initialize(audio.getAvailableDeviceName(0).c_str(), -1, 4);
 
-    musicSource = audio.create("discovery", asset::music, true);
+    musicSource = assetUsable(asset::music) ? audio.create("discovery", asset::music, true) : nullptr;
     orSilent(musicSource).setVolume(settings.musicVolume);
 
-    youDieSource = audio.create("youdie", asset::shipLostSound, true);
+    youDieSource =
+        assetUsable(asset::shipLostSound) ? audio.create("youdie", asset::shipLostSound, true) : nullptr;
     orSilent(youDieSource).setVolume(0.3f * settings.soundVolume);
 }
 
@@ -50,7 +52,9 @@ void SfxHandler::mediumExplo()
             return;
         }
     }
-    cAudio::IAudioSource *source = orSilent(manager).create("explo04", asset::explosionSound, true);
+    cAudio::IAudioSource *source = assetUsable(asset::explosionSound)
+                                       ? orSilent(manager).create("explo04", asset::explosionSound, true)
+                                       : nullptr;
     cAudio::IAudioSource &explosion = orSilent(source);
     explosion.setVolume(settings.soundVolume);
     explosion.play2d(false);

@@ -3,6 +3,7 @@
 #include "assetgen/manifest.h"
 #include "game/layout.h"
 
+#include "shell/assets.h"
 #include "shell/globals.h"
 
 namespace
@@ -19,6 +20,8 @@ const irr::s32 controlsButtonId = 103;
 // fonts are made without).
 irr::video::ITexture *screenPicture(const char *file)
 {
+    if (!assetUsable(file))
+        return nullptr;
     const bool anySides = driver->getTextureCreationFlag(irr::video::ETCF_ALLOW_NON_POWER_2);
     const bool mipMaps = driver->getTextureCreationFlag(irr::video::ETCF_CREATE_MIP_MAPS);
     driver->setTextureCreationFlag(irr::video::ETCF_ALLOW_NON_POWER_2, true);
@@ -26,6 +29,8 @@ irr::video::ITexture *screenPicture(const char *file)
     irr::video::ITexture *texture = driver->getTexture(file);
     driver->setTextureCreationFlag(irr::video::ETCF_ALLOW_NON_POWER_2, anySides);
     driver->setTextureCreationFlag(irr::video::ETCF_CREATE_MIP_MAPS, mipMaps);
+    if (!texture)
+        assetUnloadable(file);
     return texture;
 }
 

@@ -1,6 +1,7 @@
 #include "shell/startup.h"
 
 #include "assetgen/manifest.h"
+#include "shell/assets.h"
 #include "shell/globals.h"
 
 #include <X11/Xlib.h>
@@ -74,9 +75,11 @@ irr::IrrlichtDevice *openDevice(const irr::SIrrlichtCreationParameters &params)
 void prepareEngine()
 {
     irr::gui::IGUISkin *skin = env->getSkin();
-    irr::gui::IGUIFont *font = env->getFont(asset::font);
+    irr::gui::IGUIFont *font = assetUsable(asset::font) ? env->getFont(asset::font) : nullptr;
     if (font)
         skin->setFont(font, irr::gui::EGDF_DEFAULT);
+    else
+        assetUnloadable(asset::font);
     device->setResizable(true);
     // Mesa builds each texture's mip-maps with a draw of its own, and the first
     // texture of each kind compiles that draw: on llvmpipe some 270 ms of the

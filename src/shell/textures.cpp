@@ -1,5 +1,6 @@
 #include "shell/textures.h"
 
+#include "shell/assets.h"
 #include "shell/globals.h"
 
 #include <climits>
@@ -12,7 +13,8 @@
 // system calls that cost more than the rest of a frame's update. The name a
 // loaded texture is kept under is remembered per working directory and file
 // name and looked up directly; whatever is not found that way (a new device,
-// a missing file) goes through getTexture as before, and is smoothed then.
+// a file not loaded yet) goes through getTexture as before, and is smoothed
+// then. A missing or damaged file never reaches the engine (assets.h).
 irr::video::ITexture *gameTexture(const char *file)
 {
     static std::unordered_map<std::string, irr::io::path> loadedAs;
@@ -27,8 +29,12 @@ irr::video::ITexture *gameTexture(const char *file)
         if (irr::video::ITexture *texture = driver->findTexture(known->second))
             return texture;
 
+    if (!assetUsable(file))
+        return nullptr;
     irr::video::ITexture *texture = driver->getTexture(file);
-    if (texture) {
+    if (!texture) {
+        assetUnloadable(file);
+    } else {
         loadedAs[key] = texture->getName().getPath();
         // The GL driver is left to make mip-maps in memory (prepareEngine),
         // which it does by picking every other pixel: fine detail flickers.

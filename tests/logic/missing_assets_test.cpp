@@ -1,14 +1,22 @@
-// The game without one of its files, and without a sound device: it starts,
-// a scripted game is played through -- menu, controls picture, shots, a rock
-// shot down, three ships lost, game over, a second game ended with Escape --
-// and Escape in the menu closes it normally.
+// The game without one of its files, with a damaged one, and without a sound
+// device: it starts, a scripted game is played through -- menu, controls
+// picture, shots, a rock shot down, three ships lost, game over, a second game
+// ended with Escape -- and Escape in the menu closes it normally. A missing or
+// damaged file is named once on standard error and never reaches the engine.
 #include "harness.h"
 
 #include "assetgen/manifest.h"
+#include "shell/assets.h"
+#include "shell/textures.h"
 
 #include <cctype>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <sstream>
 #include <string>
 
 namespace fs = std::filesystem;
@@ -31,6 +39,21 @@ void linkAssetsBut(const fs::path &folder, const std::string &missing)
         fs::create_directories((folder / relative).parent_path());
         fs::create_symlink(entry.path(), folder / relative);
     }
+}
+
+std::string readFile(const fs::path &p)
+{
+    std::ifstream in(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+int linesNaming(const std::string &text, const std::string &file)
+{
+    std::istringstream lines(text);
+    int count = 0;
+    for (std::string line; std::getline(lines, line);)
+        count += line.find(file) != std::string::npos;
+    return count;
 }
 
 std::string testName(const char *file)
@@ -58,6 +81,8 @@ class ScriptedGame : public ScriptedGameTest
     void playScriptedGame()
     {
         startGame(false);
+        // As the game runs the engine: its errors are printed.
+        device->getLogger()->setLogLevel(irr::ELL_ERROR);
         run(500);
         ASSERT_EQ(game->gameState, 0);
         EXPECT_TRUE(menuUp());
@@ -107,6 +132,38 @@ class ScriptedGame : public ScriptedGameTest
         press(irr::KEY_ESCAPE);
         EXPECT_FALSE(device->run()) << "the device was asked to close";
     }
+
+    // Plays the scripted game, asks for `file` again the way the game loads
+    // its kind, and expects one line naming it on standard error, and none of
+    // the engine's on standard output.
+    void playWithout(const std::string &file)
+    {
+        ::testing::internal::CaptureStdout();
+        ::testing::internal::CaptureStderr();
+        playScriptedGame();
+        const std::string ext = fs::path(file).extension().string();
+        if (ext == ".3ds") {
+            EXPECT_EQ(gameMesh(file.c_str()), nullptr);
+        } else if (ext == ".wav" || ext == ".ogg") {
+            EXPECT_FALSE(assetUsable(file.c_str()));
+        } else {
+            EXPECT_EQ(gameTexture(file.c_str()), nullptr);
+        }
+        std::fflush(stdout);
+        const std::string out = ::testing::internal::GetCapturedStdout();
+        const std::string err = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(linesNaming(err, file), 1) << err;
+        EXPECT_EQ(err.rfind("orbivane: ", 0), 0u) << err;
+        EXPECT_EQ(linesNaming(out, file), 0) << out.substr(0, 2000);
+        for (const char *other : asset::files) {
+            if (file != other) {
+                EXPECT_TRUE(assetUsable(other)) << other << " is whole";
+            }
+        }
+        if (file != asset::shipModel) {
+            EXPECT_NE(gameMesh(asset::shipModel), nullptr) << "the ship keeps its model";
+        }
+    }
 };
 
 class MissingAsset : public ScriptedGame, public ::testing::WithParamInterface<const char *>
@@ -126,12 +183,88 @@ TEST_P(MissingAsset, GameStartsPlaysAndEnds)
         }
     }
 
-    playScriptedGame();
+    playWithout(missing);
 }
 
 INSTANTIATE_TEST_SUITE_P(EachInTurn, MissingAsset, ::testing::ValuesIn(asset::files),
                          [](const ::testing::TestParamInfo<const char *> &info) {
                              return testName(info.param);
+                         });
+
+// Files damaged in ways the engine's loaders cannot take: each counts as
+// missing, and the game goes on.
+struct Damage {
+    const char *name;
+    const char *file;
+    std::function<std::string(std::string)> change; // the built file's bytes to the damaged ones
+};
+
+void PrintTo(const Damage &damage, std::ostream *out)
+{
+    *out << damage.name;
+}
+
+std::string overwrite(std::string bytes, std::size_t at, const std::string &with)
+{
+    return bytes.replace(at, with.size(), with);
+}
+
+// 118 bytes whose header claims 65535 x 65535 pixels of 32 bits.
+std::string hugeTga(const std::string &)
+{
+    std::string tga(118, '\x7f');
+    const unsigned char header[18] = {0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 32, 8};
+    return tga.replace(0, 18, reinterpret_cast<const char *>(header), 18);
+}
+
+// The built JPEG with its frame header claiming 65500 x 65500 pixels.
+std::string hugeJpeg(std::string jpeg)
+{
+    const std::size_t frame = jpeg.find("\xFF\xC0");
+    return frame == std::string::npos ? "" : overwrite(jpeg, frame + 5, "\xFF\xDC\xFF\xDC");
+}
+
+const Damage damages[] = {
+    // A chunk length of zero in a material: the engine's reader went round for ever.
+    {"RockModelChunkOfNoLength", asset::rockModel1,
+     [](std::string b) { return overwrite(b, 170, std::string(4, '\0')); }},
+    // A face number beyond the model's faces: the reader read past its buffer.
+    {"RockModelFaceBeyondTheFaces", asset::rockModel1,
+     [](std::string b) { return overwrite(b, 22715, "\xFF"); }},
+    {"RockModelCut", asset::rockModel2, [](std::string b) { return b.substr(0, b.size() / 2); }},
+    // The engine aborted on the picture's size.
+    {"GameOverPictureOfHugeSize", asset::gameOverPicture, hugeTga},
+    // Loaded both by the ship's model and for the ship.
+    {"ShipTextureOfHugeSize", asset::shipTexture, hugeTga},
+    // Gigabytes and most of a minute before the window appeared.
+    {"RockTextureOfHugeSize", asset::rockTexture, hugeJpeg},
+    {"StarTextureCut", asset::starTexture, [](std::string b) { return b.substr(0, 100); }},
+    {"FontPictureCut", asset::font, [](std::string b) { return b.substr(0, b.size() / 2); }},
+    {"ExplosionSoundOfText", asset::explosionSound, [](std::string) { return std::string("not a sound\n"); }},
+    {"MusicCut", asset::music, [](std::string b) { return b.substr(0, 40); }},
+};
+
+class DamagedAsset : public ScriptedGame, public ::testing::WithParamInterface<Damage>
+{
+};
+
+TEST_P(DamagedAsset, CountsAsMissing)
+{
+    const Damage &damage = GetParam();
+    const std::string whole = readFile(fs::path(ORBIVANE_GAME_DIR) / damage.file);
+    ASSERT_FALSE(whole.empty()) << damage.file << " is not in the built game folder";
+    const std::string damaged = damage.change(whole);
+    ASSERT_FALSE(damaged.empty());
+    ASSERT_NE(damaged, whole);
+    linkAssetsBut(dir->path(), damage.file);
+    std::ofstream(dir->path() / damage.file, std::ios::binary) << damaged;
+
+    playWithout(damage.file);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, DamagedAsset, ::testing::ValuesIn(damages),
+                         [](const ::testing::TestParamInfo<Damage> &info) {
+                             return std::string(info.param.name);
                          });
 
 // OpenAL Soft reads its driver list once per process, so the game runs in a

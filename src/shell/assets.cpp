@@ -1,0 +1,167 @@
+#include "shell/assets.h"
+
+#include "audio/SoundFile.h"
+#include "shell/asset_check.h"
+#include "shell/globals.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace
+{
+
+// Nothing the game loads comes near this; a larger file is not read whole.
+constexpr off_t maxAssetBytes = off_t(1) << 30;
+
+// Per working directory and file name, as textures.cpp keys its textures.
+std::unordered_map<std::string, bool> &verdicts()
+{
+    static std::unordered_map<std::string, bool> known;
+    return known;
+}
+
+std::string keyFor(const char *file)
+{
+    char folder[PATH_MAX];
+    std::string key = ::getcwd(folder, sizeof folder) ? folder : "";
+    key += '\n';
+    key += file;
+    return key;
+}
+
+bool isSound(const std::string &file)
+{
+    const std::size_t dot = file.find_last_of('.');
+    const std::string ext = dot == std::string::npos ? "" : file.substr(dot);
+    return ext == ".wav" || ext == ".ogg";
+}
+
+// Opened without blocking, so that a FIFO or a device in a file's place
+// cannot hold the game up; only a regular file is read.
+std::string readWhole(const char *file, std::vector<std::uint8_t> *bytes)
+{
+    const int fd = ::open(file, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return errno == ENOENT ? "missing" : std::strerror(errno);
+    std::string problem;
+    struct stat st {
+    };
+    if (::fstat(fd, &st) != 0)
+        problem = std::strerror(errno);
+    else if (!S_ISREG(st.st_mode))
+        problem = "not a regular file";
+    else if (st.st_size > maxAssetBytes)
+        problem = "larger than 1 GiB";
+    else if (bytes) {
+        bytes->resize(static_cast<std::size_t>(st.st_size));
+        std::size_t got = 0;
+        while (got < bytes->size()) {
+            const ssize_t n = ::read(fd, bytes->data() + got, bytes->size() - got);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0) {
+                problem = n < 0 ? std::strerror(errno) : "shorter than its size";
+                break;
+            }
+            got += static_cast<std::size_t>(n);
+        }
+    }
+    ::close(fd);
+    return problem;
+}
+
+std::string problemWith(const char *file)
+{
+    if (isSound(file)) {
+        if (std::string problem = readWhole(file, nullptr); !problem.empty())
+            return problem;
+        if (!cAudio::SoundFile::open(file))
+            return "not a mono or stereo sound file that can be read";
+        return "";
+    }
+    std::vector<std::uint8_t> bytes;
+    if (std::string problem = readWhole(file, &bytes); !problem.empty())
+        return problem;
+    return assetcheck::fault(file, bytes.data(), bytes.size());
+}
+
+} // namespace
+
+bool assetUsable(const char *file)
+{
+    const std::string key = keyFor(file);
+    const auto known = verdicts().find(key);
+    if (known != verdicts().end())
+        return known->second;
+    const std::string problem = problemWith(file);
+    if (problem == "missing")
+        std::fprintf(stderr, "orbivane: asset file missing: %s\n", file);
+    else if (!problem.empty())
+        std::fprintf(stderr, "orbivane: asset file not used: %s: %s\n", file, problem.c_str());
+    verdicts()[key] = problem.empty();
+    return problem.empty();
+}
+
+void assetUnloadable(const char *file)
+{
+    bool &usable = verdicts()[keyFor(file)];
+    if (usable)
+        std::fprintf(stderr, "orbivane: asset file could not be loaded: %s\n", file);
+    usable = false;
+}
+
+irr::scene::IAnimatedMesh *gameMesh(const char *file)
+{
+    if (!assetUsable(file))
+        return nullptr;
+    if (irr::scene::IAnimatedMesh *known = smgr->getMeshCache()->getMeshByName(file))
+        return known;
+
+    // The engine's model reader loads the textures its materials name, looking
+    // for each first as named and then beside the model.
+    std::vector<std::uint8_t> bytes;
+    std::vector<assetcheck::NamedTexture> textures;
+    if (!readWhole(file, &bytes).empty() ||
+        !assetcheck::fault(file, bytes.data(), bytes.size(), &textures).empty()) {
+        assetUnloadable(file);
+        return nullptr;
+    }
+    const std::filesystem::path folder = std::filesystem::path(file).parent_path();
+    bool leftOut = false;
+    for (const assetcheck::NamedTexture &texture : textures) {
+        for (const std::filesystem::path &place :
+             {std::filesystem::path(texture.name), folder / std::filesystem::path(texture.name).filename()}) {
+            std::error_code error;
+            if (!texture.name.empty() && std::filesystem::exists(place, error) &&
+                !assetUsable(place.lexically_normal().c_str())) {
+                bytes[texture.offset] = 0;
+                leftOut = true;
+            }
+        }
+    }
+
+    irr::scene::IAnimatedMesh *mesh = nullptr;
+    if (!leftOut) {
+        mesh = smgr->getMesh(file);
+    } else {
+        auto *copy = new irr::c8[bytes.size()];
+        std::memcpy(copy, bytes.data(), bytes.size());
+        irr::io::IReadFile *memory = device->getFileSystem()->createMemoryReadFile(
+            copy, static_cast<irr::s32>(bytes.size()), file, true);
+        mesh = smgr->getMesh(memory);
+        memory->drop();
+    }
+    if (!mesh)
+        assetUnloadable(file);
+    return mesh;
+}
