@@ -445,15 +445,20 @@ std::string pngFault(const std::uint8_t *data, std::size_t size)
     return "";
 }
 
+// The engine hands libjpeg the file with a source that has nothing more to
+// give at its end yet says it has: libjpeg then reads on past the buffer. It
+// reads only up to the end-of-image marker, so that marker must be there,
+// with every segment and every scan's coded data whole before it.
 std::string jpegFault(const std::uint8_t *data, std::size_t size)
 {
     if (size < 4 || data[0] != 0xFF || data[1] != 0xD8)
         return "not a JPEG file";
-    std::uint32_t width = 0, height = 0;
-    bool huffman = false, frame = false;
+    const std::string cut = "JPEG file cut off before its end marker";
+    std::uint32_t width = 0, height = 0, components = 0;
+    bool huffman = false, sequential = false, frame = false, scanned = false, onlyScanDone = false;
     for (std::size_t p = 2;;) {
-        if (size - p < 4)
-            return "JPEG file cut off before its picture data";
+        if (size - p < 2)
+            return cut;
         if (data[p] != 0xFF)
             return at("JPEG file out of step: no marker where one belongs", p);
         const std::uint32_t marker = data[p + 1];
@@ -461,10 +466,19 @@ std::string jpegFault(const std::uint8_t *data, std::size_t size)
             ++p;
             continue;
         }
-        if (marker == 0xD8 || marker == 0xD9 || marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) {
+        if (marker == 0xD9)
+            return frame ? "" : "JPEG file without a frame header";
+        // When a file has one scan, the engine has freed a buffer of its own
+        // by the time libjpeg reads what follows that scan, and frees it again
+        // if libjpeg gives up there: nothing but the end may follow.
+        if (onlyScanDone)
+            return at("JPEG file with more after its only scan", p);
+        if (marker == 0xD8 || marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) {
             p += 2;
             continue;
         }
+        if (size - p < 4)
+            return cut;
         const std::uint32_t length = be16(data + p + 2);
         if (length < 2 || length > size - p - 2)
             return at("JPEG segment runs past the end of the file", p);
@@ -478,19 +492,32 @@ std::string jpegFault(const std::uint8_t *data, std::size_t size)
             if (const std::string sides = sideFault(width, height); !sides.empty())
                 return "JPEG " + sides;
             huffman = marker <= 0xC7;
+            sequential = marker == 0xC0 || marker == 0xC1;
+            components = data[p + 9];
             frame = true;
         }
-        if (marker == 0xDA) { // start of scan: entropy-coded data follows
-            if (!frame)
-                return "JPEG scan before its frame header";
-            // Every 8 x 8 block costs a Huffman-coded scan at least a bit.
-            const std::uint64_t blocks = std::uint64_t((width + 7) / 8) * ((height + 7) / 8);
-            if (huffman && size - p - 2 - length < blocks / 8)
-                return "JPEG file of " + std::to_string(size) + " bytes, too short for its " +
-                       std::to_string(width) + " x " + std::to_string(height) + " pixels";
-            return "";
-        }
         p += 2 + length;
+        if (marker != 0xDA)
+            continue;
+        // Start of scan: coded data up to the next marker that is not a
+        // stuffed zero or a restart.
+        if (!frame)
+            return "JPEG scan before its frame header";
+        const bool first = !scanned;
+        const bool allComponents = length >= 3 && data[p - length + 2] == components;
+        const std::size_t scan = p;
+        while (p + 1 < size && !(data[p] == 0xFF && data[p + 1] != 0x00 && data[p + 1] != 0xFF &&
+                                 !(data[p + 1] >= 0xD0 && data[p + 1] <= 0xD7)))
+            ++p;
+        if (p + 1 >= size)
+            return cut;
+        // Every 8 x 8 block costs the first Huffman-coded scan at least a bit.
+        const std::uint64_t blocks = std::uint64_t((width + 7) / 8) * ((height + 7) / 8);
+        if (huffman && first && p - scan < blocks / 8)
+            return "JPEG file of " + std::to_string(size) + " bytes, too short for its " +
+                   std::to_string(width) + " x " + std::to_string(height) + " pixels";
+        scanned = true;
+        onlyScanDone = first && sequential && allComponents;
     }
 }
 
