@@ -1,14 +1,12 @@
 #include "shell/assets.h"
 
 #include "audio/SoundFile.h"
+#include "files/read_file.h"
 #include "shell/asset_check.h"
 #include "shell/globals.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstring>
@@ -21,7 +19,7 @@ namespace
 {
 
 // Nothing the game loads comes near this; a larger file is not read whole.
-constexpr off_t maxAssetBytes = off_t(1) << 30;
+constexpr std::size_t maxAssetBytes = std::size_t(1) << 30;
 
 // Per working directory and file name, as textures.cpp keys its textures.
 std::unordered_map<std::string, bool> &verdicts()
@@ -46,53 +44,29 @@ bool isSound(const std::string &file)
     return ext == ".wav" || ext == ".ogg";
 }
 
-// Opened without blocking, so that a FIFO or a device in a file's place
-// cannot hold the game up; only a regular file is read.
-std::string readWhole(const char *file, std::vector<std::uint8_t> *bytes)
+// Read through the reader that never blocks on a FIFO or a device.
+std::string readWhole(const char *file, std::string &bytes)
 {
-    const int fd = ::open(file, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        return errno == ENOENT ? "missing" : std::strerror(errno);
-    std::string problem;
-    struct stat st {
-    };
-    if (::fstat(fd, &st) != 0)
-        problem = std::strerror(errno);
-    else if (!S_ISREG(st.st_mode))
-        problem = "not a regular file";
-    else if (st.st_size > maxAssetBytes)
-        problem = "larger than 1 GiB";
-    else if (bytes) {
-        bytes->resize(static_cast<std::size_t>(st.st_size));
-        std::size_t got = 0;
-        while (got < bytes->size()) {
-            const ssize_t n = ::read(fd, bytes->data() + got, bytes->size() - got);
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n <= 0) {
-                problem = n < 0 ? std::strerror(errno) : "shorter than its size";
-                break;
-            }
-            got += static_cast<std::size_t>(n);
-        }
-    }
-    ::close(fd);
-    return problem;
+    std::error_code error;
+    if (!std::filesystem::exists(file, error) && !std::filesystem::is_symlink(file, error))
+        return "missing";
+    std::string reason;
+    return read_regular_file(file, maxAssetBytes, bytes, reason) ? "" : reason;
+}
+
+const std::uint8_t *bytesOf(const std::string &bytes)
+{
+    return reinterpret_cast<const std::uint8_t *>(bytes.data());
 }
 
 std::string problemWith(const char *file)
 {
-    if (isSound(file)) {
-        if (std::string problem = readWhole(file, nullptr); !problem.empty())
-            return problem;
-        if (!cAudio::SoundFile::open(file))
-            return "not a mono or stereo sound file that can be read";
-        return "";
-    }
-    std::vector<std::uint8_t> bytes;
-    if (std::string problem = readWhole(file, &bytes); !problem.empty())
+    std::string bytes;
+    if (std::string problem = readWhole(file, bytes); !problem.empty())
         return problem;
-    return assetcheck::fault(file, bytes.data(), bytes.size());
+    if (isSound(file))
+        return cAudio::SoundFile::open(file) ? "" : "not a mono or stereo sound file that can be read";
+    return assetcheck::fault(file, bytesOf(bytes), bytes.size());
 }
 
 } // namespace
@@ -129,10 +103,10 @@ irr::scene::IAnimatedMesh *gameMesh(const char *file)
 
     // The engine's model reader loads the textures its materials name, looking
     // for each first as named and then beside the model.
-    std::vector<std::uint8_t> bytes;
+    std::string bytes;
     std::vector<assetcheck::NamedTexture> textures;
-    if (!readWhole(file, &bytes).empty() ||
-        !assetcheck::fault(file, bytes.data(), bytes.size(), &textures).empty()) {
+    if (!readWhole(file, bytes).empty() ||
+        !assetcheck::fault(file, bytesOf(bytes), bytes.size(), &textures).empty()) {
         assetUnloadable(file);
         return nullptr;
     }
