@@ -147,6 +147,17 @@ void drawLogoText(Image &img, const Placed &p, float outline, float glowSigma, R
         }
 }
 
+// Chrome lettering, t from the top of the letters (0) to their foot (1):
+// pale sky above a bright horizon line, deep blue below it.
+Rgba chrome(float t)
+{
+    if (t < 0.52f)
+        return mix(rgb(0.62f, 0.86f, 1.0f), rgb(0.98f, 1.0f, 1.0f), t / 0.52f);
+    if (t < 0.56f)
+        return rgb(0.1f, 0.32f, 0.8f);
+    return mix(rgb(0.12f, 0.36f, 0.86f), rgb(0.45f, 0.85f, 1.0f), (t - 0.56f) / 0.44f);
+}
+
 Picture finish(const Image &img)
 {
     Picture pic;
@@ -327,14 +338,7 @@ Picture makeTitle(const FontFiles &fonts)
             });
     };
     ringGlow(false);
-    drawLogoText(img, word, 2.5f, 5.0f, rgb(0.15f, 0.55f, 1.0f), [](float t) {
-        // Chrome: pale sky above a bright horizon line, deep blue below it.
-        if (t < 0.52f)
-            return mix(rgb(0.62f, 0.86f, 1.0f), rgb(0.98f, 1.0f, 1.0f), t / 0.52f);
-        if (t < 0.56f)
-            return rgb(0.1f, 0.32f, 0.8f);
-        return mix(rgb(0.12f, 0.36f, 0.86f), rgb(0.45f, 0.85f, 1.0f), (t - 0.56f) / 0.44f);
-    });
+    drawLogoText(img, word, 2.5f, 5.0f, rgb(0.15f, 0.55f, 1.0f), chrome);
     ringGlow(true);
     // A small moon riding the ring on the right.
     const float mx = cx + rx * 0.93f, my = cy + ry * 0.37f + (rx * 0.93f) * std::sin(tilt);
@@ -498,14 +502,8 @@ Picture makePaused(const FontFiles &fonts)
     // A dim band behind the hint keeps it readable over stars and rocks.
     paintPanel(img, 26.5f, 80.5f, w - 26.5f, h - 8.5f, 10.0f, 0.85f);
     const Placed word = fitted(bold, U"PAUSED", 44, 252, w * 0.5f, 42, 0.12f, 3.0f, 1.3f);
-    drawLogoText(img, word, 2.5f, 5.0f, rgb(0.15f, 0.55f, 1.0f), [](float t) {
-        // The title's chrome, so the pause reads as part of the same game.
-        if (t < 0.52f)
-            return mix(rgb(0.62f, 0.86f, 1.0f), rgb(0.98f, 1.0f, 1.0f), t / 0.52f);
-        if (t < 0.56f)
-            return rgb(0.1f, 0.32f, 0.8f);
-        return mix(rgb(0.12f, 0.36f, 0.86f), rgb(0.45f, 0.85f, 1.0f), (t - 0.56f) / 0.44f);
-    });
+    // The title's chrome, so the pause reads as part of the same game.
+    drawLogoText(img, word, 2.5f, 5.0f, rgb(0.15f, 0.55f, 1.0f), chrome);
     const Placed hint = fitted(regular, U"P, Start or a click: play on     Esc or Q: leave", 14, w - 80.0f,
                                w * 0.5f, 96.5f, 0, 0, 1);
     drawText(img, hint, kInk);

@@ -109,6 +109,16 @@ class PauseTest : public GameTest
         frameAfter(16);
     }
 
+    // A game just begun with N.
+    void startPlaying()
+    {
+        startGame();
+        frameAfter(16);
+        keyDown(irr::KEY_KEY_N);
+        frameAfter(16);
+        keyUp(irr::KEY_KEY_N);
+    }
+
     bool pausedPictureUp() const { return imageAt(400 - 200, 300 - 60) != nullptr; }
 
     irr::u32 now() const { return device->getTimer()->getTime(); }
@@ -263,11 +273,7 @@ TEST_F(PauseTest, NothingPausesInTheMenu)
 
 TEST_F(PauseTest, QuitKeyReleasedWhilePausedEndsTheGameThenTheProgram)
 {
-    startGame();
-    frameAfter(16);
-    keyDown(irr::KEY_KEY_N);
-    frameAfter(16);
-    keyUp(irr::KEY_KEY_N);
+    startPlaying();
     for (int i = 0; i < 20; ++i)
         frameAfter(16);
     ASSERT_EQ(game->gameState, 1);
@@ -308,11 +314,7 @@ TEST_F(PauseTest, QuitKeyReleasedWhilePausedEndsTheGameThenTheProgram)
 
 TEST_F(PauseTest, EveryFreshPressTogglesEvenBetweenTwoFrames)
 {
-    startGame();
-    frameAfter(16);
-    keyDown(irr::KEY_KEY_N);
-    frameAfter(16);
-    keyUp(irr::KEY_KEY_N);
+    startPlaying();
     frameAfter(16);
     ASSERT_EQ(game->gameState, 1);
 

@@ -735,6 +735,23 @@ class Session:
                 self.player.release_all()
                 self.new_ship_resting("the next ship")
 
+    def moved_from(self, x0, y0, dx, dy, found):
+        """A check for until(): the ship rests 50 pixels or more from (x0, y0) along (dx, dy)
+        and not far across; found[0] gets where it was seen."""
+        region = (0, y0 - 60, WIDTH, y0 + 60) if dx else (x0 - 70, 0, x0 + 70, HEIGHT)
+
+        def moved(_):
+            frames = self.frames(3, spacing=0.25)
+            found[0] = ship_in(frames, region)
+            if found[0] is None:
+                return False
+            x, y, _ = found[0]
+            along = (x - x0) * dx + (y - y0) * dy
+            across = abs((x - x0) * dy) + abs((y - y0) * dx)
+            return frames[-1] if along >= 50 and across <= 30 else False
+
+        return moved
+
     def steer_with_keys(self):
         log("step: steering with the keys")
         # Presses of about a third of a second carry the ship some 190 units, well
@@ -751,22 +768,8 @@ class Session:
             if rest > 0:
                 time.sleep(rest)
             self.player.release(key)
-            if dx:
-                region = (0, y0 - 60, WIDTH, y0 + 60)
-            else:
-                region = (x0 - 70, 0, x0 + 70, HEIGHT)
             found = [None]
-
-            def moved(_):
-                frames = self.frames(3, spacing=0.25)
-                found[0] = ship_in(frames, region)
-                if found[0] is None:
-                    return False
-                x, y, _ = found[0]
-                along = (x - x0) * dx + (y - y0) * dy
-                across = abs((x - x0) * dy) + abs((y - y0) * dx)
-                return frames[-1] if along >= 50 and across <= 30 else False
-
+            moved = self.moved_from(x0, y0, dx, dy, found)
             screen = self.until("the ship to move %s from (%d, %d) with %s" % (
                 {(-1, 0): "left", (1, 0): "right", (0, -1): "up", (0, 1): "down"}[(dx, dy)], x0, y0, label),
                 moved)
@@ -1068,20 +1071,9 @@ def play_with_gamepad(game_dir, out_dir, renderer):
             pad.axis(code, value)
             time.sleep(0.35)
             pad.axis(code, 0)
-            region = (0, y0 - 60, WIDTH, y0 + 60) if dx else (x0 - 70, 0, x0 + 70, HEIGHT)
             found = [None]
-
-            def moved(_):
-                frames = session.frames(3, spacing=0.25)
-                found[0] = ship_in(frames, region)
-                if found[0] is None:
-                    return False
-                x, y, _ = found[0]
-                along = (x - x0) * dx + (y - y0) * dy
-                across = abs((x - x0) * dy) + abs((y - y0) * dx)
-                return frames[-1] if along >= 50 and across <= 30 else False
-
-            screen = session.until("the ship to move with the %s" % label, moved)
+            screen = session.until("the ship to move with the %s" % label,
+                                   session.moved_from(x0, y0, dx, dy, found))
             log("  ship seen at (%.0f, %.0f), %d still pixels" % found[0])
             session.ship_place = found[0][:2]
             session.keep(screen, "pad-%s" % label.replace(" ", "-"))
