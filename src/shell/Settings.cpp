@@ -4,9 +4,11 @@
 
 #include <tinyxml.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 
 namespace
 {
@@ -132,9 +134,9 @@ void Settings::get()
     if (render)
         renderer = render;
     if (width)
-        windowWidth = std::atoi(width);
+        windowWidth = windowSizeFromText(width);
     if (height)
-        windowHeight = std::atoi(height);
+        windowHeight = windowSizeFromText(height);
     if (window)
         windowed = std::strcmp(window, "true") == 0 ? 1 : 0;
 }
@@ -169,4 +171,11 @@ void Settings::write()
     std::string reason;
     if (!save_xml_document(fileName, document, reason))
         std::fprintf(stderr, "orbivane: %s: %s\n", fileName, reason.c_str());
+}
+
+irr::s32 windowSizeFromText(const char *text)
+{
+    const long long value = std::strtoll(text, nullptr, 10);
+    return static_cast<irr::s32>(std::clamp<long long>(value, std::numeric_limits<irr::s32>::min(),
+                                                       std::numeric_limits<irr::s32>::max()));
 }

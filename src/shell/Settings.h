@@ -21,3 +21,8 @@ class Settings
     irr::s32 windowHeight = 0;
     irr::s32 windowed = 0;
 };
+
+// A window size as atoi reads it (the leading number, 0 for none), except
+// that one beyond the range of s32 gives the nearest end of it instead of
+// wrapping round to some other size.
+irr::s32 windowSizeFromText(const char *text);

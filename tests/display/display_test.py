@@ -435,7 +435,7 @@ def case_window(game_dir, out_dir, renderer):
 
 
 def case_no_display(game_dir, out_dir):
-    """No X server at all: exit code 1, one line on stderr, settings.xml written."""
+    """No X server at all: exit code 1, one line on stderr, settings.xml written with the size it held."""
     failures = []
     # Each renderer preset in the file, and no file at all (the built-in defaults).
     for renderer in ["opengl", "software", "software2", None]:
@@ -457,10 +457,49 @@ def case_no_display(game_dir, out_dir):
                 if named not in lines[0] or "800" not in lines[0] or "600" not in lines[0]:
                     raise Failure("stderr line %r does not name the renderer %r and the size 800 x 600"
                                   % (lines[0], named))
-                game.expect_settings(width="800", height="600", windowed="true", render=named)
+                # The size that failed is not the next start's: the file keeps its own
+                # (the defaults, without a file: a window of 800 x 600 where there is no display).
+                if renderer:
+                    game.expect_settings(width="640", height="480", windowed="false", render=named)
+                else:
+                    game.expect_settings(width="800", height="600", windowed="true", render=named)
                 log("%s: exit 1, stderr: %s" % (label, lines[0]))
         except Failure as failure:
             failures.append("%s: %s" % (label, failure))
+    if failures:
+        raise Failure("; ".join(failures))
+
+
+def case_oversize(game_dir, out_dir):
+    """Sizes beyond the 1024 x 768 screen: a window of the default size, one warning line, that size stored.
+
+    The engine cannot tell the desktop's size here, so the default is a window of 800 x 600."""
+    failures = []
+    with VirtualDisplay(out_dir) as display:
+        # The first two crashed the game after storing the size; the third was read as 1215752191.
+        for width, height in [("100000", "100000"), ("32767", "32767"), ("99999999999", "600"), ("1025", "768")]:
+            label = "%s x %s" % (width, height)
+            case_dir = os.path.join(out_dir, "%sx%s" % (width, height))
+            os.makedirs(case_dir, exist_ok=True)
+            try:
+                with GameCopy(game_dir, case_dir) as game:
+                    game.write_settings("software")
+                    game.start([width, height, "w"], display.name)
+                    window = wait_for_window(display, game)
+                    size = display.geometry(window)[2:]
+                    if size != (800, 600):
+                        raise Failure("window is %dx%d, wanted the default 800x600" % size)
+                    display.request_close(window)
+                    code = game.wait("the close request")
+                    lines = game.error_text().splitlines()
+                    if code != 0:
+                        raise Failure("exit code %d after the close request; stderr: %s" % (code, lines))
+                    if len(lines) != 1 or "is not usable, using 800 x 600" not in lines[0]:
+                        raise Failure("stderr %r, wanted one warning line" % lines)
+                    game.expect_settings(width="800", height="600", windowed="true", render="software")
+                    log("%s: %s" % (label, lines[0]))
+            except Failure as failure:
+                failures.append("%s: %s" % (label, failure))
     if failures:
         raise Failure("; ".join(failures))
 
@@ -718,6 +757,7 @@ def main():
     sub = parser.add_subparsers(dest="case", required=True)
     sub.add_parser("window").add_argument("renderer", choices=sorted(DRIVER_PREFIX))
     sub.add_parser("no-display")
+    sub.add_parser("oversize")
     sub.add_parser("menu").add_argument("renderer", choices=sorted(DRIVER_PREFIX))
     sub.add_parser("quit-key").add_argument("key", choices=["q", "Escape"])
     sub.add_parser("pause").add_argument("renderer", choices=sorted(DRIVER_PREFIX))
@@ -730,6 +770,8 @@ def main():
             case_window(args.game, args.out, args.renderer)
         elif args.case == "no-display":
             case_no_display(args.game, args.out)
+        elif args.case == "oversize":
+            case_oversize(args.game, args.out)
         elif args.case == "menu":
             case_menu(args.game, args.out, args.renderer)
         elif args.case == "pause":
