@@ -151,6 +151,10 @@ class Player:
             env["PATH"] = path_prefix + os.pathsep + env.get("PATH", "/usr/bin:/bin")
         return env
 
+    def store_settings(self, width, height):
+        with open(os.path.join(self.folder, "settings.xml"), "w") as f:
+            f.write(dt.SETTINGS_TEMPLATE.format(renderer="opengl", width=width, height=height, windowed="true"))
+
     def settings(self):
         path = os.path.join(self.folder, "settings.xml")
         if not os.path.isfile(path) or os.path.islink(path):
@@ -174,7 +178,8 @@ def check_player_folder(player, data):
 
 
 def start_without_display(command, player, size, **env_kw):
-    """The game cannot open a window, but it has written its settings by then."""
+    """The game cannot open a window, but it has written its settings by then (with the size they held:
+    the one that failed is not the next start's)."""
     code, out, err = run(command + list(size), cwd=player.cwd, env=player.env(**env_kw))
     if code != 1:
         raise Failure("%s without a display: exit %d, wanted 1; stderr: %s" % (" ".join(command), code, err))
@@ -265,10 +270,12 @@ def case_launcher(build, out_dir):
         os.makedirs(second.folder)
         os.symlink("/nonexistent/orbivane/gui", os.path.join(second.folder, "gui"))
         os.symlink("/nonexistent/orbivane/old.png", os.path.join(second.folder, "old.png"))
-        start_without_display([launcher], second, ("700", "500", "w"), xdg="relative/data")
+        second.store_settings(700, 500)
+        start_without_display([launcher], second, ("640", "480", "w"), xdg="relative/data")
         if os.path.exists(os.path.join(second.cwd, "relative")):
             raise Failure("a relative XDG_DATA_HOME was used")
-        for player, wanted in ((first, ("640", "480")), (second, ("700", "500"))):
+        # The first has the defaults (no display: 800 x 600), the second what it held.
+        for player, wanted in ((first, ("800", "600")), (second, ("700", "500"))):
             if player.settings() != wanted:
                 raise Failure("%s has settings %s, wanted %s" % (player.folder, player.settings(), wanted))
             check_player_folder(player, data)
@@ -276,6 +283,7 @@ def case_launcher(build, out_dir):
 
         # The menu entry's command, found on the PATH, draws the menu.
         command = desktop_exec(os.path.join(prefix, "share", "applications", APP_ID + ".desktop"))
+        first.store_settings(640, 480)
         show_menu(command, first, data, out_dir, {"path_prefix": os.path.join(prefix, "bin")})
         if first.settings() != ("800", "600"):
             raise Failure("settings.xml not rewritten in %s" % first.folder)
