@@ -10,6 +10,7 @@
 #include "archetype/archetype_error.h"
 #include "archetype/archetype_reader.h"
 #include "archetype/string_split.h"
+#include "built_depth.h"
 #include "guarded_buffer.h"
 
 #include <tinyxml.h>
@@ -21,34 +22,6 @@
 #include <cstdlib>
 #include <stdexcept>
 #include <string>
-
-namespace
-{
-
-// The deepest element of what TinyXML built, walked without recursion.
-int builtDepth(const TiXmlDocument &document)
-{
-    int deepest = 0;
-    int depth = 1;
-    const TiXmlNode *node = document.FirstChild();
-    while (node) {
-        if (node->ToElement())
-            deepest = std::max(deepest, depth);
-        if (node->FirstChild()) {
-            node = node->FirstChild();
-            ++depth;
-            continue;
-        }
-        while (node && node != &document && !node->NextSibling()) {
-            node = node->Parent();
-            --depth;
-        }
-        node = node && node != &document ? node->NextSibling() : nullptr;
-    }
-    return deepest;
-}
-
-} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {

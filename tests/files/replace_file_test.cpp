@@ -1,16 +1,15 @@
 // Files are replaced whole: a link in the way is replaced, never followed; the
 // old file is never cut or rewritten in place; a failed write leaves it.
+#include "file_size_limit.h"
 #include "files/replace_file.h"
 #include "test_support.h"
 
 #include <fcntl.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <filesystem>
 
 namespace
@@ -79,17 +78,12 @@ TEST(ReplaceFile, AFailedWriteLeavesTheOldFileWhole)
 {
     ScratchDir dir;
     const std::string path = dir.write("settings.xml", "old content");
-    // A full disk, as far as this process can tell: files may not grow past 4 bytes.
-    struct rlimit previous;
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &previous), 0);
-    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    struct rlimit small = previous;
-    small.rlim_cur = 4;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
     std::string reason;
-    const bool written = replace_file(path, "new content, longer", reason);
-    setrlimit(RLIMIT_FSIZE, &previous);
-    std::signal(SIGXFSZ, oldHandler);
+    bool written = false;
+    {
+        const FileSizeLimit fullDisk(4);
+        written = replace_file(path, "new content, longer", reason);
+    }
 
     EXPECT_FALSE(written);
     EXPECT_EQ(reason, "cannot write: File too large");

@@ -1,5 +1,6 @@
 // The guarded XML loader: TinyXML only ever sees texts it can parse without
 // reading past them, within a bounded depth of recursion.
+#include "built_depth.h"
 #include "files/xml_document.h"
 #include "guarded_buffer.h"
 #include "test_support.h"
@@ -11,29 +12,6 @@
 
 namespace
 {
-
-// The deepest element TinyXML built, walked without recursion.
-int builtDepth(const TiXmlDocument &document)
-{
-    int deepest = 0;
-    int depth = 1;
-    const TiXmlNode *node = document.FirstChild();
-    while (node) {
-        if (node->ToElement())
-            deepest = std::max(deepest, depth);
-        if (node->FirstChild()) {
-            node = node->FirstChild();
-            ++depth;
-            continue;
-        }
-        while (node && node != &document && !node->NextSibling()) {
-            node = node->Parent();
-            --depth;
-        }
-        node = node && node != &document ? node->NextSibling() : nullptr;
-    }
-    return deepest;
-}
 
 std::string nested(int depth, const std::string &inner = "")
 {

@@ -1,13 +1,12 @@
 // What stands in settings.xml's place, and what happens to the file when it
 // is written: junk of every kind reads as defaults without harm, and a write
 // replaces the file whole or leaves it as it was.
+#include "file_size_limit.h"
 #include "harness.h"
 
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -110,17 +109,13 @@ TEST_F(SettingsWrite, ALinkNamedSettingsIsReplacedNotFollowed)
 TEST_F(SettingsWrite, AWriteThatFailsKeepsTheOldFileAndSaysSo)
 {
     dir.write("settings.xml", userSettings + "</settings>\n");
-    struct rlimit previous;
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &previous), 0);
-    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    struct rlimit small = previous;
-    small.rlim_cur = 100;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    testing::internal::CaptureStderr();
-    chosen().write();
-    const std::string said = testing::internal::GetCapturedStderr();
-    setrlimit(RLIMIT_FSIZE, &previous);
-    std::signal(SIGXFSZ, oldHandler);
+    std::string said;
+    {
+        const FileSizeLimit fullDisk(100);
+        testing::internal::CaptureStderr();
+        chosen().write();
+        said = testing::internal::GetCapturedStderr();
+    }
 
     EXPECT_EQ(said, "orbivane: settings.xml: cannot write: File too large\n");
     EXPECT_EQ(dir.read("settings.xml"), userSettings + "</settings>\n");
