@@ -26,6 +26,7 @@
 #include "cpu_clock.h"
 #include "options.h"
 #include "schedule.h"
+#include "screenshot.h"
 
 #include <chrono>
 #include <cstdio>
@@ -233,13 +234,34 @@ class ScheduleWriter
     std::map<const void *, irr::u32> seenEffects;
 };
 
-void saveScreenshot(const std::string &file)
+// Saves the frame as the last thing drawn before it is presented (see
+// saveFrame). An element of the GUI's, kept in front, so that the frame
+// loop's own calls draw the frame.
+class ScreenshotTaker : public irr::gui::IGUIElement
 {
-    if (irr::video::IImage *shot = driver->createScreenShot()) {
-        driver->writeImageToFile(shot, file.c_str());
-        shot->drop();
+  public:
+    ScreenshotTaker()
+        : IGUIElement(irr::gui::EGUIET_ELEMENT, env, env->getRootGUIElement(), -1, irr::core::recti(0, 0, 0, 0))
+    {
     }
-}
+
+    void arm(const std::string &toFile)
+    {
+        file = toFile;
+        Parent->bringToFront(this);
+    }
+
+    void draw() override
+    {
+        if (file.empty())
+            return;
+        saveFrame(driver, file.c_str());
+        file.clear();
+    }
+
+  private:
+    std::string file;
+};
 
 } // namespace
 
@@ -295,9 +317,15 @@ int main(int argc, char **argv)
             if (record)
                 record->look(overlord, i);
         });
+        auto *screenshot = new ScreenshotTaker();
+        screenshot->drop(); // the GUI holds it
+        // The last warm-up frame, untimed; display_floor saves the same one.
+        const int shotFrame = options.warmup > 0 ? options.warmup - 1 : 0;
         double total = 0.0, cpu = 0.0;
         double stars = 0, nebulae = 0, rocks = 0, shots = 0, effects = 0, nodes = 0, primitives = 0;
         for (int i = 0; i < options.warmup + options.frames; ++i) {
+            if (i == shotFrame && !options.screenshot.empty())
+                screenshot->arm(options.screenshot);
             options.turns.wait();
             const auto [seconds, cpuSeconds] = rig.frame();
             options.turns.done();
@@ -308,8 +336,6 @@ int main(int argc, char **argv)
                 continue;
             total += seconds;
             cpu += cpuSeconds;
-            if (i == options.warmup && !options.screenshot.empty())
-                saveScreenshot(options.screenshot);
             stars += static_cast<double>(overlord.stars.size());
             nebulae += static_cast<double>(overlord.nebulae.size());
             rocks += static_cast<double>(overlord.asteroids.size());

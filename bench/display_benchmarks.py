@@ -27,7 +27,9 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 import display_test as dt  # noqa: E402
 
 RENDERERS = ["opengl", "software", "software2"]
-FPS_TARGET = 0.90       # the game's frame rate against the floor's
+# The game's frame rate against the floor's, per renderer.
+FPS_TARGETS = {"opengl": 2.00, "software": 1.30, "software2": 1.15}
+PICTURE_LIMIT = 0.02    # RMSE of the game's screenshot against the floor's, of full scale
 START_TARGET_MS = 300.0
 RUN_TIMEOUT = 900.0
 
@@ -112,9 +114,34 @@ def in_turns(game_command, floor_command, game, display, other, cores, timeout=R
     return figures
 
 
+def picture_difference(first, second):
+    """ImageMagick's root mean square difference of two pictures, as a share of full scale."""
+    result = subprocess.run(["compare", "-metric", "RMSE", first, second, "null:"], capture_output=True,
+                            text=True, errors="replace")
+    # It prints "absolute (share)" and exits 1 when the pictures differ at all, 2 on an error.
+    found = re.search(r"\(([-+0-9.eE]+)\)", result.stderr)
+    if result.returncode > 1 or not found:
+        raise dt.Failure("compare %s %s: %s" % (first, second, result.stderr.strip()))
+    return float(found.group(1))
+
+
+def same_picture(bench_dir, game, display, renderer, out_dir, frames=10):
+    """The game alone writes down what it drew and saves its last warm-up frame; the floor alone
+    replays the record and saves the same frame. Returns the two pictures' difference."""
+    schedule = game.path("schedule-%s.txt" % renderer)
+    shots = [os.path.join(out_dir, "%s-%s.png" % (who, renderer)) for who in ("game", "floor")]
+    run([os.path.join(bench_dir, "display_bench"), "--renderer", renderer, "--frames", str(frames),
+         "--schedule", schedule, "--screenshot", shots[0]], game, display, "display_bench (%s)" % renderer)
+    run([os.path.join(bench_dir, "display_floor"), "--renderer", renderer, "--schedule", schedule,
+         "--screenshot", shots[1]], game, display, "display_floor (%s)" % renderer)
+    os.remove(schedule)
+    return picture_difference(*shots)
+
+
 def frame_rates(bench_dir, game, display, renderer, frames, rounds, out_dir):
     """A first game run, alone, writes down what it drew; then, each round, the game and the floor
-    (replaying that record) drawing their frames in turns."""
+    (replaying that record) drawing their frames in turns. The first round's screenshots of the
+    same frame are compared."""
     schedule = game.path("schedule-%s.txt" % renderer)
     bench = [os.path.join(bench_dir, "display_bench"), "--renderer", renderer, "--frames", str(frames)]
     alone = run(bench + ["--schedule", schedule], game, display, "display_bench (%s)" % renderer)
@@ -147,7 +174,10 @@ def frame_rates(bench_dir, game, display, renderer, frames, rounds, out_dir):
             games.append(g)
             floors.append(f)
     os.remove(schedule)
-    return alone, games, floors
+    difference = picture_difference(os.path.join(out_dir, "game-%s.png" % renderer),
+                                    os.path.join(out_dir, "floor-%s.png" % renderer))
+    dt.log("  %s: the game's picture differs from the floor's by an RMSE of %.2f%%" % (renderer, 100 * difference))
+    return alone, games, floors, difference
 
 
 def median_of(runs, key):
@@ -291,6 +321,8 @@ def main():
     parser.add_argument("--frames", type=int, default=400, help="timed frames per run")
     parser.add_argument("--rounds", type=int, default=5, help="game and floor runs per renderer, in turns")
     parser.add_argument("--start-runs", type=int, default=9, help="timed starts of the game per renderer")
+    parser.add_argument("--pictures", action="store_true",
+                        help="only compare a frame of the game with the floor's, no timing")
     parser.add_argument("renderers", nargs="*", help="of %s (default: all)" % ", ".join(RENDERERS))
     args = parser.parse_args()
     unknown = [r for r in args.renderers if r not in RENDERERS]
@@ -308,17 +340,21 @@ def main():
             print("not built: %s" % program, file=sys.stderr)
             return 1
 
+    if args.pictures:
+        return compare_pictures(game_dir, bench_dir, out_dir, args.renderers or RENDERERS)
+
     rows = []
     try:
         for renderer in args.renderers or RENDERERS:
             dt.log("%s: frame rates" % renderer)
             with dt.VirtualDisplay(out_dir) as display, dt.GameCopy(game_dir, out_dir) as game:
-                alone, games, floors = frame_rates(bench_dir, game, display, renderer, args.frames, args.rounds,
-                                                   out_dir)
+                alone, games, floors, difference = frame_rates(bench_dir, game, display, renderer, args.frames,
+                                                               args.rounds, out_dir)
             dt.log("%s: start-up" % renderer)
             first, starts, floor_first, floor_starts, exact = start_up(game_dir, bench_dir, out_dir, renderer,
                                                                        args.start_runs)
-            rows.append((renderer, alone, games, floors, first, starts, floor_first, floor_starts, exact))
+            rows.append((renderer, alone, games, floors, first, starts, floor_first, floor_starts, exact,
+                         difference))
     except dt.Skip as reason:
         print("skipped: %s" % reason, file=sys.stderr)
         return 77
@@ -333,28 +369,32 @@ def main():
           "first one with an empty shader cache" % (args.frames, args.rounds, args.start_runs))
     print()
     header = ("| renderer | driver | game fps alone | game fps | floor fps | game/floor | game CPU ms | floor CPU ms | floor/game CPU "
-              "| stars | nebulae | rocks | shots | effects | nodes game/floor | primitives game/floor |")
+              "| stars | nebulae | rocks | shots | effects | nodes game/floor | primitives game/floor | picture RMSE |")
     print(header)
     print("|" + "---|" * (header.count("|") - 1))
     missed = []
-    for renderer, alone, games, floors, *_ in rows:
+    different = False
+    for renderer, alone, games, floors, *_, difference in rows:
         ratio = median_ratio(games, floors, "fps")
-        if ratio < FPS_TARGET:
+        if ratio < FPS_TARGETS[renderer]:
             missed.append("%s: game at %.0f%% of the floor" % (renderer, 100 * ratio))
+        if difference > PICTURE_LIMIT:
+            missed.append("%s: the game's picture differs from the floor's by %.2f%%" % (renderer, 100 * difference))
+            different = True
         print("| %s | %s | %.1f | %.1f | %.1f | %.0f%% | %.2f | %.2f | %.0f%% | %.0f | %.1f | %.1f | %.1f | %.1f "
-              "| %.0f / %.0f | %.0f / %.0f |" % (
+              "| %.0f / %.0f | %.0f / %.0f | %.2f%% |" % (
                   renderer, games[0]["driver"], float(alone["fps"]), median_of(games, "fps"), median_of(floors, "fps"), 100 * ratio,
                   median_of(games, "cpu_ms_per_frame"), median_of(floors, "cpu_ms_per_frame"),
                   100 * median_ratio(games, floors, "cpu_ms_per_frame", invert=True), median_of(games, "stars"),
                   median_of(games, "nebulae"), median_of(games, "rocks"), median_of(games, "shots"),
                   median_of(games, "effects"), median_of(games, "nodes"), median_of(floors, "nodes"),
-                  median_of(games, "primitives"), median_of(floors, "primitives")))
+                  median_of(games, "primitives"), median_of(floors, "primitives"), 100 * difference))
     print()
     header = ("| renderer | start-up ms, game: median (max) | bare engine: median (max) | game less engine "
               "| first start, empty shader cache: game | bare engine |")
     print(header)
     print("|" + "---|" * (header.count("|") - 1))
-    for renderer, _, _, _, first, starts, floor_first, floor_starts, exact in rows:
+    for renderer, _, _, _, first, starts, floor_first, floor_starts, exact, _ in rows:
         start_median, floor_median = statistics.median(starts), statistics.median(floor_starts)
         if start_median > START_TARGET_MS:
             missed.append("%s: start-up %.0f ms" % (renderer, start_median))
@@ -362,12 +402,36 @@ def main():
             renderer, start_median, max(starts), "" if exact else " *", floor_median, max(floor_starts),
             start_median - floor_median, first, floor_first))
     print()
-    print("Targets: game at least %.0f%% of the floor's frame rate; start-up (the median) under %.0f ms."
-          % (100 * FPS_TARGET, START_TARGET_MS))
-    if any(not exact for *_, exact in rows):
+    print("Targets: game at least %s of the floor's frame rate; the same picture (RMSE at most %.0f%%); start-up "
+          "(the median) under %.0f ms." % (", ".join("%.0f%% (%s)" % (100 * FPS_TARGETS[r], r) for r in RENDERERS),
+                                           100 * PICTURE_LIMIT, START_TARGET_MS))
+    if any(not row[8] for row in rows):
         print("* the caption was there before the watch began: an upper bound")
     print("Missed: " + "; ".join(missed) if missed else "All targets met.")
-    print("Screenshots of the first timed frame of game and floor: %s" % out_dir)
+    print("Screenshots of the last warm-up frame of game and floor: %s" % out_dir)
+    # A different picture makes every figure above a comparison of different work.
+    return 1 if different else 0
+
+
+def compare_pictures(game_dir, bench_dir, out_dir, renderers):
+    """The window test of the game's picture against the bare engine's, renderer by renderer."""
+    failed = []
+    try:
+        for renderer in renderers:
+            with dt.VirtualDisplay(out_dir) as display, dt.GameCopy(game_dir, out_dir) as game:
+                difference = same_picture(bench_dir, game, display, renderer, out_dir)
+            dt.log("%s: the game's picture differs from the floor's by an RMSE of %.2f%%" % (renderer, 100 * difference))
+            if difference > PICTURE_LIMIT:
+                failed.append("%s: %.2f%% (at most %.0f%%)" % (renderer, 100 * difference, 100 * PICTURE_LIMIT))
+    except dt.Skip as reason:
+        print("skipped: %s" % reason, file=sys.stderr)
+        return 77
+    except (dt.Failure, subprocess.TimeoutExpired) as failure:
+        print("failed: %s" % failure, file=sys.stderr)
+        return 1
+    if failed:
+        print("failed: the game's picture is not the floor's: " + "; ".join(failed), file=sys.stderr)
+        return 1
     return 0
 
 

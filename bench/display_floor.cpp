@@ -22,6 +22,7 @@
 #include "entities/looks.h"
 #include "options.h"
 #include "schedule.h"
+#include "screenshot.h"
 
 #include <irrlicht.h>
 
@@ -397,6 +398,9 @@ int main(int argc, char **argv)
         driver->beginScene(true, true, irr::video::SColor(255, 0, 0, 0));
         smgr->drawAll();
         env->drawAll();
+        // The last warm-up frame, as display_bench saves it, before it is presented.
+        if (i == undrawn + (options.warmup > 0 ? options.warmup - 1 : 0) && !options.screenshot.empty())
+            saveFrame(driver, options.screenshot.c_str());
         driver->endScene();
         const double seconds = std::chrono::duration<double>(Clock::now() - begin).count();
         const double cpuSeconds = processCpuSeconds() - cpuBegin;
@@ -407,11 +411,6 @@ int main(int argc, char **argv)
         cpu += cpuSeconds;
         primitives += static_cast<double>(driver->getPrimitiveCountDrawn());
         nodes += static_cast<double>(smgr->getRootSceneNode()->getChildren().size());
-        if (i == undrawn + options.warmup && !options.screenshot.empty())
-            if (irr::video::IImage *shot = driver->createScreenShot()) {
-                driver->writeImageToFile(shot, options.screenshot.c_str());
-                shot->drop();
-            }
     }
     const double n = frames - undrawn - options.warmup;
     std::printf(

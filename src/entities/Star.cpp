@@ -1,7 +1,7 @@
 #include "entities/Star.h"
 
 #include "assetgen/manifest.h"
-#include "entities/backdrop.h"
+#include "entities/BillboardBatch.h"
 #include "entities/paths.h"
 #include "shell/globals.h"
 
@@ -17,7 +17,7 @@ std::shared_ptr<NodeList> Star::createShots()
 {
     auto list = std::make_shared<NodeList>();
     const irr::f32 side = static_cast<irr::f32>(std::rand() % 5 + 2);
-    list->push_back(addBackdropBillboard(side, side, asset::starTexture));
+    list->push_back(addBatchedBackdropBillboard(side, side, asset::starTexture));
     return list;
 }
 

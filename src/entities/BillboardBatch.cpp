@@ -1,0 +1,264 @@
+#include "entities/BillboardBatch.h"
+
+#include "shell/globals.h"
+#include "shell/textures.h"
+
+namespace
+{
+
+// 16-bit indices reach 65,535 vertices: four per billboard.
+const irr::u32 billboardsPerCall = 16383;
+
+// Corners as the engine's billboard orders them (2--1 above 3--0) and its
+// two triangles, so that the batch draws the very pixels the engine's
+// billboards would.
+const irr::u16 cornerIndices[6] = {0, 2, 1, 0, 3, 2};
+
+BillboardBatch *current = nullptr;
+
+} // namespace
+
+BatchedBillboard::BatchedBillboard(irr::scene::ISceneNode *parent, irr::scene::ISceneManager *manager,
+                                   BillboardBatch *batch, const irr::core::dimension2df &size,
+                                   irr::video::SColor colour)
+    : IBillboardSceneNode(parent, manager, -1), batch(batch), top(colour), bottom(colour)
+{
+    batch->grab();
+    // The batch tests each billboard against the view itself.
+    setAutomaticCulling(irr::scene::EAC_OFF);
+    setSize(size);
+}
+
+BatchedBillboard::~BatchedBillboard()
+{
+    batch->drop();
+}
+
+void BatchedBillboard::OnRegisterSceneNode()
+{
+    // Joins the batch instead of the scene manager's lists, which would sort
+    // thousands of entries a frame.
+    if (IsVisible) {
+        batch->gather(this);
+        ISceneNode::OnRegisterSceneNode();
+    }
+}
+
+// Sizes as the engine's billboard keeps them: a zero edge becomes one unit.
+void BatchedBillboard::setSize(const irr::core::dimension2df &newSize)
+{
+    size = newSize;
+    if (irr::core::equals(size.Width, 0.0f))
+        size.Width = 1.0f;
+    topEdgeWidth = size.Width;
+    if (irr::core::equals(size.Height, 0.0f))
+        size.Height = 1.0f;
+    const irr::f32 half = (size.Width + size.Height) / 6;
+    box.MinEdge.set(-half, -half, -half);
+    box.MaxEdge.set(half, half, half);
+}
+
+void BatchedBillboard::setSize(irr::f32 height, irr::f32 bottomEdgeWidth, irr::f32 topEdge)
+{
+    setSize(irr::core::dimension2df(bottomEdgeWidth, height));
+    topEdgeWidth = irr::core::equals(topEdge, 0.0f) ? 1.0f : topEdge;
+    const irr::f32 half = (irr::core::max_(size.Width, topEdgeWidth) + size.Height) / 6;
+    box.MinEdge.set(-half, -half, -half);
+    box.MaxEdge.set(half, half, half);
+}
+
+void BatchedBillboard::getSize(irr::f32 &height, irr::f32 &bottomEdgeWidth, irr::f32 &topEdge) const
+{
+    height = size.Height;
+    bottomEdgeWidth = size.Width;
+    topEdge = topEdgeWidth;
+}
+
+void BatchedBillboard::setColor(const irr::video::SColor &overallColor)
+{
+    top = bottom = overallColor;
+}
+
+void BatchedBillboard::setColor(const irr::video::SColor &topColor, const irr::video::SColor &bottomColor)
+{
+    top = topColor;
+    bottom = bottomColor;
+}
+
+void BatchedBillboard::getColor(irr::video::SColor &topColor, irr::video::SColor &bottomColor) const
+{
+    topColor = top;
+    bottomColor = bottom;
+}
+
+// The engine's billboard attributes, which its own billboard reads back.
+void BatchedBillboard::serializeAttributes(irr::io::IAttributes *out,
+                                           irr::io::SAttributeReadWriteOptions *options) const
+{
+    IBillboardSceneNode::serializeAttributes(out, options);
+    out->addFloat("Width", size.Width);
+    out->addFloat("TopEdgeWidth", topEdgeWidth);
+    out->addFloat("Height", size.Height);
+    out->addColor("Shade_Top", top);
+    out->addColor("Shade_Down", bottom);
+}
+
+void BatchedBillboard::deserializeAttributes(irr::io::IAttributes *in,
+                                             irr::io::SAttributeReadWriteOptions *options)
+{
+    IBillboardSceneNode::deserializeAttributes(in, options);
+    setSize(in->getAttributeAsFloat("Height"), in->getAttributeAsFloat("Width"),
+            in->getAttributeAsFloat("TopEdgeWidth"));
+    top = in->getAttributeAsColor("Shade_Top");
+    bottom = in->getAttributeAsColor("Shade_Down");
+}
+
+BillboardBatch::BillboardBatch(irr::scene::ISceneNode *parent, irr::scene::ISceneManager *manager)
+    : ISceneNode(parent, manager, -1)
+{
+    setAutomaticCulling(irr::scene::EAC_OFF);
+    // Its billboards are saved with a scene, the batch itself is made anew.
+    setIsDebugObject(true);
+    indices.reserve(6 * billboardsPerCall);
+    for (irr::u32 i = 0; i < billboardsPerCall; ++i)
+        for (irr::u16 corner : cornerIndices)
+            indices.push_back(static_cast<irr::u16>(4 * i + corner));
+}
+
+BillboardBatch::~BillboardBatch()
+{
+    if (current == this)
+        current = nullptr;
+}
+
+BillboardBatch *BillboardBatch::of(irr::scene::ISceneManager *manager)
+{
+    irr::scene::ISceneNode *root = manager->getRootSceneNode();
+    if (!current || current->getSceneManager() != manager || current->getParent() != root) {
+        current = new BillboardBatch(root, manager);
+        current->drop(); // the scene holds it, and each of its billboards
+    }
+    return current;
+}
+
+irr::scene::ESCENE_NODE_TYPE BillboardBatch::getType() const
+{
+    return static_cast<irr::scene::ESCENE_NODE_TYPE>(MAKE_IRR_ID('b', 'b', 'a', 't'));
+}
+
+void BillboardBatch::OnAnimate(irr::u32 timeMs)
+{
+    // Whatever was gathered and not drawn is stale by now.
+    gathered.clear();
+    ISceneNode::OnAnimate(timeMs);
+}
+
+void BillboardBatch::OnRegisterSceneNode()
+{
+    if (!IsVisible)
+        return;
+    // The engine draws transparent nodes farthest first, measured from their
+    // positions. The batch stands beyond everything, so that it comes first:
+    // its additive blend commutes with the nebulae's, the only bodies behind
+    // the stars, and everything nearer is drawn over it as before.
+    if (irr::scene::ICameraSceneNode *camera = SceneManager->getActiveCamera()) {
+        const irr::f32 beyond = 2.0f * camera->getFarValue() + 1.0f;
+        AbsoluteTransformation.setTranslation(camera->getAbsolutePosition() +
+                                              irr::core::vector3df(0.0f, 0.0f, beyond));
+    }
+    SceneManager->registerNodeForRendering(this, irr::scene::ESNRP_TRANSPARENT);
+    ISceneNode::OnRegisterSceneNode();
+}
+
+void BillboardBatch::render()
+{
+    irr::scene::ICameraSceneNode *camera = SceneManager->getActiveCamera();
+    irr::video::IVideoDriver *video = SceneManager->getVideoDriver();
+    drawn = outOfView = 0;
+    if (!camera || !video || gathered.empty()) {
+        gathered.clear();
+        return;
+    }
+
+    // The engine's billboard arithmetic, step by step, for identical corners.
+    const irr::core::vector3df cameraAt = camera->getAbsolutePosition();
+    const irr::core::vector3df up = camera->getUpVector();
+    irr::core::vector3df view = camera->getTarget() - cameraAt;
+    view.normalize();
+    irr::core::vector3df across = up.crossProduct(view);
+    if (across.getLength() == 0)
+        across.set(up.Y, up.X, up.Z);
+    across.normalize();
+    const irr::core::vector3df facing = view * -1.0f;
+    const irr::scene::SViewFrustum &frustum = *camera->getViewFrustum();
+
+    video->setTransform(irr::video::ETS_WORLD, irr::core::IdentityMatrix);
+    vertices.clear();
+    const irr::video::SMaterial *material = nullptr;
+    for (BatchedBillboard *billboard : gathered) {
+        const irr::core::vector3df at = billboard->getAbsolutePosition();
+
+        // Out of view: every corner lies within half the diagonal of the
+        // centre, so one plane with the centre further out than that rules it out.
+        const irr::f32 width = irr::core::max_(billboard->size.Width, billboard->topEdgeWidth);
+        const irr::f32 reach =
+            0.5f * irr::core::squareroot(width * width + billboard->size.Height * billboard->size.Height);
+        bool inView = true;
+        for (const irr::core::plane3df &plane : frustum.planes)
+            if (plane.getDistanceTo(at) > reach) {
+                inView = false;
+                break;
+            }
+        if (!inView) {
+            ++outOfView;
+            continue;
+        }
+
+        if (material && billboard->material != *material)
+            flush(*material);
+        if (vertices.size() == 4 * billboardsPerCall)
+            flush(*material);
+        material = &billboard->material;
+
+        const irr::core::vector3df topHalf = across * 0.5f * billboard->topEdgeWidth;
+        const irr::core::vector3df half = across * (0.5f * billboard->size.Width);
+        irr::core::vector3df down = half.crossProduct(view);
+        down.normalize();
+        down *= 0.5f * billboard->size.Height;
+
+        const irr::video::SColor top = billboard->top, bottom = billboard->bottom;
+        vertices.emplace_back(at + half + down, facing, bottom, irr::core::vector2df(1.0f, 1.0f));
+        vertices.emplace_back(at + topHalf - down, facing, top, irr::core::vector2df(1.0f, 0.0f));
+        vertices.emplace_back(at - topHalf - down, facing, top, irr::core::vector2df(0.0f, 0.0f));
+        vertices.emplace_back(at - half + down, facing, bottom, irr::core::vector2df(0.0f, 1.0f));
+        ++drawn;
+    }
+    if (material)
+        flush(*material);
+    gathered.clear();
+}
+
+void BillboardBatch::flush(const irr::video::SMaterial &material)
+{
+    if (vertices.empty())
+        return;
+    SceneManager->getVideoDriver()->setMaterial(material);
+    SceneManager->getVideoDriver()->drawIndexedTriangleList(vertices.data(), static_cast<irr::u32>(vertices.size()),
+                                                            indices.data(),
+                                                            static_cast<irr::u32>(vertices.size() / 2));
+    vertices.clear();
+}
+
+irr::scene::IBillboardSceneNode *addBatchedBackdropBillboard(irr::f32 width, irr::f32 height,
+                                                             const char *texture)
+{
+    BillboardBatch *batch = BillboardBatch::of(smgr);
+    auto *billboard = new BatchedBillboard(smgr->getRootSceneNode(), smgr, batch,
+                                           irr::core::dimension2df(width, height),
+                                           irr::video::SColor(255, 255, 255, 255));
+    billboard->drop(); // the scene holds it
+    billboard->setMaterialFlag(irr::video::EMF_LIGHTING, false);
+    billboard->setMaterialType(irr::video::EMT_TRANSPARENT_ADD_COLOR);
+    billboard->setMaterialTexture(0, gameTexture(texture));
+    return billboard;
+}

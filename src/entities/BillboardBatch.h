@@ -1,0 +1,96 @@
+#pragma once
+
+#include <irrlicht.h>
+
+#include <vector>
+
+// Bodies that come in thousands (the star field) cost the engine a draw call,
+// a material change and a place in the sorted transparent list each, more
+// than the rest of a frame together. Such a body keeps a scene node of its
+// own, moved by its animators as any node, but the node draws nothing: the
+// batch gathers the nodes in view every frame and draws them all as one
+// indexed triangle list.
+
+class BillboardBatch;
+
+// A camera-facing rectangle like the engine's billboard, drawn by its batch.
+// It reports itself as a billboard, so a saved scene holds billboards that
+// the engine loads and draws as ever.
+class BatchedBillboard : public irr::scene::IBillboardSceneNode
+{
+  public:
+    BatchedBillboard(irr::scene::ISceneNode *parent, irr::scene::ISceneManager *manager, BillboardBatch *batch,
+                     const irr::core::dimension2df &size, irr::video::SColor colour);
+    ~BatchedBillboard() override;
+    BatchedBillboard(const BatchedBillboard &) = delete;
+    BatchedBillboard &operator=(const BatchedBillboard &) = delete;
+
+    void OnRegisterSceneNode() override;
+    void render() override {}
+    const irr::core::aabbox3df &getBoundingBox() const override { return box; }
+    irr::video::SMaterial &getMaterial(irr::u32) override { return material; }
+    irr::u32 getMaterialCount() const override { return 1; }
+    irr::scene::ESCENE_NODE_TYPE getType() const override { return irr::scene::ESNT_BILLBOARD; }
+
+    void setSize(const irr::core::dimension2df &size) override;
+    void setSize(irr::f32 height, irr::f32 bottomEdgeWidth, irr::f32 topEdgeWidth) override;
+    const irr::core::dimension2df &getSize() const override { return size; }
+    void getSize(irr::f32 &height, irr::f32 &bottomEdgeWidth, irr::f32 &topEdgeWidth) const override;
+    void setColor(const irr::video::SColor &overallColor) override;
+    void setColor(const irr::video::SColor &topColor, const irr::video::SColor &bottomColor) override;
+    void getColor(irr::video::SColor &topColor, irr::video::SColor &bottomColor) const override;
+
+    void serializeAttributes(irr::io::IAttributes *out,
+                             irr::io::SAttributeReadWriteOptions *options = nullptr) const override;
+    void deserializeAttributes(irr::io::IAttributes *in,
+                               irr::io::SAttributeReadWriteOptions *options = nullptr) override;
+
+  private:
+    friend class BillboardBatch;
+
+    BillboardBatch *batch;
+    irr::video::SMaterial material;
+    irr::core::dimension2df size;
+    irr::f32 topEdgeWidth = 0.0f;
+    irr::video::SColor top, bottom;
+    irr::core::aabbox3df box;
+};
+
+class BillboardBatch : public irr::scene::ISceneNode
+{
+  public:
+    BillboardBatch(irr::scene::ISceneNode *parent, irr::scene::ISceneManager *manager);
+    ~BillboardBatch() override;
+    BillboardBatch(const BillboardBatch &) = delete;
+    BillboardBatch &operator=(const BillboardBatch &) = delete;
+
+    // The batch of manager's scene, made at the first call.
+    static BillboardBatch *of(irr::scene::ISceneManager *manager);
+
+    void gather(BatchedBillboard *billboard) { gathered.push_back(billboard); }
+
+    void OnAnimate(irr::u32 timeMs) override;
+    void OnRegisterSceneNode() override;
+    void render() override;
+    const irr::core::aabbox3df &getBoundingBox() const override { return box; }
+    irr::scene::ESCENE_NODE_TYPE getType() const override;
+
+    // How many billboards the last render drew and left out as out of view.
+    irr::u32 drawnCount() const { return drawn; }
+    irr::u32 outOfViewCount() const { return outOfView; }
+
+  private:
+    void flush(const irr::video::SMaterial &material);
+
+    std::vector<BatchedBillboard *> gathered;
+    std::vector<irr::video::S3DVertex> vertices;
+    std::vector<irr::u16> indices;
+    irr::core::aabbox3df box;
+    irr::u32 drawn = 0;
+    irr::u32 outOfView = 0;
+};
+
+// A batched billboard in the current scene's batch, at the origin, dressed as
+// addBackdropBillboard dresses its own: unlit, additive, white.
+irr::scene::IBillboardSceneNode *addBatchedBackdropBillboard(irr::f32 width, irr::f32 height,
+                                                             const char *texture);
