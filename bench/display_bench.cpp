@@ -15,6 +15,7 @@
 // through the same frames with the bare engine.
 //
 // Run from a folder holding the game's assets.
+#include "entities/BillboardBatch.h"
 #include "game/Overlord.h"
 #include "shell/MyEventReceiver.h"
 #include "shell/Settings.h"
@@ -28,14 +29,17 @@
 #include "schedule.h"
 #include "screenshot.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <deque>
 #include <fstream>
 #include <map>
 #include <memory>
 #include <set>
+#include <sstream>
 #include <string>
 #include <utility>
 
@@ -66,6 +70,8 @@ class LongGame
         // would otherwise steer it into the rocks.
         game.ship->setPosition(irr::core::vector3df(0.0f, 0.0f, 0.0f));
         game.ship->lives = 2;
+        // The floor's HUD reads 0: so does the game's, for the same picture.
+        game.score = 0;
         while (game.asteroids.size() < 60)
             game.asteroids.push_back(Asteroid(randomPoint(900.0f), now));
         while (game.bullets.size() < 40)
@@ -130,11 +136,17 @@ class ScheduleWriter
         out << schedule::clockKey << ' ' << clockStart << " 13 " << frames << ' ' << undrawn << '\n';
     }
 
+    // The floor makes the bodies of a frame in the order of their lines: the
+    // lines go out in the order the game made them, whatever the length of
+    // the record (light picks and the software driver's solid pass follow the
+    // scene's order).
     ~ScheduleWriter()
     {
         for (auto &entry : open)
-            out << entry.second.kind << ' ' << entry.second.in << ' ' << frames << ' ' << entry.second.rest
-                << '\n';
+            leave(entry.second, frames);
+        std::sort(lines.begin(), lines.end());
+        for (const Line &line : lines)
+            out << line.text << '\n';
     }
 
     ScheduleWriter(const ScheduleWriter &) = delete;
@@ -156,13 +168,13 @@ class ScheduleWriter
             effect(schedule::sprayKey, spray, frame);
         for (MediumExplosion &explosion : game.explosions)
             effect(schedule::explosionKey, explosion, frame);
+        numberFresh();
         for (auto entry = open.begin(); entry != open.end();) {
             if (seen.count(entry->first)) {
                 ++entry;
                 continue;
             }
-            out << entry->second.kind << ' ' << entry->second.in << ' ' << frame << ' ' << entry->second.rest
-                << '\n';
+            leave(entry->second, frame);
             entry = open.erase(entry);
         }
     }
@@ -172,7 +184,38 @@ class ScheduleWriter
         const char *kind;
         int in;
         std::string rest;
+        std::size_t made = 0;
     };
+
+    struct Line {
+        int in;
+        std::size_t made;
+        std::string text;
+        bool operator<(const Line &other) const { return in != other.in ? in < other.in : made < other.made; }
+    };
+
+    void leave(const Entry &entry, int frame)
+    {
+        lines.push_back({entry.in, entry.made,
+                         std::string(entry.kind) + ' ' + std::to_string(entry.in) + ' ' +
+                             std::to_string(frame) + ' ' + entry.rest});
+    }
+
+    // The nodes new in this frame, numbered in the order the game made them:
+    // new nodes are the root's last children.
+    void numberFresh()
+    {
+        if (fresh.empty())
+            return;
+        std::vector<const void *> found;
+        const irr::scene::ISceneNodeList &children = smgr->getRootSceneNode()->getChildren();
+        for (auto child = children.getLast(); child != children.end() && found.size() < fresh.size(); --child)
+            if (fresh.count(*child))
+                found.push_back(*child);
+        for (auto key = found.rbegin(); key != found.rend(); ++key)
+            *fresh[*key] = made++;
+        fresh.clear();
+    }
 
     static std::string billboardSize(Animated &body)
     {
@@ -210,6 +253,7 @@ class ScheduleWriter
         if (!looks.empty())
             rest += ' ' + looks;
         open[key] = {kind, frame, rest};
+        fresh[key] = &open[key].made;
     }
 
     void effect(const char *kind, ParticleFX &effect, int frame)
@@ -223,8 +267,10 @@ class ScheduleWriter
             return;
         seenEffects[key] = effect.startTime;
         const irr::core::vector3df at = effect.pnodes->front()->getPosition();
-        out << kind << ' ' << frame << ' ' << effect.startTime << ' ' << at.X << ' ' << at.Y << ' ' << at.Z
-            << '\n';
+        std::ostringstream text;
+        text << kind << ' ' << frame << ' ' << effect.startTime << ' ' << at.X << ' ' << at.Y << ' ' << at.Z;
+        lines.push_back({frame, 0, text.str()});
+        fresh[key] = &lines.back().made;
     }
 
     std::ofstream out;
@@ -232,6 +278,9 @@ class ScheduleWriter
     std::map<const void *, Entry> open;
     std::set<const void *> seen;
     std::map<const void *, irr::u32> seenEffects;
+    std::deque<Line> lines; // stays in place as it grows: fresh points into it
+    std::map<const void *, std::size_t *> fresh;
+    std::size_t made = 0;
 };
 
 // Saves the frame as the last thing drawn before it is presented (see
@@ -241,7 +290,8 @@ class ScreenshotTaker : public irr::gui::IGUIElement
 {
   public:
     ScreenshotTaker()
-        : IGUIElement(irr::gui::EGUIET_ELEMENT, env, env->getRootGUIElement(), -1, irr::core::recti(0, 0, 0, 0))
+        : IGUIElement(irr::gui::EGUIET_ELEMENT, env, env->getRootGUIElement(), -1,
+                      irr::core::recti(0, 0, 0, 0))
     {
     }
 
@@ -323,6 +373,7 @@ int main(int argc, char **argv)
         const int shotFrame = options.warmup > 0 ? options.warmup - 1 : 0;
         double total = 0.0, cpu = 0.0;
         double stars = 0, nebulae = 0, rocks = 0, shots = 0, effects = 0, nodes = 0, primitives = 0;
+        double starsDrawn = 0, drawCalls = 0;
         for (int i = 0; i < options.warmup + options.frames; ++i) {
             if (i == shotFrame && !options.screenshot.empty())
                 screenshot->arm(options.screenshot);
@@ -343,6 +394,8 @@ int main(int argc, char **argv)
             effects += static_cast<double>(overlord.hitSprays.size() + overlord.explosions.size());
             nodes += static_cast<double>(smgr->getRootSceneNode()->getChildren().size());
             primitives += static_cast<double>(driver->getPrimitiveCountDrawn());
+            starsDrawn += BillboardBatch::of(smgr)->drawnCount();
+            drawCalls += BillboardBatch::of(smgr)->callCount();
         }
         record.reset();
         if (overlord.gameState != 1) {
@@ -352,9 +405,11 @@ int main(int argc, char **argv)
         const double n = options.frames;
         std::printf("driver=\"%ls\" frames=%d seconds=%.4f fps=%.2f ms_per_frame=%.3f cpu_ms_per_frame=%.3f "
                     "stars=%.0f nebulae=%.1f "
-                    "rocks=%.1f shots=%.1f effects=%.1f nodes=%.0f primitives=%.0f\n",
+                    "rocks=%.1f shots=%.1f effects=%.1f nodes=%.0f primitives=%.0f stars_drawn=%.0f "
+                    "star_calls=%.1f\n",
                     driver->getName(), options.frames, total, n / total, 1000.0 * total / n, 1000.0 * cpu / n,
-                    stars / n, nebulae / n, rocks / n, shots / n, effects / n, nodes / n, primitives / n);
+                    stars / n, nebulae / n, rocks / n, shots / n, effects / n, nodes / n, primitives / n,
+                    starsDrawn / n, drawCalls / n);
     }
     return code;
 }

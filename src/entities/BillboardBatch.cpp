@@ -174,7 +174,7 @@ void BillboardBatch::render()
 {
     irr::scene::ICameraSceneNode *camera = SceneManager->getActiveCamera();
     irr::video::IVideoDriver *video = SceneManager->getVideoDriver();
-    drawn = outOfView = 0;
+    drawn = outOfView = calls = 0;
     if (!camera || !video || gathered.empty()) {
         gathered.clear();
         return;
@@ -242,10 +242,11 @@ void BillboardBatch::flush(const irr::video::SMaterial &material)
 {
     if (vertices.empty())
         return;
+    ++calls;
     SceneManager->getVideoDriver()->setMaterial(material);
-    SceneManager->getVideoDriver()->drawIndexedTriangleList(vertices.data(), static_cast<irr::u32>(vertices.size()),
-                                                            indices.data(),
-                                                            static_cast<irr::u32>(vertices.size() / 2));
+    SceneManager->getVideoDriver()->drawIndexedTriangleList(
+        vertices.data(), static_cast<irr::u32>(vertices.size()), indices.data(),
+        static_cast<irr::u32>(vertices.size() / 2));
     vertices.clear();
 }
 
@@ -253,9 +254,9 @@ irr::scene::IBillboardSceneNode *addBatchedBackdropBillboard(irr::f32 width, irr
                                                              const char *texture)
 {
     BillboardBatch *batch = BillboardBatch::of(smgr);
-    auto *billboard = new BatchedBillboard(smgr->getRootSceneNode(), smgr, batch,
-                                           irr::core::dimension2df(width, height),
-                                           irr::video::SColor(255, 255, 255, 255));
+    auto *billboard =
+        new BatchedBillboard(smgr->getRootSceneNode(), smgr, batch, irr::core::dimension2df(width, height),
+                             irr::video::SColor(255, 255, 255, 255));
     billboard->drop(); // the scene holds it
     billboard->setMaterialFlag(irr::video::EMF_LIGHTING, false);
     billboard->setMaterialType(irr::video::EMT_TRANSPARENT_ADD_COLOR);

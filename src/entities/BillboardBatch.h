@@ -19,8 +19,8 @@ class BillboardBatch;
 class BatchedBillboard : public irr::scene::IBillboardSceneNode
 {
   public:
-    BatchedBillboard(irr::scene::ISceneNode *parent, irr::scene::ISceneManager *manager, BillboardBatch *batch,
-                     const irr::core::dimension2df &size, irr::video::SColor colour);
+    BatchedBillboard(irr::scene::ISceneNode *parent, irr::scene::ISceneManager *manager,
+                     BillboardBatch *batch, const irr::core::dimension2df &size, irr::video::SColor colour);
     ~BatchedBillboard() override;
     BatchedBillboard(const BatchedBillboard &) = delete;
     BatchedBillboard &operator=(const BatchedBillboard &) = delete;
@@ -75,9 +75,10 @@ class BillboardBatch : public irr::scene::ISceneNode
     const irr::core::aabbox3df &getBoundingBox() const override { return box; }
     irr::scene::ESCENE_NODE_TYPE getType() const override;
 
-    // How many billboards the last render drew and left out as out of view.
+    // What the last render did: billboards drawn, left out as out of view, and draw calls.
     irr::u32 drawnCount() const { return drawn; }
     irr::u32 outOfViewCount() const { return outOfView; }
+    irr::u32 callCount() const { return calls; }
 
   private:
     void flush(const irr::video::SMaterial &material);
@@ -88,6 +89,7 @@ class BillboardBatch : public irr::scene::ISceneNode
     irr::core::aabbox3df box;
     irr::u32 drawn = 0;
     irr::u32 outOfView = 0;
+    irr::u32 calls = 0;
 };
 
 // A batched billboard in the current scene's batch, at the origin, dressed as

@@ -1,0 +1,202 @@
+#include "scene.h"
+
+#include "entities/BillboardBatch.h"
+#include "shell/startup.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace
+{
+
+// A transparent node that notes how many stars had been drawn when its turn came.
+class TurnProbe : public irr::scene::ISceneNode
+{
+  public:
+    explicit TurnProbe(const irr::core::vector3df &at) : ISceneNode(smgr->getRootSceneNode(), smgr, -1, at)
+    {
+        setAutomaticCulling(irr::scene::EAC_OFF);
+    }
+    void OnRegisterSceneNode() override
+    {
+        smgr->registerNodeForRendering(this, irr::scene::ESNRP_TRANSPARENT);
+        ISceneNode::OnRegisterSceneNode();
+    }
+    void render() override { starsBefore = BillboardBatch::of(smgr)->drawnCount(); }
+    const irr::core::aabbox3df &getBoundingBox() const override { return box; }
+
+    irr::u32 starsBefore = 0;
+    irr::core::aabbox3df box;
+};
+
+} // namespace
+
+// The star field's batch on the null device, seen through the game's camera.
+class Batch : public SceneTest
+{
+  protected:
+    void SetUp() override
+    {
+        SceneTest::SetUp();
+        placeCamera();
+    }
+
+    irr::scene::ISceneNode *star(const irr::core::vector3df &at, irr::f32 side = 4.0f,
+                                 const char *texture = "backgrounds/star.tga")
+    {
+        irr::scene::ISceneNode *node = addBatchedBackdropBillboard(side, side, texture);
+        node->setPosition(at);
+        return node;
+    }
+
+    BillboardBatch &batch() { return *BillboardBatch::of(smgr); }
+};
+
+TEST_F(Batch, DrawsTheStarsInViewInOneCallAndNoOthers)
+{
+    const irr::core::vector3df inView[] = {{0, 270, 200}, {-300, 100, 200}, {250, 500, 200}, {0, 0, 0}};
+    const irr::core::vector3df outOfView[] = {
+        {5000, 270, 200}, {0, 270, -2000}, {0, 9000, 200}, {0, 270, 9000}};
+    for (const irr::core::vector3df &at : inView)
+        star(at);
+    for (const irr::core::vector3df &at : outOfView)
+        star(at);
+    irr::scene::ISceneNode *hidden = star({0, 270, 200});
+    hidden->setVisible(false);
+
+    drawAt(16);
+    EXPECT_EQ(batch().drawnCount(), 4u);
+    EXPECT_EQ(batch().outOfViewCount(), 4u);
+    EXPECT_EQ(batch().callCount(), 1u);
+    EXPECT_EQ(driver->getPrimitiveCountDrawn(), 8u) << "two triangles a star, nothing else";
+
+    // Nothing is left over for a frame that is not drawn.
+    smgr->getRootSceneNode()->OnAnimate(32);
+    drawAt(48);
+    EXPECT_EQ(batch().drawnCount(), 4u);
+}
+
+TEST_F(Batch, AStarWhoseCornerReachesIntoViewIsDrawn)
+{
+    // Star centres just outside the view's left edge: a side of 6 reaches
+    // 4.24 units from the centre in every direction.
+    drawAt(0);
+    const irr::core::plane3df left =
+        smgr->getActiveCamera()->getViewFrustum()->planes[irr::scene::SViewFrustum::VF_LEFT_PLANE];
+    // Out along the plane's normal, which points out of the view, from a
+    // point of the edge at the stars' depth.
+    irr::core::vector3df edge(0, 270, 200);
+    edge -= left.Normal * left.getDistanceTo(edge);
+    star(edge + left.Normal * 2.0f, 6.0f);
+    star(edge + left.Normal * 5.0f, 6.0f);
+
+    drawAt(16);
+    EXPECT_EQ(batch().drawnCount(), 1u);
+    EXPECT_EQ(batch().outOfViewCount(), 1u);
+}
+
+TEST_F(Batch, SplitsWhereSixteenBitIndicesEnd)
+{
+    for (int i = 0; i < 16383; ++i)
+        star({0, 270, 200});
+    drawAt(16);
+    EXPECT_EQ(batch().callCount(), 1u);
+    star({0, 270, 200});
+    drawAt(32);
+    EXPECT_EQ(batch().drawnCount(), 16384u);
+    EXPECT_EQ(batch().callCount(), 2u);
+    EXPECT_EQ(driver->getPrimitiveCountDrawn(), 2u * 16384u);
+}
+
+TEST_F(Batch, EachStarIsDrawnWithItsOwnMaterial)
+{
+    star({0, 270, 200});
+    irr::scene::ISceneNode *other = star({10, 270, 200}, 4.0f, "backgrounds/clouds1.png");
+    star({20, 270, 200});
+    drawAt(16);
+    EXPECT_EQ(batch().callCount(), 3u) << "a run of one material per call";
+
+    other->setMaterialTexture(0, driver->getTexture("backgrounds/star.tga"));
+    drawAt(32);
+    EXPECT_EQ(batch().callCount(), 1u);
+}
+
+TEST_F(Batch, StarsComeFirstAmongTransparentNodes)
+{
+    // Even before a transparent node at the far end of the view.
+    auto *far = new TurnProbe({0, 270, 2000});
+    far->drop();
+    star({0, 270, 200});
+    drawAt(16);
+    EXPECT_EQ(far->starsBefore, 1u);
+}
+
+TEST_F(Batch, StarsAreBillboardsToTheirCallers)
+{
+    auto *glow = static_cast<irr::scene::IBillboardSceneNode *>(star({0, 0, 0}));
+    EXPECT_EQ(glow->getType(), irr::scene::ESNT_BILLBOARD);
+    // The engine's billboard sizes: an edge of zero becomes one unit.
+    glow->setSize(irr::core::dimension2df(0, 3));
+    EXPECT_EQ(glow->getSize(), irr::core::dimension2df(1, 3));
+    irr::f32 height = 0, bottom = 0, top = 0;
+    glow->setSize(5, 2, 7);
+    glow->getSize(height, bottom, top);
+    EXPECT_EQ(height, 5.0f);
+    EXPECT_EQ(bottom, 2.0f);
+    EXPECT_EQ(top, 7.0f);
+    glow->setColor(irr::video::SColor(255, 1, 2, 3), irr::video::SColor(255, 4, 5, 6));
+    irr::video::SColor upper, lower;
+    glow->getColor(upper, lower);
+    EXPECT_EQ(upper, irr::video::SColor(255, 1, 2, 3));
+    EXPECT_EQ(lower, irr::video::SColor(255, 4, 5, 6));
+}
+
+// The L key's scene file, loaded again by the engine into a scene of its own.
+class SceneDump : public GameTest
+{
+};
+
+TEST_F(SceneDump, LoadsAgainWithEveryStarRockAndTheShip)
+{
+    startGame();
+    frame(16);
+    keyDown(irr::KEY_KEY_N);
+    frame(32);
+    keyUp(irr::KEY_KEY_N);
+    framesUntil(48, 4000);
+    ASSERT_FALSE(game->asteroids.empty());
+    keyDown(irr::KEY_KEY_L);
+    testing::internal::CaptureStdout();
+    frame(4016);
+    testing::internal::GetCapturedStdout();
+    keyUp(irr::KEY_KEY_L);
+
+    std::vector<irr::f32> sizes;
+    for (Star &star : game->stars)
+        sizes.push_back(static_cast<irr::scene::IBillboardSceneNode *>(star.nodes->back())->getSize().Width);
+    for (Nebula &nebula : game->nebulae)
+        sizes.push_back(
+            static_cast<irr::scene::IBillboardSceneNode *>(nebula.nodes->back())->getSize().Width);
+
+    irr::scene::ISceneManager *loaded = smgr->createNewSceneManager(false);
+    ASSERT_TRUE(loaded->loadScene("debug.irr"));
+    std::vector<irr::f32> loadedSizes;
+    std::size_t meshes = 0, others = 0;
+    for (irr::scene::ISceneNode *node : loaded->getRootSceneNode()->getChildren()) {
+        if (node->getType() == irr::scene::ESNT_BILLBOARD)
+            loadedSizes.push_back(static_cast<irr::scene::IBillboardSceneNode *>(node)->getSize().Width);
+        else if (node->getType() == irr::scene::ESNT_ANIMATED_MESH)
+            meshes += static_cast<irr::scene::IAnimatedMeshSceneNode *>(node)->getMesh() != nullptr;
+        else if (node->getType() != irr::scene::ESNT_SPHERE && node->getType() != irr::scene::ESNT_CUBE &&
+                 node->getType() != irr::scene::ESNT_CAMERA &&
+                 node->getType() != irr::scene::ESNT_PARTICLE_SYSTEM &&
+                 node->getType() != irr::scene::ESNT_LIGHT)
+            ++others;
+    }
+    std::sort(sizes.begin(), sizes.end());
+    std::sort(loadedSizes.begin(), loadedSizes.end());
+    EXPECT_EQ(loadedSizes, sizes) << "every star and nebula, as billboards of their sizes";
+    EXPECT_EQ(meshes, game->asteroids.size() + 1) << "every rock and the ship, with their models";
+    EXPECT_EQ(others, 0u) << "nothing the engine cannot make";
+    loaded->drop();
+}
