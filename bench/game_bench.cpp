@@ -4,10 +4,15 @@
 // numbers of rocks and shots grow.
 #include "harness.h"
 
+#include "entities/backdrop.h"
+#include "entities/paths.h"
+#include "shell/startup.h"
+
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <cstdlib>
+#include <list>
 #include <memory>
 #include <string>
 
@@ -228,6 +233,72 @@ BENCHMARK(UpdateByRocksAndShots)
     ->Args({100, 100})
     ->Args({150, 150})
     ->Args({200, 200});
+
+// The star field alone as it grows, on a null device of its own: the frame's
+// drawAll (the engine's animation step included) with this many stars spread
+// along their 15 s path, drawn by the game's batch or, as the game drew them
+// before, each by an engine billboard of its own.
+void StarField(benchmark::State &state, bool batched)
+{
+    const auto count = static_cast<int>(state.range(0));
+    irr::IrrlichtDevice *game = device;
+    TempDir dir;
+    dir.linkAssets();
+    createNullDevice(nullptr);
+    placeCamera();
+    std::srand(20240);
+    const irr::u32 start = 100000;
+    std::list<Star> stars;
+    for (int i = 0; i < count; ++i) {
+        const irr::core::vector3df at(static_cast<irr::f32>(std::rand() % 1750 - 700), 900.0f, 200.0f);
+        const irr::u32 made = start - static_cast<irr::u32>(i * 15000LL / count);
+        if (batched) {
+            stars.emplace_back(at, made);
+            continue;
+        }
+        const irr::f32 side = static_cast<irr::f32>(std::rand() % 5 + 2);
+        irr::scene::ISceneNode *node = addBackdropBillboard(side, side, "backgrounds/star.tga");
+        irr::core::array<irr::core::vector3df> path = verticalPath(at, -1400.0f);
+        path.insert(path[0] * 2.0f - path[1], 0);
+        irr::scene::ISceneNodeAnimator *animator = smgr->createFollowSplineAnimator(
+            animatorStartTime(made, 15000, path.size()), path, 1000.0f / 15000, 0.95f, false, false);
+        node->addAnimator(animator);
+        animator->drop();
+    }
+    irr::u32 frame = 0;
+    for (auto _ : state) {
+        // Round and round the same 1.3 s, so that the field keeps its spread.
+        device->getTimer()->setTime(start + 13 * (frame++ % 100));
+        const Clock::time_point begin = Clock::now();
+        driver->beginScene(true, true, irr::video::SColor(255, 0, 0, 0));
+        smgr->drawAll();
+        driver->endScene();
+        state.SetIterationTime(seconds(begin, Clock::now()));
+    }
+    stars.clear();
+    device->drop();
+    // Back to the long game's device, when there is one.
+    if (game) {
+        setEngineHandles(game);
+    } else {
+        device = nullptr;
+        driver = nullptr;
+        smgr = nullptr;
+        env = nullptr;
+    }
+}
+BENCHMARK_CAPTURE(StarField, batched, true)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond)
+    ->Arg(1000)
+    ->Arg(3500)
+    ->Arg(10000);
+BENCHMARK_CAPTURE(StarField, one_node_each, false)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond)
+    ->Arg(1000)
+    ->Arg(3500)
+    ->Arg(10000);
 
 } // namespace
 

@@ -5,6 +5,7 @@
 #include "entities/paths.h"
 #include "shell/assets.h"
 #include "shell/globals.h"
+#include "shell/meshes.h"
 #include "shell/textures.h"
 
 #include <cstdlib>

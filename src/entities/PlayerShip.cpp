@@ -4,6 +4,7 @@
 #include "entities/looks.h"
 #include "shell/assets.h"
 #include "shell/globals.h"
+#include "shell/meshes.h"
 #include "shell/textures.h"
 
 PlayerShip::PlayerShip()
