@@ -185,6 +185,8 @@ class ScheduleWriter
         int in;
         std::string rest;
         std::size_t made = 0;
+        irr::u32 startTime = 0;
+        irr::core::vector3df from;
     };
 
     struct Line {
@@ -245,14 +247,21 @@ class ScheduleWriter
         if (!key)
             return;
         seen.insert(key);
-        if (open.count(key))
-            return;
+        const auto known = open.find(key);
+        if (known != open.end()) {
+            if (known->second.startTime == body.startTime && known->second.from == from)
+                return;
+            // A node of a body gone in this frame, made again for a new one:
+            // the allocator's reuse follows the sound threads' timing.
+            leave(known->second, frame);
+            open.erase(known);
+        }
         std::string rest = std::to_string(body.startTime) + ' ' + std::to_string(body.duration) + ' ' +
                            std::to_string(from.X) + ' ' + std::to_string(from.Y) + ' ' +
                            std::to_string(from.Z);
         if (!looks.empty())
             rest += ' ' + looks;
-        open[key] = {kind, frame, rest};
+        open[key] = {kind, frame, rest, 0, body.startTime, from};
         fresh[key] = &open[key].made;
     }
 

@@ -4,6 +4,7 @@
 // numbers of rocks and shots grow.
 #include "harness.h"
 
+#include "assetgen/manifest.h"
 #include "entities/backdrop.h"
 #include "entities/paths.h"
 #include "shell/startup.h"
@@ -257,7 +258,7 @@ void StarField(benchmark::State &state, bool batched)
             continue;
         }
         const irr::f32 side = static_cast<irr::f32>(std::rand() % 5 + 2);
-        irr::scene::ISceneNode *node = addBackdropBillboard(side, side, "backgrounds/star.tga");
+        irr::scene::ISceneNode *node = addBackdropBillboard(side, side, asset::starTexture);
         irr::core::array<irr::core::vector3df> path = verticalPath(at, -1400.0f);
         path.insert(path[0] * 2.0f - path[1], 0);
         irr::scene::ISceneNodeAnimator *animator = smgr->createFollowSplineAnimator(

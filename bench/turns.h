@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 // Takes turns with another program, frame by frame, through the benchmark
@@ -23,12 +24,21 @@ class Turns
     }
     void wait() const
     {
-        // Only an interrupted read is tried again: at the end of the script's
-        // pipe, or on an error, each frame follows the last at once.
+        // Waits by spinning: a core left idle between frames is, on a shared
+        // virtual machine, given away, and getting it back cost each frame of
+        // both programs milliseconds, which pressed their ratio toward one.
+        // Only a frame's own time counts, so the spinning is not measured.
+        // At the end of the script's pipe, or on an error, each frame follows
+        // the last at once.
         char c;
-        if (in_ >= 0)
-            while (::read(in_, &c, 1) < 0 && errno == EINTR) {
-            }
+        if (in_ < 0)
+            return;
+        if (!nonBlocking_) {
+            ::fcntl(in_, F_SETFL, ::fcntl(in_, F_GETFL) | O_NONBLOCK);
+            nonBlocking_ = true;
+        }
+        while (::read(in_, &c, 1) < 0 && (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK)) {
+        }
     }
     void done() const
     {
@@ -38,5 +48,6 @@ class Turns
 
   private:
     int in_ = -1;
+    mutable bool nonBlocking_ = false;
     int out_ = -1;
 };

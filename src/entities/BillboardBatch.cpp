@@ -148,8 +148,9 @@ irr::scene::ESCENE_NODE_TYPE BillboardBatch::getType() const
 
 void BillboardBatch::OnAnimate(irr::u32 timeMs)
 {
-    // Whatever was gathered and not drawn is stale by now.
-    gathered.clear();
+    // A new frame: whatever was gathered and not drawn is stale by now.
+    prepared = false;
+    drawn = outOfView = calls = 0;
     ISceneNode::OnAnimate(timeMs);
 }
 
@@ -170,84 +171,87 @@ void BillboardBatch::OnRegisterSceneNode()
     ISceneNode::OnRegisterSceneNode();
 }
 
-void BillboardBatch::render()
+// The scene manager has placed the camera before it asks the nodes to
+// register: the view is known by the first billboard of a frame.
+bool BillboardBatch::prepare()
 {
-    irr::scene::ICameraSceneNode *camera = SceneManager->getActiveCamera();
-    irr::video::IVideoDriver *video = SceneManager->getVideoDriver();
     drawn = outOfView = calls = 0;
-    if (!camera || !video || gathered.empty()) {
-        gathered.clear();
-        return;
-    }
-
+    vertices.clear();
+    runs.clear();
+    irr::scene::ICameraSceneNode *camera = SceneManager->getActiveCamera();
+    if (!camera)
+        return false;
     // The engine's billboard arithmetic, step by step, for identical corners.
     const irr::core::vector3df cameraAt = camera->getAbsolutePosition();
     const irr::core::vector3df up = camera->getUpVector();
-    irr::core::vector3df view = camera->getTarget() - cameraAt;
+    view = camera->getTarget() - cameraAt;
     view.normalize();
-    irr::core::vector3df across = up.crossProduct(view);
+    across = up.crossProduct(view);
     if (across.getLength() == 0)
         across.set(up.Y, up.X, up.Z);
     across.normalize();
-    const irr::core::vector3df facing = view * -1.0f;
-    const irr::scene::SViewFrustum &frustum = *camera->getViewFrustum();
-
-    video->setTransform(irr::video::ETS_WORLD, irr::core::IdentityMatrix);
-    vertices.clear();
-    const irr::video::SMaterial *material = nullptr;
-    for (BatchedBillboard *billboard : gathered) {
-        const irr::core::vector3df at = billboard->getAbsolutePosition();
-
-        // Out of view: every corner lies within half the diagonal of the
-        // centre, so one plane with the centre further out than that rules it out.
-        const irr::f32 width = irr::core::max_(billboard->size.Width, billboard->topEdgeWidth);
-        const irr::f32 reach =
-            0.5f * irr::core::squareroot(width * width + billboard->size.Height * billboard->size.Height);
-        bool inView = true;
-        for (const irr::core::plane3df &plane : frustum.planes)
-            if (plane.getDistanceTo(at) > reach) {
-                inView = false;
-                break;
-            }
-        if (!inView) {
-            ++outOfView;
-            continue;
-        }
-
-        if (material && billboard->material != *material)
-            flush(*material);
-        if (vertices.size() == 4 * billboardsPerCall)
-            flush(*material);
-        material = &billboard->material;
-
-        const irr::core::vector3df topHalf = across * 0.5f * billboard->topEdgeWidth;
-        const irr::core::vector3df half = across * (0.5f * billboard->size.Width);
-        irr::core::vector3df down = half.crossProduct(view);
-        down.normalize();
-        down *= 0.5f * billboard->size.Height;
-
-        const irr::video::SColor top = billboard->top, bottom = billboard->bottom;
-        vertices.emplace_back(at + half + down, facing, bottom, irr::core::vector2df(1.0f, 1.0f));
-        vertices.emplace_back(at + topHalf - down, facing, top, irr::core::vector2df(1.0f, 0.0f));
-        vertices.emplace_back(at - topHalf - down, facing, top, irr::core::vector2df(0.0f, 0.0f));
-        vertices.emplace_back(at - half + down, facing, bottom, irr::core::vector2df(0.0f, 1.0f));
-        ++drawn;
-    }
-    if (material)
-        flush(*material);
-    gathered.clear();
+    facing = view * -1.0f;
+    for (int i = 0; i < irr::scene::SViewFrustum::VF_PLANE_COUNT; ++i)
+        planes[i] = camera->getViewFrustum()->planes[i];
+    prepared = true;
+    return true;
 }
 
-void BillboardBatch::flush(const irr::video::SMaterial &material)
+// Each billboard is taken in while the scene manager's walk has it at hand,
+// so that drawing reads nothing but the vertices.
+void BillboardBatch::gather(BatchedBillboard *billboard)
 {
-    if (vertices.empty())
+    if (!prepared && !prepare())
         return;
-    ++calls;
-    SceneManager->getVideoDriver()->setMaterial(material);
-    SceneManager->getVideoDriver()->drawIndexedTriangleList(
-        vertices.data(), static_cast<irr::u32>(vertices.size()), indices.data(),
-        static_cast<irr::u32>(vertices.size() / 2));
-    vertices.clear();
+    const irr::core::vector3df at = billboard->getAbsolutePosition();
+
+    // Out of view: every corner lies within half the diagonal of the centre,
+    // so one plane with the centre further out than that rules it out.
+    const irr::f32 width = irr::core::max_(billboard->size.Width, billboard->topEdgeWidth);
+    const irr::f32 reach =
+        0.5f * irr::core::squareroot(width * width + billboard->size.Height * billboard->size.Height);
+    for (const irr::core::plane3df &plane : planes)
+        if (plane.getDistanceTo(at) > reach) {
+            ++outOfView;
+            return;
+        }
+
+    const irr::u32 first = static_cast<irr::u32>(vertices.size());
+    if (runs.empty() || *runs.back().material != billboard->material ||
+        first - runs.back().first == 4 * billboardsPerCall)
+        runs.push_back({&billboard->material, first});
+    ++drawn;
+
+    const irr::core::vector3df topHalf = across * 0.5f * billboard->topEdgeWidth;
+    const irr::core::vector3df half = across * (0.5f * billboard->size.Width);
+    irr::core::vector3df down = half.crossProduct(view);
+    down.normalize();
+    down *= 0.5f * billboard->size.Height;
+
+    vertices.resize(first + 4);
+    irr::video::S3DVertex *corner = &vertices[first];
+    const irr::video::SColor top = billboard->top, bottom = billboard->bottom;
+    corner[0] = irr::video::S3DVertex(at + half + down, facing, bottom, irr::core::vector2df(1.0f, 1.0f));
+    corner[1] = irr::video::S3DVertex(at + topHalf - down, facing, top, irr::core::vector2df(1.0f, 0.0f));
+    corner[2] = irr::video::S3DVertex(at - topHalf - down, facing, top, irr::core::vector2df(0.0f, 0.0f));
+    corner[3] = irr::video::S3DVertex(at - half + down, facing, bottom, irr::core::vector2df(0.0f, 1.0f));
+}
+
+void BillboardBatch::render()
+{
+    irr::video::IVideoDriver *video = SceneManager->getVideoDriver();
+    if (prepared && video && !vertices.empty()) {
+        video->setTransform(irr::video::ETS_WORLD, irr::core::IdentityMatrix);
+        for (std::size_t r = 0; r < runs.size(); ++r) {
+            const irr::u32 end =
+                r + 1 < runs.size() ? runs[r + 1].first : static_cast<irr::u32>(vertices.size());
+            const irr::u32 count = end - runs[r].first;
+            ++calls;
+            video->setMaterial(*runs[r].material);
+            video->drawIndexedTriangleList(&vertices[runs[r].first], count, indices.data(), count / 2);
+        }
+    }
+    prepared = false;
 }
 
 irr::scene::IBillboardSceneNode *addBatchedBackdropBillboard(irr::f32 width, irr::f32 height,

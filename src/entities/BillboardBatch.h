@@ -67,7 +67,8 @@ class BillboardBatch : public irr::scene::ISceneNode
     // The batch of manager's scene, made at the first call.
     static BillboardBatch *of(irr::scene::ISceneManager *manager);
 
-    void gather(BatchedBillboard *billboard) { gathered.push_back(billboard); }
+    // A billboard in the scene manager's walk: drawn this frame if in view.
+    void gather(BatchedBillboard *billboard);
 
     void OnAnimate(irr::u32 timeMs) override;
     void OnRegisterSceneNode() override;
@@ -75,16 +76,25 @@ class BillboardBatch : public irr::scene::ISceneNode
     const irr::core::aabbox3df &getBoundingBox() const override { return box; }
     irr::scene::ESCENE_NODE_TYPE getType() const override;
 
-    // What the last render did: billboards drawn, left out as out of view, and draw calls.
+    // What the last frame did: billboards drawn, left out as out of view, and draw calls.
     irr::u32 drawnCount() const { return drawn; }
     irr::u32 outOfViewCount() const { return outOfView; }
     irr::u32 callCount() const { return calls; }
 
   private:
-    void flush(const irr::video::SMaterial &material);
+    bool prepare();
 
-    std::vector<BatchedBillboard *> gathered;
+    // Billboards of one material, from vertex `first` to the next run's.
+    struct Run {
+        const irr::video::SMaterial *material;
+        irr::u32 first;
+    };
+
+    bool prepared = false;
+    irr::core::vector3df view, across, facing;
+    irr::core::plane3df planes[irr::scene::SViewFrustum::VF_PLANE_COUNT];
     std::vector<irr::video::S3DVertex> vertices;
+    std::vector<Run> runs;
     std::vector<irr::u16> indices;
     irr::core::aabbox3df box;
     irr::u32 drawn = 0;

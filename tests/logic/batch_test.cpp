@@ -1,5 +1,6 @@
 #include "scene.h"
 
+#include "assetgen/manifest.h"
 #include "entities/BillboardBatch.h"
 #include "shell/startup.h"
 
@@ -42,7 +43,7 @@ class Batch : public SceneTest
     }
 
     irr::scene::ISceneNode *star(const irr::core::vector3df &at, irr::f32 side = 4.0f,
-                                 const char *texture = "backgrounds/star.tga")
+                                 const char *texture = asset::starTexture)
     {
         irr::scene::ISceneNode *node = addBatchedBackdropBillboard(side, side, texture);
         node->setPosition(at);
@@ -111,12 +112,12 @@ TEST_F(Batch, SplitsWhereSixteenBitIndicesEnd)
 TEST_F(Batch, EachStarIsDrawnWithItsOwnMaterial)
 {
     star({0, 270, 200});
-    irr::scene::ISceneNode *other = star({10, 270, 200}, 4.0f, "backgrounds/clouds1.png");
+    irr::scene::ISceneNode *other = star({10, 270, 200}, 4.0f, asset::nebulaTexture);
     star({20, 270, 200});
     drawAt(16);
     EXPECT_EQ(batch().callCount(), 3u) << "a run of one material per call";
 
-    other->setMaterialTexture(0, driver->getTexture("backgrounds/star.tga"));
+    other->setMaterialTexture(0, driver->getTexture(asset::starTexture));
     drawAt(32);
     EXPECT_EQ(batch().callCount(), 1u);
 }

@@ -1,5 +1,6 @@
 #include "scene.h"
 
+#include "assetgen/manifest.h"
 #include "shell/meshes.h"
 
 #include <filesystem>
@@ -7,8 +8,8 @@
 namespace
 {
 
-const char *const models[] = {"rocks/rock1.3ds", "rocks/rock2.3ds", "rocks/rock3.3ds", "rocks/rock4.3ds",
-                              "models/raptor.3ds"};
+const char *const models[] = {asset::rockModel1, asset::rockModel2, asset::rockModel3, asset::rockModel4,
+                              asset::shipModel};
 
 const irr::video::S3DVertex &vertex(irr::scene::IMeshBuffer *buffer, irr::u32 i)
 {
@@ -113,12 +114,12 @@ class LeanBodies : public SceneTest
 // A buffer the vertex colours cannot carry (colours that vary) is kept as it is.
 TEST_F(LeanBodies, KeepABufferOfManyColoursAsItIs)
 {
-    irr::scene::IMesh *model = smgr->getMesh("rocks/rock1.3ds")->getMesh(0);
+    irr::scene::IMesh *model = smgr->getMesh(asset::rockModel1)->getMesh(0);
     irr::scene::IMeshBuffer *odd = model->getMeshBuffer(3);
     auto *vertices = static_cast<irr::video::S3DVertex *>(odd->getVertices());
     vertices[1].Color = irr::video::SColor(255, 9, 9, 9);
 
-    irr::scene::IMesh *mesh = gameMesh("rocks/rock1.3ds")->getMesh(0);
+    irr::scene::IMesh *mesh = gameMesh(asset::rockModel1)->getMesh(0);
     ASSERT_EQ(mesh->getMeshBufferCount(), 3u);
     irr::scene::IMeshBuffer *kept = mesh->getMeshBuffer(2);
     EXPECT_EQ(kept->getMaterial(), odd->getMaterial());
