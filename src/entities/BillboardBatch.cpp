@@ -44,6 +44,22 @@ void BatchedBillboard::OnRegisterSceneNode()
     }
 }
 
+// A billboard that neither turns nor scales, under an unmoved parent (the
+// root), stands at its translation: the engine's product of the parent's and
+// its own matrix, made from angles, comes to the same for thousands of stars
+// a frame the long way.
+void BatchedBillboard::updateAbsolutePosition()
+{
+    if (Parent && Parent->getAbsoluteTransformation().isIdentity() &&
+        RelativeRotation == irr::core::vector3df(0.0f, 0.0f, 0.0f) &&
+        RelativeScale == irr::core::vector3df(1.0f, 1.0f, 1.0f)) {
+        AbsoluteTransformation.makeIdentity();
+        AbsoluteTransformation.setTranslation(RelativeTranslation);
+        return;
+    }
+    IBillboardSceneNode::updateAbsolutePosition();
+}
+
 // Sizes as the engine's billboard keeps them: a zero edge becomes one unit.
 void BatchedBillboard::setSize(const irr::core::dimension2df &newSize)
 {

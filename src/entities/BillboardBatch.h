@@ -26,6 +26,7 @@ class BatchedBillboard : public irr::scene::IBillboardSceneNode
     BatchedBillboard &operator=(const BatchedBillboard &) = delete;
 
     void OnRegisterSceneNode() override;
+    void updateAbsolutePosition() override;
     void render() override {}
     const irr::core::aabbox3df &getBoundingBox() const override { return box; }
     irr::video::SMaterial &getMaterial(irr::u32) override { return material; }
