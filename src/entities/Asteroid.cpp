@@ -59,6 +59,11 @@ std::shared_ptr<NodeList> Asteroid::createShots()
     pointValue = static_cast<irr::s32>(pointValue * g) * 10;
     const irr::f32 scale = static_cast<irr::f32>(3.0L * g);
     rock->setScale(irr::core::vector3df(scale, scale, scale));
+    // Rocks come in above the view and leave below it, out of sight for about
+    // half their flight: the box against the view's planes leaves those out,
+    // where the engine's default test (against the box around the whole view
+    // volume) draws them all, every vertex lit.
+    rock->setAutomaticCulling(irr::scene::EAC_FRUSTUM_BOX);
 
     rock->setMaterialTexture(0, gameTexture(asset::rockTexture));
     rock->setMaterialFlag(irr::video::EMF_LIGHTING, true);

@@ -1,6 +1,7 @@
 #include "scene.h"
 
 #include "assetgen/manifest.h"
+#include "entities/Asteroid.h"
 #include "entities/BillboardBatch.h"
 #include "shell/startup.h"
 
@@ -150,6 +151,22 @@ TEST_F(Batch, StarsAreBillboardsToTheirCallers)
     glow->getColor(upper, lower);
     EXPECT_EQ(upper, irr::video::SColor(255, 1, 2, 3));
     EXPECT_EQ(lower, irr::video::SColor(255, 4, 5, 6));
+}
+
+TEST_F(Batch, RocksOutOfViewAreLeftOut)
+{
+    drawAt(0);
+    Asteroid above(irr::core::vector3df(0, 900, 0), 0);
+    Asteroid below(irr::core::vector3df(0, -300, 0), 0);
+    Asteroid beside(irr::core::vector3df(700, 300, 0), 0);
+    Asteroid inView(irr::core::vector3df(300, 300, 0), 0);
+    drawAt(1);
+    EXPECT_TRUE(smgr->isCulled(above.nodes->back()));
+    EXPECT_TRUE(smgr->isCulled(below.nodes->back()));
+    EXPECT_TRUE(smgr->isCulled(beside.nodes->back()));
+    EXPECT_FALSE(smgr->isCulled(inView.nodes->back()));
+    for (Asteroid *rock : {&above, &below, &beside, &inView})
+        rock->deleteAnimated();
 }
 
 // The L key's scene file, loaded again by the engine into a scene of its own.
