@@ -307,6 +307,7 @@ void makeStage()
         ship->setMaterialTexture(0, driver->getTexture("models/raptor.tga"));
         ship->setMaterialFlag(irr::video::EMF_LIGHTING, true);
         ship->getMaterial(0).SpecularColor = irr::video::SColor(100, 100, 100, 255);
+        looks::glow(ship, looks::shipGlow());
     }
 
     irr::scene::ICameraSceneNode *camera = smgr->addCameraSceneNode();
