@@ -299,6 +299,25 @@ void makeStage()
                                irr::gui::EGUIA_UPPERLEFT);
         text->setDrawBorder(false);
     }
+    // The HUD's pictures beside the numbers, as the game places them: 6
+    // pixels apart, made without mip-maps and at their own sizes, drawn in 2D only.
+    const bool anySides = driver->getTextureCreationFlag(irr::video::ETCF_ALLOW_NON_POWER_2);
+    const bool mipMaps = driver->getTextureCreationFlag(irr::video::ETCF_CREATE_MIP_MAPS);
+    driver->setTextureCreationFlag(irr::video::ETCF_ALLOW_NON_POWER_2, true);
+    driver->setTextureCreationFlag(irr::video::ETCF_CREATE_MIP_MAPS, false);
+    irr::video::ITexture *hudShip = driver->getTexture("gui/hud_ship.png");
+    irr::video::ITexture *scoreLabel = driver->getTexture("gui/hud_score.png");
+    driver->setTextureCreationFlag(irr::video::ETCF_ALLOW_NON_POWER_2, anySides);
+    driver->setTextureCreationFlag(irr::video::ETCF_CREATE_MIP_MAPS, mipMaps);
+    irr::gui::IGUIFont *font = env->getSkin()->getFont();
+    if (hudShip)
+        env->addImage(hudShip, irr::core::position2di(
+                                   50 - 6 - static_cast<irr::s32>(hudShip->getOriginalSize().Width), 50));
+    if (scoreLabel && font)
+        env->addImage(scoreLabel, irr::core::position2di(
+                                      800 - 50 - static_cast<irr::s32>(font->getDimension(L"0").Width) - 6 -
+                                          static_cast<irr::s32>(scoreLabel->getOriginalSize().Width),
+                                      50));
 
     smgr->addSphereSceneNode(1e-7f, 16, nullptr, -1, origin, origin, unit);
     if (irr::scene::IAnimatedMeshSceneNode *ship = smgr->addAnimatedMeshSceneNode(
