@@ -24,7 +24,7 @@ void PlayerShip::init()
     shieldRemoved = false;
     health = 1;
 
-    irr::scene::IAnimatedMesh *mesh = gameMesh(asset::shipModel);
+    irr::scene::IAnimatedMesh *mesh = leanMesh(asset::shipModel);
     const irr::core::vector3df origin(0.0f, 0.0f, 0.0f);
     const irr::core::vector3df unit(1.0f, 1.0f, 1.0f);
 

@@ -1,5 +1,6 @@
 #include "shell/meshes.h"
 
+#include "shell/assets.h"
 #include "shell/globals.h"
 
 #include <cstring>
@@ -127,9 +128,9 @@ irr::io::path leanName(const char *file)
 
 } // namespace
 
-irr::scene::IAnimatedMesh *gameMesh(const char *file)
+irr::scene::IAnimatedMesh *leanMesh(const char *file)
 {
-    irr::scene::IAnimatedMesh *model = smgr->getMesh(file);
+    irr::scene::IAnimatedMesh *model = gameMesh(file);
     if (!model || driver->getDriverType() == irr::video::EDT_SOFTWARE || model->getFrameCount() != 1)
         return model;
 

@@ -28,7 +28,7 @@ class LeanMeshes : public SceneTest, public ::testing::WithParamInterface<const 
 TEST_P(LeanMeshes, CarryEveryTriangleAndItsShadingStepInTwoBuffers)
 {
     irr::scene::IMesh *model = smgr->getMesh(GetParam())->getMesh(0);
-    irr::scene::IAnimatedMesh *lean = gameMesh(GetParam());
+    irr::scene::IAnimatedMesh *lean = leanMesh(GetParam());
     ASSERT_NE(lean, nullptr);
     irr::scene::IMesh *mesh = lean->getMesh(0);
     ASSERT_GT(model->getMeshBufferCount(), 2u);
@@ -66,12 +66,12 @@ TEST_P(LeanMeshes, CarryEveryTriangleAndItsShadingStepInTwoBuffers)
     EXPECT_EQ(mesh->getMeshBuffer(0)->getHardwareMappingHint_Vertex(), irr::scene::EHM_STATIC);
 
     // Made once: later calls hand out the same model.
-    EXPECT_EQ(gameMesh(GetParam()), lean);
+    EXPECT_EQ(leanMesh(GetParam()), lean);
 }
 
 TEST_P(LeanMeshes, AreKeptUnderANameThatOpensTheModelFile)
 {
-    irr::scene::IAnimatedMesh *lean = gameMesh(GetParam());
+    irr::scene::IAnimatedMesh *lean = leanMesh(GetParam());
     const irr::io::path name = smgr->getMeshCache()->getMeshName(lean).getPath();
     EXPECT_NE(name, irr::io::path(GetParam()));
     EXPECT_TRUE(std::filesystem::equivalent(name.c_str(), GetParam())) << name.c_str();
@@ -81,7 +81,7 @@ TEST_P(LeanMeshes, AreKeptUnderANameThatOpensTheModelFile)
 // made before keep what they were made with.
 TEST_P(LeanMeshes, FollowChangesToTheLoadedModel)
 {
-    irr::scene::IAnimatedMesh *before = gameMesh(GetParam());
+    irr::scene::IAnimatedMesh *before = leanMesh(GetParam());
     irr::scene::IAnimatedMeshSceneNode *old = smgr->addAnimatedMeshSceneNode(before);
 
     irr::scene::IMesh *model = smgr->getMesh(GetParam())->getMesh(0);
@@ -90,7 +90,7 @@ TEST_P(LeanMeshes, FollowChangesToTheLoadedModel)
         model->getMeshBuffer(b)->getMaterial().EmissiveColor = glow;
     model->getMeshBuffer(2)->getMaterial().AmbientColor = step;
 
-    irr::scene::IAnimatedMesh *after = gameMesh(GetParam());
+    irr::scene::IAnimatedMesh *after = leanMesh(GetParam());
     ASSERT_NE(after, before);
     irr::scene::IMesh *mesh = after->getMesh(0);
     ASSERT_EQ(mesh->getMeshBufferCount(), 2u);
@@ -119,7 +119,7 @@ TEST_F(LeanBodies, KeepABufferOfManyColoursAsItIs)
     auto *vertices = static_cast<irr::video::S3DVertex *>(odd->getVertices());
     vertices[1].Color = irr::video::SColor(255, 9, 9, 9);
 
-    irr::scene::IMesh *mesh = gameMesh(asset::rockModel1)->getMesh(0);
+    irr::scene::IMesh *mesh = leanMesh(asset::rockModel1)->getMesh(0);
     ASSERT_EQ(mesh->getMeshBufferCount(), 3u);
     irr::scene::IMeshBuffer *kept = mesh->getMeshBuffer(2);
     EXPECT_EQ(kept->getMaterial(), odd->getMaterial());
