@@ -113,6 +113,22 @@ def ship_on_screen(x, y):
     return sx, sy + 6
 
 
+def field_point_at(sx, sy):
+    """The field point whose ship is drawn at window pixel (sx, sy): ship_on_screen undone."""
+    x, y = 0.0, 250.0
+    for _ in range(20):
+        px, py = ship_on_screen(x, y)
+        ax, ay = ship_on_screen(x + 1.0, y)
+        bx, by = ship_on_screen(x, y + 1.0)
+        # Newton's step with the Jacobian of the projection, by differences.
+        j11, j12, j21, j22 = ax - px, bx - px, ay - py, by - py
+        det = j11 * j22 - j12 * j21
+        ex, ey = sx - px, sy - py
+        x += (j22 * ex - j12 * ey) / det
+        y += (j11 * ey - j21 * ex) / det
+    return x, y
+
+
 # --- pictures -----------------------------------------------------------------------
 
 
@@ -736,8 +752,8 @@ class Session:
                 self.new_ship_resting("the next ship")
 
     def moved_from(self, x0, y0, dx, dy, found):
-        """A check for until(): the ship rests 50 pixels or more from (x0, y0) along (dx, dy)
-        and not far across; found[0] gets where it was seen."""
+        """A check for until(): the ship, seen at (x0, y0), rests 50 units or more away along
+        (dx, dy) (window directions) and not 30 units across; found[0] gets where it was seen."""
         region = (0, y0 - 60, WIDTH, y0 + 60) if dx else (x0 - 70, 0, x0 + 70, HEIGHT)
 
         def moved(_):
@@ -745,9 +761,12 @@ class Session:
             found[0] = ship_in(frames, region)
             if found[0] is None:
                 return False
-            x, y, _ = found[0]
-            along = (x - x0) * dx + (y - y0) * dy
-            across = abs((x - x0) * dy) + abs((y - y0) * dx)
+            # Measured on the field: seen in perspective, a ship going straight
+            # up near an edge drifts towards the middle of the window.
+            fx0, fy0 = field_point_at(x0, y0)
+            fx, fy = field_point_at(*found[0][:2])
+            along = (fx - fx0) * dx - (fy - fy0) * dy
+            across = abs((fx - fx0) * dy) + abs((fy - fy0) * dx)
             return frames[-1] if along >= 50 and across <= 30 else False
 
         return moved
