@@ -6,11 +6,13 @@
 namespace cAudio
 {
 
-// How streamed sources are fed. The defaults keep about a third of a second
-// queued at 44.1 kHz, far more than the refill thread needs between passes.
+// How streamed sources are fed. The defaults keep about a second and a half
+// queued at 44.1 kHz: on a busy machine the refill thread can be held off the
+// processor for several tenths of a second, and the output's own thread can
+// stall and then mix what it missed at once; either drains a short queue.
 struct StreamOptions {
     // OpenAL buffers queued per streamed source.
-    std::size_t buffers = 4;
+    std::size_t buffers = 16;
     // Frames decoded into each buffer.
     std::size_t chunkFrames = 4096;
     // Files up to this long are decoded whole and shared, even when opened

@@ -22,13 +22,13 @@ namespace
 
 // Streams with little queued and often refilled, so that even short fixture
 // files stream, wrap around inside a buffer and keep the refill thread busy.
-// The queue still holds as long as the game's (0.37 s): after a stall the
-// wave writer mixes the time it missed at once, and a shorter queue ran dry
-// in that burst on a busy machine.
+// The queue still holds as long as the game's (1.5 s): after a stall the
+// wave writer mixes the time it missed at once, and on a busy machine the
+// refill thread can be held off for longer than a short queue plays.
 StreamOptions smallStreams()
 {
     StreamOptions options;
-    options.buffers = 8;
+    options.buffers = 32;
     options.chunkFrames = 2048;
     options.wholeFileSeconds = 0.1;
     options.refillPeriod = std::chrono::milliseconds(5);
