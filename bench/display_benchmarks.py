@@ -340,11 +340,10 @@ def main():
             print("not built: %s" % program, file=sys.stderr)
             return 1
 
-    if args.pictures:
-        return compare_pictures(game_dir, bench_dir, out_dir, args.renderers or RENDERERS)
-
     rows = []
     try:
+        if args.pictures:
+            return compare_pictures(game_dir, bench_dir, out_dir, args.renderers or RENDERERS)
         for renderer in args.renderers or RENDERERS:
             dt.log("%s: frame rates" % renderer)
             with dt.VirtualDisplay(out_dir) as display, dt.GameCopy(game_dir, out_dir) as game:
@@ -416,19 +415,12 @@ def main():
 def compare_pictures(game_dir, bench_dir, out_dir, renderers):
     """The window test of the game's picture against the bare engine's, renderer by renderer."""
     failed = []
-    try:
-        for renderer in renderers:
-            with dt.VirtualDisplay(out_dir) as display, dt.GameCopy(game_dir, out_dir) as game:
-                difference = same_picture(bench_dir, game, display, renderer, out_dir)
-            dt.log("%s: the game's picture differs from the floor's by an RMSE of %.2f%%" % (renderer, 100 * difference))
-            if difference > PICTURE_LIMIT:
-                failed.append("%s: %.2f%% (at most %.0f%%)" % (renderer, 100 * difference, 100 * PICTURE_LIMIT))
-    except dt.Skip as reason:
-        print("skipped: %s" % reason, file=sys.stderr)
-        return 77
-    except (dt.Failure, subprocess.TimeoutExpired) as failure:
-        print("failed: %s" % failure, file=sys.stderr)
-        return 1
+    for renderer in renderers:
+        with dt.VirtualDisplay(out_dir) as display, dt.GameCopy(game_dir, out_dir) as game:
+            difference = same_picture(bench_dir, game, display, renderer, out_dir)
+        dt.log("%s: the game's picture differs from the floor's by an RMSE of %.2f%%" % (renderer, 100 * difference))
+        if difference > PICTURE_LIMIT:
+            failed.append("%s: %.2f%% (at most %.0f%%)" % (renderer, 100 * difference, 100 * PICTURE_LIMIT))
     if failed:
         print("failed: the game's picture is not the floor's: " + "; ".join(failed), file=sys.stderr)
         return 1
