@@ -32,10 +32,6 @@ void useWaveFileOutput(const std::string &configFile, const std::string &waveFil
                             "dither=false\n"
                             "hrtf=false\n"
                             "volume-adjust=0\n"
-                            // The writer keeps to the clock, and mixes the time
-                            // it missed in one burst after a stall: where the
-                            // system allows, its thread runs before others.
-                            "rt-prio=1\n"
                             "[wave]\n"
                             "file=" +
                                 waveFile + "\n");
