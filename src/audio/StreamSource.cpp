@@ -89,16 +89,6 @@ bool StreamSource::service(bool deviceConnected)
 
     ALint state = AL_STOPPED;
     alGetSourcei(source_, AL_SOURCE_STATE, &state);
-    // A paused source keeps its queue full and waits; it has not ended.
-    if (pauseRequested_.load(std::memory_order_acquire)) {
-        if (state == AL_PLAYING)
-            alSourcePause(source_);
-        return active_;
-    }
-    if (state == AL_PAUSED) {
-        alSourcePlay(source_);
-        return active_;
-    }
     if (state == AL_STOPPED) {
         // The end of the file, or the queue ran dry: only the buffers just
         // queued are still to play (should it have stopped while they were
@@ -112,11 +102,27 @@ bool StreamSource::service(bool deviceConnected)
                 break;
             idle_.push_back(buffer);
         }
-        if (fresh > 0)
-            alSourcePlay(source_);
-        else
-            finish();
+        refill();
+        alGetSourcei(source_, AL_BUFFERS_QUEUED, &queued);
+        if (queued == 0) {
+            // Played out; a sound paused meanwhile ends when it is resumed.
+            if (!pauseRequested_.load(std::memory_order_acquire))
+                finish();
+            return active_;
+        }
+        // A rewound source counts nothing as played, so no later pass takes
+        // these buffers off unplayed, however long a pause keeps it waiting.
+        alSourceRewind(source_);
+        state = AL_INITIAL;
     }
+    // A paused source keeps its queue full and waits; it has not ended.
+    if (pauseRequested_.load(std::memory_order_acquire)) {
+        if (state == AL_PLAYING)
+            alSourcePause(source_);
+        return active_;
+    }
+    if (state != AL_PLAYING)
+        alSourcePlay(source_);
     return active_;
 }
 

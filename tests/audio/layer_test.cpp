@@ -5,6 +5,7 @@
 
 #include "support/WaveTest.h"
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <memory>
@@ -318,6 +319,67 @@ TEST_F(LayerTest, StarvedStreamResumesWithoutLosingAChunk)
     EXPECT_NEAR(static_cast<double>(heard.size()), static_cast<double>(ref.size()), 8.0 * sounds.size());
     const Fit fit = fitAround(heard, ref, 0, 8, ref.size());
     EXPECT_LT(fit.error, 0.01) << "the file in order, every chunk once";
+}
+
+// The best fit of a piece of the recording against ref from about `from` on,
+// searched a few frames either way in both: a piece's first and last frames
+// may be too quiet to tell from the silence around it.
+Fit fitContinuing(const Samples &out, const Segment &piece, const Samples &ref, std::size_t from,
+                  std::size_t &refStart)
+{
+    const std::size_t length = piece.end - piece.begin;
+    Fit best;
+    for (std::size_t start = from > 2 ? from - 2 : 0; start <= from + 2 && start < ref.size(); ++start) {
+        const auto first = ref.begin() + static_cast<std::ptrdiff_t>(start);
+        const Samples rest(first,
+                           first + static_cast<std::ptrdiff_t>(std::min(length + 2, ref.size() - start)));
+        const Fit fit = fitAround(out, rest, piece.begin, 2, length);
+        if (fit.error < best.error) {
+            best = fit;
+            refStart = start;
+        }
+    }
+    return best;
+}
+
+// Paused while its queue stands empty, before the late refill thread has come
+// round: neither the passes during the pause nor the resume may take the
+// buffers queued meanwhile off as played.
+TEST_F(LayerTest, StreamPausedWhileDryGoesOnWhereItStopped)
+{
+    StreamOptions options = smallStreams();
+    options.buffers = 2;
+    options.chunkFrames = 4096;
+    options.refillPeriod = std::chrono::milliseconds(700); // far longer than the 0.19 s queued
+    OpenALManager starved{options};
+    const Samples ref = fixture("long.ogg", tone(0.5, 441, 0.2, 0.8), kOggVorbis);
+    ASSERT_TRUE(starved.initialize(nullptr, -1, 4));
+    IAudioSource *source = starved.create("music", "long.ogg", true);
+    ASSERT_NE(source, nullptr);
+    source->setVolume(0.5f);
+    source->play2d(false);
+    waitFor(0.4); // run dry, the next pass still 0.3 s away
+    source->pause();
+    waitFor(0.3);
+    source->resume();
+    ASSERT_TRUE(waitUntil([&] { return !source->isPlaying(); }, 20.0));
+    starved.shutDown();
+
+    const Samples out = recording();
+    ASSERT_GT(soundSegments(out).size(), 1u) << "the queue did run dry";
+    // Split at every quiet frame, so that no gap, however short, hides inside
+    // a piece; the tone's own zero crossings split it too.
+    std::size_t played = 0;
+    for (const Segment &piece : soundSegments(out, 1e-5f, 1)) {
+        SCOPED_TRACE(played);
+        ASSERT_LT(played + 2, ref.size()) << "sound after the end of the file";
+        std::size_t start = played;
+        const Fit fit = fitContinuing(out, piece, ref, played, start);
+        EXPECT_NEAR(fit.gain, 0.5, 0.005);
+        ASSERT_LT(fit.error, 0.01) << "goes on where it stopped";
+        played = start + (piece.end - fit.offset);
+    }
+    EXPECT_NEAR(static_cast<double>(played), static_cast<double>(ref.size()), 2.0) << "the whole file";
 }
 
 TEST_F(LayerTest, SourcesOnOneShortFileSoundEachOnItsOwn)
