@@ -28,6 +28,7 @@ Overlord::Overlord(MyEventReceiver *receiver, Settings settings, SfxHandler sfx)
     MakeHudPictures();
 
     InitStars();
+    highScores = highScoresFile.load();
     MakeGUI();
     this->sfx.init();
 }
@@ -42,7 +43,9 @@ void Overlord::UpdateState(unsigned now, float /*delta*/)
 {
     FollowWindowSize();
     // Spans are measured as differences so that they survive the timer's wrap.
-    if (gameState == 2 && now - ship->eventTime > 2000u) {
+    if (gameState == 2 && enteringName)
+        TypeName();
+    if (gameState == 2 && !enteringName && now - ship->eventTime > 2000u) {
         rockInterval = 500.0f;
         gameState = 0;
         MakeGUI();
@@ -58,4 +61,5 @@ void Overlord::UpdateState(unsigned now, float /*delta*/)
     }
     receiver->controlsRequested = false;
     receiver->newGameRequested = false;
+    receiver->typedCount = 0;
 }

@@ -8,12 +8,16 @@
 #include "entities/collision.h"
 #include "fx/ParticleFX.h"
 #include "fx/SfxHandler.h"
+#include "game/HighScores.h"
+#include "game/HighScoresFile.h"
+#include "game/ScoreBoard.h"
 #include "shell/MyEventReceiver.h"
 #include "shell/Settings.h"
 
 #include <irrlicht.h>
 
 #include <list>
+#include <string>
 #include <vector>
 
 // The game controller: the state machine between menu, play and game over,
@@ -50,6 +54,12 @@ class Overlord
     void Resume();
     // What a released Esc or Q does: ends a game, or closes the program.
     void QuitKeyReleased(unsigned now);
+
+    // After a game that entered the table: the name is typed over the
+    // game-over picture, then the menu shows the table with it marked.
+    void BeginNameEntry();
+    void TypeName();
+    void EnterHighScore(const std::string &name);
 
     // Set once at construction.
     MyEventReceiver *receiver = nullptr;
@@ -124,4 +134,20 @@ class Overlord
         SweptBox box;
     };
     std::vector<ShotBox> shotBoxes;
+
+    // High scores: the table and its file, the rocks of this game, and the
+    // name being typed after a game that entered the table.
+    HighScoresFile highScoresFile;
+    HighScores highScores;
+    irr::s32 rocksDestroyed = 0;
+    bool enteringName = false;
+    std::string offeredName;
+    std::string typedName;
+    irr::gui::IGUIStaticText *namePrompt = nullptr;
+    // An Esc or Q still held from the name entry must not close the menu
+    // when it comes up.
+    bool quitKeysHeldOver = false;
+    // The place of the entry just added, marked in the menu until the next game.
+    irr::s32 markedScore = -1;
+    ScoreBoard *scoreBoard = nullptr;
 };

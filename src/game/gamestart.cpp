@@ -24,6 +24,7 @@ void Overlord::InitStars()
 void Overlord::BeginGame(unsigned now)
 {
     score = 0;
+    rocksDestroyed = 0;
     device->getCursorControl()->setVisible(false);
 
     // The previous game's ship is finished with: free it and its anchor.

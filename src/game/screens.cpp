@@ -72,6 +72,8 @@ void Overlord::MakeGUI()
     dressButton(newGameButton, asset::newGameButton);
     dressButton(controlsButton, asset::controlsButton);
     dressButton(quitButton, asset::quitButton);
+
+    scoreBoard = new ScoreBoard(env, highScores, markedScore, w, h);
 }
 
 void Overlord::KillGUI()
@@ -86,6 +88,8 @@ void Overlord::KillGUI()
     newGameButton->remove();
     controlsButton->remove();
     quitButton->remove();
+    scoreBoard->remove();
+    markedScore = -1;
 }
 
 void Overlord::ShowControls()
@@ -118,6 +122,8 @@ void Overlord::EndGame()
     gameOverImage = addPicture(asset::gameOverPicture, layout::gameOver(screenWidth, screenHeight));
     gameOverShown = true;
     gameState = 2;
+    if (highScores.qualifies(score))
+        BeginNameEntry();
 }
 
 // Each picture belongs to its number's text, so it comes and goes with the

@@ -60,8 +60,14 @@ void Overlord::QuitKeyReleased(unsigned now)
 
 void Overlord::UpdateWorld(unsigned now, float /*delta*/)
 {
-    // Quit keys act once, on release: in a game they end it, elsewhere the program.
-    if (receiver->IsKeyDown(irr::KEY_ESCAPE) || receiver->IsKeyDown(irr::KEY_KEY_Q)) {
+    // Quit keys act once, on release: in a game they end it, elsewhere the
+    // program. While a name is typed they are keys of the name, and one
+    // still held from it waits for its release.
+    const bool quitKeyDown = receiver->IsKeyDown(irr::KEY_ESCAPE) || receiver->IsKeyDown(irr::KEY_KEY_Q);
+    if (enteringName || quitKeysHeldOver) {
+        quitKeyLatch = false;
+        quitKeysHeldOver = !enteringName && quitKeyDown;
+    } else if (quitKeyDown) {
         quitKeyLatch = true;
     } else if (quitKeyLatch) {
         quitKeyLatch = false;
@@ -108,6 +114,7 @@ void Overlord::UpdateWorld(unsigned now, float /*delta*/)
         explosions.emplace_back(rock.getPosition(), now);
         sfx.mediumExplo();
         score += rock.pointValue;
+        ++rocksDestroyed;
         return true;
     });
 

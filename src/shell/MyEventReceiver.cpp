@@ -64,6 +64,8 @@ bool MyEventReceiver::OnEvent(const irr::SEvent &event)
             event.KeyInput.PressedDown && !keyDown[event.KeyInput.Key])
             pauseRequested = true;
         keyDown[event.KeyInput.Key] = event.KeyInput.PressedDown;
+        if (event.KeyInput.PressedDown && typedCount < typedRoom)
+            typed[typedCount++] = TypedKey{event.KeyInput.Key, event.KeyInput.Char};
         return false;
     case irr::EET_JOYSTICK_INPUT_EVENT:
         onJoystick(event.JoystickEvent);

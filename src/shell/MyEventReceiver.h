@@ -38,6 +38,18 @@ class MyEventReceiver : public irr::IEventReceiver
     std::vector<GamepadLayout> gamepadLayouts;
     std::vector<GamepadInput> gamepadStates;
 
+
+    // Key presses in the order they came, with the character each one
+    // types, for the name typed after a high score; the controller takes
+    // them once per frame. Presses beyond the room are dropped.
+    struct TypedKey {
+        irr::EKEY_CODE key;
+        wchar_t character;
+    };
+    static constexpr unsigned typedRoom = 32;
+    TypedKey typed[typedRoom];
+    unsigned typedCount = 0;
+
   private:
     void onJoystick(const irr::SEvent::SJoystickEvent &event);
 };

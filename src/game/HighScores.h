@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+// One line of the table: who, how many points, when, and how many rocks.
+struct HighScore {
+    std::string name;
+    int score = 0;
+    int rocks = 0;
+    std::string date; // YYYY-MM-DD, the day the game ended
+};
+
+// The machine's best scores, best first. Only the rules live here; the file
+// is read and written elsewhere.
+class HighScores
+{
+  public:
+    static constexpr std::size_t capacity = 10;
+    static constexpr std::size_t nameLength = 12;
+
+    // A score enters when it is above nothing (0 never does) and the table
+    // has room or its last entry is lower: equalling the last is not enough,
+    // as the older entry keeps its place.
+    bool qualifies(int score) const;
+
+    // Places the entry below every entry with the same or a higher score, so
+    // that among equal scores the older stays first; drops the eleventh.
+    // Returns the entry's place (0 for the best), or -1 when it did not enter.
+    int add(const HighScore &entry);
+
+    const std::vector<HighScore> &entries() const { return entries_; }
+    bool empty() const { return entries_.empty(); }
+
+    // A name the table can hold and the game's font can draw: 1 to 12
+    // printable ASCII characters.
+    static bool validName(const std::string &name);
+    // name cut to what validName accepts (characters the font lacks left
+    // out); may be empty.
+    static std::string fitName(const std::string &name);
+
+  private:
+    std::vector<HighScore> entries_;
+};

@@ -1,0 +1,90 @@
+#include "game/Overlord.h"
+
+#include "shell/globals.h"
+
+#include <cstdlib>
+#include <ctime>
+#include <pwd.h>
+#include <unistd.h>
+
+namespace
+{
+
+// The name the player is known by on this machine, as far as the table can hold it.
+std::string loginName()
+{
+    std::string name;
+    if (const passwd *user = ::getpwuid(::geteuid()))
+        name = HighScores::fitName(user->pw_name ? user->pw_name : "");
+    for (const char *variable : {"USER", "LOGNAME"})
+        if (name.empty() && std::getenv(variable))
+            name = HighScores::fitName(std::getenv(variable));
+    return name.empty() ? "Player" : name;
+}
+
+std::string today()
+{
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    char text[16] = "1970-01-01";
+    if (::localtime_r(&now, &local))
+        std::strftime(text, sizeof text, "%Y-%m-%d", &local);
+    return text;
+}
+
+std::wstring promptText(const std::string &name)
+{
+    std::wstring text = L"A NEW HIGH SCORE!  Type your name, Enter to confirm\n";
+    text.append(name.begin(), name.end());
+    return text + L"_";
+}
+
+} // namespace
+
+void Overlord::BeginNameEntry()
+{
+    enteringName = true;
+    offeredName = loginName();
+    typedName = offeredName;
+    receiver->typedCount = 0;
+    const irr::s32 w = screenWidth, h = screenHeight;
+    // Under the lettering of the game-over picture, inside its lower edge.
+    namePrompt = env->addStaticText(promptText(typedName).c_str(),
+                                    irr::core::rect<irr::s32>(w / 2 - 220, h / 2 + 62, w / 2 + 220, h / 2 + 110),
+                                    false, true, nullptr, -1, false);
+    namePrompt->setOverrideColor(irr::video::SColor(255, 255, 255, 255));
+    namePrompt->setTextAlignment(irr::gui::EGUIA_CENTER, irr::gui::EGUIA_UPPERLEFT);
+}
+
+void Overlord::TypeName()
+{
+    for (unsigned i = 0; i < receiver->typedCount; ++i) {
+        const MyEventReceiver::TypedKey typed = receiver->typed[i];
+        if (typed.key == irr::KEY_RETURN) {
+            EnterHighScore(typedName.empty() ? offeredName : typedName);
+            return;
+        }
+        if (typed.key == irr::KEY_ESCAPE) {
+            EnterHighScore(offeredName);
+            return;
+        }
+        if (typed.key == irr::KEY_BACK) {
+            if (!typedName.empty())
+                typedName.pop_back();
+        } else if (typed.character >= 32 && typed.character <= 126 &&
+                   typedName.size() < HighScores::nameLength) {
+            typedName += static_cast<char>(typed.character);
+        }
+    }
+    namePrompt->setText(promptText(typedName).c_str());
+}
+
+void Overlord::EnterHighScore(const std::string &name)
+{
+    markedScore = highScores.add(HighScore{name, score, rocksDestroyed, today()});
+    highScoresFile.save(highScores);
+    enteringName = false;
+    quitKeysHeldOver = true;
+    namePrompt->remove();
+    namePrompt = nullptr;
+}
