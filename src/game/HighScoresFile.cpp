@@ -67,7 +67,9 @@ Reading readWhole(const std::string &path, std::string &text, std::string &why)
     struct stat info {
     };
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_size > largestFile) {
-        why = S_ISDIR(info.st_mode) ? "a directory" : !S_ISREG(info.st_mode) ? "not a regular file" : "too large";
+        why = S_ISDIR(info.st_mode)    ? "a directory"
+              : !S_ISREG(info.st_mode) ? "not a regular file"
+                                       : "too large";
         ::close(fd);
         return Reading::unreadable;
     }
@@ -184,9 +186,10 @@ HighScores HighScoresFile::load()
                      path_.c_str(), why.c_str(), aside.c_str());
     } else {
         keepOff_ = true;
-        std::fprintf(stderr,
-                     "orbivane: %s cannot be read (%s) nor moved aside (%s): scores of this run are not kept\n",
-                     path_.c_str(), why.c_str(), errorText().c_str());
+        std::fprintf(
+            stderr,
+            "orbivane: %s cannot be read (%s) nor moved aside (%s): scores of this run are not kept\n",
+            path_.c_str(), why.c_str(), errorText().c_str());
     }
     return table;
 }
@@ -219,6 +222,7 @@ bool HighScoresFile::save(const HighScores &table)
     const std::string why = errorText();
     if (fd >= 0)
         ::unlink(temporary.c_str());
-    std::fprintf(stderr, "orbivane: %s not written (%s): the old table is kept\n", path_.c_str(), why.c_str());
+    std::fprintf(stderr, "orbivane: %s not written (%s): the old table is kept\n", path_.c_str(),
+                 why.c_str());
     return false;
 }

@@ -1,13 +1,13 @@
 #include "game/ScoreBoard.h"
 
+#include "game/layout.h"
+
 #include <algorithm>
 
 namespace
 {
 
-// The lives text ends 100 pixels down; the buttons start at a fifth of the width.
-const irr::s32 stripTop = 110;
-const irr::s32 margin = 12;
+const irr::s32 margin = 8;
 const irr::s32 gap = 8;
 
 const irr::video::SColor captionColour(255, 255, 255, 255);
@@ -34,7 +34,7 @@ ScoreBoard::ScoreBoard(irr::gui::IGUIEnvironment *environment, const HighScores 
                   irr::core::rect<irr::s32>(0, 0, 0, 0))
 {
     irr::gui::IGUIFont *font = environment->getSkin()->getFont();
-    lineHeight_ = static_cast<irr::s32>(font->getDimension(L"Ag").Height) + 2;
+    lineHeight_ = static_cast<irr::s32>(font->getDimension(L"Ag").Height);
 
     std::vector<Row> all;
     for (std::size_t i = 0; i < table.entries().size(); ++i) {
@@ -49,7 +49,10 @@ ScoreBoard::ScoreBoard(irr::gui::IGUIEnvironment *environment, const HighScores 
         scoreWidth = std::max(scoreWidth, widthOf(font, row.score));
     }
 
-    const irr::s32 columnWidth = screenWidth / 5 - 2 * margin;
+    // Below the lives text, left of the buttons.
+    const irr::s32 stripTop = layout::livesText().LowerRightCorner.Y + 10;
+    const irr::s32 columnWidth =
+        layout::newGameButton(screenWidth, screenHeight).UpperLeftCorner.X - 2 * margin;
     const irr::s32 oneLine = rankWidth_ + gap + nameWidth + gap + scoreWidth;
     twoLines_ = oneLine > columnWidth;
     const irr::s32 rowsWidth =
@@ -63,9 +66,11 @@ ScoreBoard::ScoreBoard(irr::gui::IGUIEnvironment *environment, const HighScores 
         rows_.assign(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(shown));
     }
 
-    irr::s32 width = std::max({widthOf(font, caption), all.empty() ? widthOf(font, emptyLine) : 0, rowsWidth});
+    irr::s32 width =
+        std::max({widthOf(font, caption), all.empty() ? widthOf(font, emptyLine) : 0, rowsWidth});
     width = std::max(0, std::min(width, columnWidth));
-    irr::s32 height = lineHeight_ + 4 + (all.empty() ? lineHeight_ : rowHeight * static_cast<irr::s32>(rows_.size()));
+    irr::s32 height =
+        lineHeight_ + 4 + (all.empty() ? lineHeight_ : rowHeight * static_cast<irr::s32>(rows_.size()));
     height = std::min(height, std::max(0, screenHeight - margin - stripTop));
     setRelativePosition(irr::core::rect<irr::s32>(margin, stripTop, margin + width, stripTop + height));
     setTabStop(false);
@@ -84,7 +89,8 @@ void ScoreBoard::draw()
     irr::s32 y = box.UpperLeftCorner.Y;
 
     auto line = [&](const std::wstring &text, irr::s32 x, irr::video::SColor colour) {
-        font->draw(text.c_str(), irr::core::rect<irr::s32>(x, y, right, y + lineHeight_), colour, false, false, clip);
+        font->draw(text.c_str(), irr::core::rect<irr::s32>(x, y, right, y + lineHeight_), colour, false,
+                   false, clip);
     };
     line(caption, left, captionColour);
     y += lineHeight_ + 4;

@@ -1,5 +1,6 @@
 #include "game/Overlord.h"
 
+#include "game/layout.h"
 #include "shell/globals.h"
 
 #include <cstdlib>
@@ -47,11 +48,9 @@ void Overlord::BeginNameEntry()
     offeredName = loginName();
     typedName = offeredName;
     receiver->typedCount = 0;
-    const irr::s32 w = screenWidth, h = screenHeight;
-    // Under the lettering of the game-over picture, inside its lower edge.
-    namePrompt = env->addStaticText(promptText(typedName).c_str(),
-                                    irr::core::rect<irr::s32>(w / 2 - 220, h / 2 + 62, w / 2 + 220, h / 2 + 110),
-                                    false, true, nullptr, -1, false);
+    namePrompt =
+        env->addStaticText(promptText(typedName).c_str(), layout::namePrompt(screenWidth, screenHeight),
+                           false, true, nullptr, -1, false);
     namePrompt->setOverrideColor(irr::video::SColor(255, 255, 255, 255));
     namePrompt->setTextAlignment(irr::gui::EGUIA_CENTER, irr::gui::EGUIA_UPPERLEFT);
 }

@@ -81,6 +81,11 @@ irr::core::position2d<irr::s32> scoreLabel(irr::s32 w, irr::s32 digitsWidth, irr
     return {w - 50 - digitsWidth - hudGap - labelWidth, 50};
 }
 
+irr::core::rect<irr::s32> namePrompt(irr::s32 w, irr::s32 h)
+{
+    return {w / 2 - 220, h / 2 + 62, w / 2 + 220, h / 2 + 110};
+}
+
 } // namespace layout
 
 namespace
@@ -135,9 +140,15 @@ void Overlord::FollowWindowSize()
         moveTo(quitButton, layout::quitButton(w, h));
         if (controlsShown)
             moveTo(controlsImage, layout::controls(w, h));
+        // The table's rows depend on the room the new size leaves.
+        scoreBoard->remove();
+        scoreBoard = new ScoreBoard(env, highScores, markedScore, w, h);
     }
-    if (gameState == 2)
+    if (gameState == 2) {
         moveTo(gameOverImage, layout::gameOver(w, h));
+        if (enteringName)
+            moveTo(namePrompt, layout::namePrompt(w, h));
+    }
     moveTo(pausedImage, layout::paused(w, h));
 }
 

@@ -20,5 +20,7 @@ irr::core::rect<irr::s32> livesText();
 // number, the label left of the score's digits (right-aligned in their box).
 irr::core::position2d<irr::s32> livesIcon(irr::s32 iconWidth);
 irr::core::position2d<irr::s32> scoreLabel(irr::s32 w, irr::s32 digitsWidth, irr::s32 labelWidth);
+// The line where a name is typed after a high score, under the game-over lettering.
+irr::core::rect<irr::s32> namePrompt(irr::s32 w, irr::s32 h);
 
 } // namespace layout

@@ -139,6 +139,12 @@ void GameTest::startGame(bool withAssets, irr::s32 width, irr::s32 height)
     settings.windowHeight = height;
     settings.windowed = 1;
     settings.write();
+    if (fullHighScoreTable && !fs::exists(dir->path() / "highscores.xml")) {
+        std::string table = "<highscores>\n";
+        for (int i = 0; i < 10; ++i)
+            table += "<entry name=\"best\" score=\"1000000\" rocks=\"9000\" date=\"2026-01-01\" />\n";
+        dir->write("highscores.xml", table + "</highscores>\n");
+    }
     irr::IrrlichtDevice *created =
         createNullDevice(receiver.get(), static_cast<irr::u32>(width), static_cast<irr::u32>(height));
     ASSERT_NE(created, nullptr);

@@ -83,6 +83,12 @@ class GameTest : public ::testing::Test
     // A heavy rock right on the ship, made at now: the next update finds the contact.
     void dropRockOnShip(irr::u32 now);
 
+    // The scripted games of most tests end with small scores; a full table of
+    // high scores in the folder keeps them out, so that their game over is
+    // the plain two-second pause. Tests of the table turn it off or write
+    // their own highscores.xml before startGame.
+    bool fullHighScoreTable = true;
+
     std::unique_ptr<TempDir> dir;
     std::unique_ptr<MyEventReceiver> receiver;
     std::unique_ptr<GameSession> session;

@@ -1,0 +1,217 @@
+// highscores.xml: what is written comes back, and a file that cannot be read
+// is kept aside, never lost, while the game goes on with a fresh table.
+#include "harness.h"
+
+#include "game/HighScoresFile.h"
+
+#include <csignal>
+#include <fstream>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace
+{
+
+int lineCount(const std::string &text)
+{
+    int lines = 0;
+    for (char c : text)
+        lines += c == '\n';
+    return lines;
+}
+
+std::string entries(int count)
+{
+    std::string text = "<highscores>\n";
+    for (int i = 0; i < count; ++i)
+        text += "  <entry name=\"p" + std::to_string(i) + "\" score=\"" + std::to_string(1000 - i) +
+                "\" rocks=\"3\" date=\"2026-05-06\"/>\n";
+    return text + "</highscores>\n";
+}
+
+std::string oneEntry(const std::string &attributes)
+{
+    return "<highscores><entry " + attributes + "/></highscores>";
+}
+
+} // namespace
+
+class HighScoreFile : public ::testing::Test
+{
+  protected:
+    TempDir dir;
+};
+
+TEST_F(HighScoreFile, WhatIsSavedComesBackInItsOrder)
+{
+    HighScores table;
+    table.add({"ann", 500, 4, "2026-03-01"});
+    table.add({"<&\"'> x", 900, 8, "2026-03-02"});
+    table.add({"bob", 500, 5, "2026-03-03"});
+    table.add({"abcdefghijkl", 1, 0, "2026-03-04"});
+
+    HighScoresFile file;
+    ASSERT_TRUE(file.save(table));
+    EXPECT_FALSE(fs::exists("highscores.xml.new"));
+
+    HighScoresFile again;
+    testing::internal::CaptureStderr();
+    const HighScores read = again.load();
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    ASSERT_EQ(read.entries().size(), 4u);
+    for (std::size_t i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        const HighScore &a = table.entries()[i], &b = read.entries()[i];
+        EXPECT_EQ(b.name, a.name);
+        EXPECT_EQ(b.score, a.score);
+        EXPECT_EQ(b.rocks, a.rocks);
+        EXPECT_EQ(b.date, a.date);
+    }
+    EXPECT_EQ(read.entries()[1].name, "ann") << "the older of two equal scores stays first";
+}
+
+TEST_F(HighScoreFile, AMissingFileIsAFreshTableAndNothingElse)
+{
+    HighScoresFile file;
+    testing::internal::CaptureStderr();
+    EXPECT_TRUE(file.load().empty());
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_FALSE(fs::exists("highscores.xml.bad"));
+    EXPECT_FALSE(fs::exists("highscores.xml"));
+}
+
+TEST_F(HighScoreFile, BrokenFilesAreKeptAsideAndAFreshTableStarts)
+{
+    struct Case {
+        const char *what;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"empty", ""},
+        {"broken XML", "<highscores><entry name=\"a\" score=\"5\""},
+        {"binary", std::string("<highscores>\0\0</highscores>", 27)},
+        {"another root", "<settings/>"},
+        {"another element",
+         "<highscores><score name=\"a\" score=\"5\" rocks=\"1\" date=\"2026-01-01\"/></highscores>"},
+        {"score not a number", oneEntry("name=\"a\" score=\"ten\" rocks=\"1\" date=\"2026-01-01\"")},
+        {"score of 0", oneEntry("name=\"a\" score=\"0\" rocks=\"1\" date=\"2026-01-01\"")},
+        {"score too large", oneEntry("name=\"a\" score=\"99999999999\" rocks=\"1\" date=\"2026-01-01\"")},
+        {"negative rocks", oneEntry("name=\"a\" score=\"5\" rocks=\"-1\" date=\"2026-01-01\"")},
+        {"no rocks", oneEntry("name=\"a\" score=\"5\" date=\"2026-01-01\"")},
+        {"no date", oneEntry("name=\"a\" score=\"5\" rocks=\"1\"")},
+        {"a word for a date", oneEntry("name=\"a\" score=\"5\" rocks=\"1\" date=\"yesterday\"")},
+        {"empty name", oneEntry("name=\"\" score=\"5\" rocks=\"1\" date=\"2026-01-01\"")},
+        {"name too long", oneEntry("name=\"abcdefghijklm\" score=\"5\" rocks=\"1\" date=\"2026-01-01\"")},
+        {"eleven entries", entries(11)},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove("highscores.xml.bad");
+        dir.write("highscores.xml", c.text);
+
+        HighScoresFile file;
+        testing::internal::CaptureStderr();
+        EXPECT_TRUE(file.load().empty());
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(lineCount(said), 1) << said;
+        EXPECT_NE(said.find("highscores.xml.bad"), std::string::npos) << said;
+        EXPECT_FALSE(fs::exists("highscores.xml"));
+        EXPECT_EQ(dir.read("highscores.xml.bad"), c.text) << "the broken file is kept as it was";
+
+        HighScores table;
+        table.add({"new", 10, 1, "2026-01-01"});
+        EXPECT_TRUE(file.save(table)) << "the fresh table is written";
+        EXPECT_EQ(HighScoresFile().load().entries().size(), 1u);
+        fs::remove("highscores.xml");
+    }
+    dir.write("highscores.xml", entries(10));
+    EXPECT_EQ(HighScoresFile().load().entries().size(), 10u) << "ten is a full table, not a broken one";
+}
+
+TEST_F(HighScoreFile, WhatIsNoFileIsMovedAsideTooWithoutWaitingOnIt)
+{
+    struct Case {
+        const char *what;
+        void (*make)();
+    };
+    const Case cases[] = {
+        {"a directory", [] { fs::create_directories("highscores.xml/inside"); }},
+        {"a FIFO nobody writes to", [] { ASSERT_EQ(::mkfifo("highscores.xml", 0644), 0); }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        c.make();
+        HighScoresFile file;
+        testing::internal::CaptureStderr();
+        EXPECT_TRUE(file.load().empty());
+        EXPECT_EQ(lineCount(testing::internal::GetCapturedStderr()), 1);
+        EXPECT_FALSE(fs::exists("highscores.xml"));
+        EXPECT_TRUE(fs::exists(fs::symlink_status("highscores.xml.bad")));
+        EXPECT_TRUE(file.save(HighScores()));
+        fs::remove("highscores.xml");
+        fs::remove_all("highscores.xml.bad");
+    }
+}
+
+TEST_F(HighScoreFile, AnUnreadableFileIsMovedAside)
+{
+    dir.write("highscores.xml", entries(2));
+    ::chmod("highscores.xml", 0);
+    if (::access("highscores.xml", R_OK) == 0)
+        GTEST_SKIP() << "this user reads files whatever their mode";
+    HighScoresFile file;
+    testing::internal::CaptureStderr();
+    EXPECT_TRUE(file.load().empty());
+    EXPECT_EQ(lineCount(testing::internal::GetCapturedStderr()), 1);
+    EXPECT_TRUE(fs::exists("highscores.xml.bad"));
+}
+
+TEST_F(HighScoreFile, ABrokenFileThatCannotBeMovedIsNeverWrittenOver)
+{
+    // A directory is not renamed over another that holds something.
+    fs::create_directories("highscores.xml");
+    fs::create_directories("highscores.xml.bad/taken");
+    HighScoresFile file;
+    testing::internal::CaptureStderr();
+    EXPECT_TRUE(file.load().empty());
+    EXPECT_EQ(lineCount(testing::internal::GetCapturedStderr()), 1);
+    EXPECT_TRUE(fs::is_directory("highscores.xml"));
+
+    testing::internal::CaptureStderr();
+    HighScores table;
+    table.add({"a", 5, 1, "2026-01-01"});
+    EXPECT_FALSE(file.save(table));
+    EXPECT_EQ(lineCount(testing::internal::GetCapturedStderr()), 1);
+    EXPECT_TRUE(fs::is_directory("highscores.xml"));
+}
+
+TEST_F(HighScoreFile, AFailedWriteLeavesTheOldTableAsItWas)
+{
+    const std::string old = entries(3);
+    dir.write("highscores.xml", old);
+    HighScoresFile file;
+    HighScores table = file.load();
+    table.add({"late", 5000, 50, "2026-07-08"});
+
+    // Writes beyond a few bytes fail, as on a full disk.
+    rlimit saved{};
+    ::getrlimit(RLIMIT_FSIZE, &saved);
+    const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = saved;
+    small.rlim_cur = 200; // room for the line on standard error, not for the table
+    ::setrlimit(RLIMIT_FSIZE, &small);
+    testing::internal::CaptureStderr();
+    const bool saved_ok = file.save(table);
+    const std::string said = testing::internal::GetCapturedStderr();
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previous);
+
+    EXPECT_FALSE(saved_ok);
+    EXPECT_EQ(lineCount(said), 1) << said;
+    EXPECT_EQ(dir.read("highscores.xml"), old);
+    for (const auto &entry : fs::directory_iterator(dir.path()))
+        EXPECT_EQ(entry.path().filename(), "highscores.xml") << "no half-written file is left behind";
+}

@@ -1,0 +1,248 @@
+// After a game that enters the table the player types a name over the
+// game-over picture; the menu then shows the table with the entry marked.
+#include "harness.h"
+
+#include "game/HighScoresFile.h"
+
+#include <ctime>
+
+namespace
+{
+
+std::string today()
+{
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    ::localtime_r(&now, &local);
+    char text[16];
+    std::strftime(text, sizeof text, "%Y-%m-%d", &local);
+    return text;
+}
+
+} // namespace
+
+class NameEntry : public ScriptedGameTest
+{
+  protected:
+    void SetUp() override
+    {
+        ScriptedGameTest::SetUp();
+        fullHighScoreTable = false;
+    }
+
+    // A press and a release as the engine delivers them from the keyboard,
+    // with the character the key types.
+    void type(irr::EKEY_CODE key, wchar_t character = 0)
+    {
+        irr::SEvent event{};
+        event.EventType = irr::EET_KEY_INPUT_EVENT;
+        event.KeyInput.Key = key;
+        event.KeyInput.Char = character;
+        event.KeyInput.PressedDown = true;
+        receiver->OnEvent(event);
+        run(16);
+        event.KeyInput.PressedDown = false;
+        receiver->OnEvent(event);
+        run(16);
+    }
+
+    void typeText(const std::string &text)
+    {
+        for (char c : text) {
+            irr::EKEY_CODE key = irr::KEY_SPACE;
+            if (c >= 'a' && c <= 'z')
+                key = static_cast<irr::EKEY_CODE>(irr::KEY_KEY_A + (c - 'a'));
+            else if (c >= 'A' && c <= 'Z')
+                key = static_cast<irr::EKEY_CODE>(irr::KEY_KEY_A + (c - 'A'));
+            else if (c >= '0' && c <= '9')
+                key = static_cast<irr::EKEY_CODE>(irr::KEY_KEY_0 + (c - '0'));
+            type(key, static_cast<wchar_t>(c));
+        }
+    }
+
+    void erase(std::size_t count)
+    {
+        for (std::size_t i = 0; i < count; ++i)
+            type(irr::KEY_BACK);
+    }
+
+    // A game that has scored: points and rocks as the world update counts them.
+    void playAndScore(irr::s32 points)
+    {
+        press(irr::KEY_KEY_N);
+        ASSERT_EQ(game->gameState, 1);
+        run(500);
+        game->score = points;
+        game->rocksDestroyed = 7;
+    }
+
+    void loseEveryShip()
+    {
+        while (game->gameState == 1 && now < 120000) {
+            if (game->ship->alive && !game->ship->shieldUp)
+                ram();
+            run(64);
+        }
+        ASSERT_EQ(game->gameState, 2);
+    }
+
+    std::wstring prompt() const
+    {
+        return game->namePrompt && inGui(game->namePrompt) ? game->namePrompt->getText() : L"";
+    }
+
+    bool gameOverUp() const { return imageAt(250, 240) != nullptr; }
+
+    HighScores saved() const { return HighScoresFile().load(); }
+};
+
+TEST_F(NameEntry, TheGameOverPictureWaitsForTheNameThenTheMenuMarksIt)
+{
+    startGame();
+    playAndScore(1250);
+    loseEveryShip();
+    const irr::u32 lost = game->ship->eventTime;
+    EXPECT_TRUE(game->enteringName);
+    const std::string offered = game->offeredName;
+    ASSERT_FALSE(offered.empty());
+    EXPECT_LE(offered.size(), 12u);
+    EXPECT_NE(prompt().find(std::wstring(offered.begin(), offered.end()) + L"_"), std::wstring::npos);
+
+    run(5000);
+    EXPECT_EQ(game->gameState, 2) << "no menu before the name is given";
+    EXPECT_TRUE(gameOverUp());
+    EXPECT_FALSE(menuUp());
+    EXPECT_GT(now, lost + 2000);
+
+    // Q and Escape's neighbours are letters of the name, not quit keys.
+    erase(offered.size() + 2);
+    typeText("Quinn Q 2");
+    EXPECT_NE(prompt().find(L"\nQuinn Q 2_"), std::wstring::npos);
+    EXPECT_TRUE(device->run()) << "typing Q does not close the program";
+    type(irr::KEY_RETURN);
+
+    EXPECT_EQ(game->gameState, 0);
+    EXPECT_TRUE(menuUp());
+    EXPECT_FALSE(gameOverUp());
+    EXPECT_FALSE(inGui(game->namePrompt));
+    EXPECT_EQ(game->markedScore, 0);
+    ASSERT_NE(game->scoreBoard, nullptr);
+    EXPECT_TRUE(inGui(game->scoreBoard));
+
+    const HighScores table = saved();
+    ASSERT_EQ(table.entries().size(), 1u);
+    EXPECT_EQ(table.entries()[0].name, "Quinn Q 2");
+    EXPECT_EQ(table.entries()[0].score, 1250);
+    EXPECT_EQ(table.entries()[0].rocks, 7);
+    EXPECT_EQ(table.entries()[0].date, today());
+
+    press(irr::KEY_KEY_N);
+    EXPECT_EQ(game->markedScore, -1) << "the mark is for the menu after that game only";
+}
+
+TEST_F(NameEntry, AGameEndedWithEscapeOrQEntersToo)
+{
+    for (irr::EKEY_CODE quit : {irr::KEY_ESCAPE, irr::KEY_KEY_Q}) {
+        SCOPED_TRACE(quit == irr::KEY_ESCAPE ? "Escape" : "Q");
+        TearDown();
+        SetUp();
+        startGame();
+        playAndScore(400);
+        press(quit);
+        ASSERT_EQ(game->gameState, 2);
+        EXPECT_TRUE(game->enteringName);
+        run(3000);
+        EXPECT_EQ(game->gameState, 2);
+        EXPECT_TRUE(device->run()) << "the release that ended the game closes nothing";
+        type(irr::KEY_RETURN);
+        EXPECT_EQ(game->gameState, 0);
+        ASSERT_EQ(saved().entries().size(), 1u);
+        EXPECT_EQ(saved().entries()[0].name, game->offeredName) << "Enter on the offered name keeps it";
+    }
+}
+
+TEST_F(NameEntry, EscapeKeepsTheOfferedNameAndClosesNothing)
+{
+    startGame();
+    playAndScore(300);
+    press(irr::KEY_ESCAPE);
+    ASSERT_TRUE(game->enteringName);
+    typeText("xyz");
+    type(irr::KEY_ESCAPE);
+    run(3000);
+    EXPECT_EQ(game->gameState, 0);
+    EXPECT_TRUE(device->run()) << "the Escape that kept the name does not close the menu";
+    ASSERT_EQ(saved().entries().size(), 1u);
+    EXPECT_EQ(saved().entries()[0].name, game->offeredName);
+
+    press(irr::KEY_ESCAPE);
+    EXPECT_FALSE(device->run()) << "a new press of Escape in the menu still closes it";
+}
+
+TEST_F(NameEntry, TwelveCharactersAtMostAndOnlyWhatTheFontDraws)
+{
+    startGame();
+    playAndScore(300);
+    press(irr::KEY_ESCAPE);
+    erase(20);
+    type(irr::KEY_KEY_A, L'\x00e9'); // a character the font lacks
+    type(irr::KEY_TAB, L'\t');
+    typeText("abcdefghijklmnop");
+    type(irr::KEY_RETURN);
+    run(3000);
+    ASSERT_EQ(saved().entries().size(), 1u);
+    EXPECT_EQ(saved().entries()[0].name, "abcdefghijkl");
+}
+
+TEST_F(NameEntry, AnErasedNameGivesTheOfferedOne)
+{
+    startGame();
+    playAndScore(300);
+    press(irr::KEY_ESCAPE);
+    erase(20);
+    type(irr::KEY_RETURN);
+    run(3000);
+    ASSERT_EQ(saved().entries().size(), 1u);
+    EXPECT_EQ(saved().entries()[0].name, game->offeredName);
+}
+
+TEST_F(NameEntry, AQuickNameStillLeavesThePictureItsTwoSeconds)
+{
+    startGame();
+    playAndScore(300);
+    press(irr::KEY_ESCAPE);
+    const irr::u32 ended = game->ship->eventTime;
+    type(irr::KEY_RETURN);
+    EXPECT_EQ(game->gameState, 2);
+    EXPECT_TRUE(gameOverUp());
+    while (game->gameState == 2 && now < ended + 4000)
+        run(16);
+    EXPECT_GT(now, ended + 2000);
+    EXPECT_LE(now, ended + 2016);
+}
+
+TEST_F(NameEntry, NoNameIsAskedForAScoreThatDoesNotEnter)
+{
+    struct Case {
+        const char *what;
+        irr::s32 score;
+        bool fullTable;
+    };
+    for (const Case c : {Case{"nothing scored", 0, false}, Case{"below a full table", 5000, true}}) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        fullHighScoreTable = c.fullTable;
+        startGame();
+        playAndScore(c.score);
+        press(irr::KEY_ESCAPE);
+        ASSERT_EQ(game->gameState, 2);
+        EXPECT_FALSE(game->enteringName);
+        EXPECT_EQ(prompt(), L"");
+        const irr::u32 ended = game->ship->eventTime;
+        while (game->gameState == 2 && now < ended + 4000)
+            run(16);
+        EXPECT_LE(now, ended + 2016) << "the plain pause";
+        EXPECT_EQ(saved().entries().size(), c.fullTable ? 10u : 0u);
+    }
+}
