@@ -143,6 +143,7 @@ class Overlord
     bool enteringName = false;
     std::string offeredName;
     std::string typedName;
+    bool nameTouched = false;
     irr::gui::IGUIStaticText *namePrompt = nullptr;
     // An Esc or Q still held from the name entry must not close the menu
     // when it comes up.

@@ -33,9 +33,10 @@ std::string today()
     return text;
 }
 
-std::wstring promptText(const std::string &name)
+std::wstring promptText(irr::s32 score, const std::string &name)
 {
-    std::wstring text = L"A NEW HIGH SCORE!  Type your name, Enter to confirm\n";
+    std::wstring text =
+        L"A NEW HIGH SCORE: " + std::to_wstring(score) + L"   Type your name, Enter to confirm\n";
     text.append(name.begin(), name.end());
     return text + L"_";
 }
@@ -47,10 +48,11 @@ void Overlord::BeginNameEntry()
     enteringName = true;
     offeredName = loginName();
     typedName = offeredName;
+    nameTouched = false;
     receiver->typedCount = 0;
     namePrompt =
-        env->addStaticText(promptText(typedName).c_str(), layout::namePrompt(screenWidth, screenHeight),
-                           false, true, nullptr, -1, false);
+        env->addStaticText(promptText(score, typedName).c_str(),
+                           layout::namePrompt(screenWidth, screenHeight), false, true, nullptr, -1, false);
     namePrompt->setOverrideColor(irr::video::SColor(255, 255, 255, 255));
     namePrompt->setTextAlignment(irr::gui::EGUIA_CENTER, irr::gui::EGUIA_UPPERLEFT);
 }
@@ -67,15 +69,21 @@ void Overlord::TypeName()
             EnterHighScore(offeredName);
             return;
         }
+        // The offered name stands as if selected: a character typed first
+        // replaces it, Backspace edits it.
         if (typed.key == irr::KEY_BACK) {
             if (!typedName.empty())
                 typedName.pop_back();
-        } else if (typed.character >= 32 && typed.character <= 126 &&
-                   typedName.size() < HighScores::nameLength) {
-            typedName += static_cast<char>(typed.character);
+            nameTouched = true;
+        } else if (typed.character >= 32 && typed.character <= 126) {
+            if (!nameTouched)
+                typedName.clear();
+            nameTouched = true;
+            if (typedName.size() < HighScores::nameLength)
+                typedName += static_cast<char>(typed.character);
         }
     }
-    namePrompt->setText(promptText(typedName).c_str());
+    namePrompt->setText(promptText(score, typedName).c_str());
 }
 
 void Overlord::EnterHighScore(const std::string &name)

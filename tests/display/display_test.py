@@ -95,8 +95,9 @@ def poll_until(what, timeout, probe, interval=0.1):
 class VirtualDisplay:
     """An Xvfb server on a display number it chooses itself (-displayfd)."""
 
-    def __init__(self, out_dir):
+    def __init__(self, out_dir, screen="1024x768x24"):
         self.out_dir = out_dir
+        self.screen = screen
         self.server = None
         self.name = None
         self.x = None
@@ -113,7 +114,7 @@ class VirtualDisplay:
         read_end, write_end = os.pipe()
         log_file = open(os.path.join(self.out_dir, "xvfb.log"), "wb")
         self.server = subprocess.Popen(
-            [xvfb, "-displayfd", str(write_end), "-screen", "0", "1024x768x24", "-nolisten", "tcp", "-noreset"],
+            [xvfb, "-displayfd", str(write_end), "-screen", "0", self.screen, "-nolisten", "tcp", "-noreset"],
             stdin=subprocess.DEVNULL, stdout=log_file, stderr=log_file,
             pass_fds=(write_end,), preexec_fn=die_with_parent)
         os.close(write_end)

@@ -106,6 +106,13 @@ TEST_F(HighScoreFile, BrokenFilesAreKeptAsideAndAFreshTableStarts)
         {"empty name", oneEntry("name=\"\" score=\"5\" rocks=\"1\" date=\"2026-01-01\"")},
         {"name too long", oneEntry("name=\"abcdefghijklm\" score=\"5\" rocks=\"1\" date=\"2026-01-01\"")},
         {"eleven entries", entries(11)},
+        {"nested ever deeper", "<highscores>" +
+                                   [] {
+                                       std::string deep;
+                                       for (int i = 0; i < 20000; ++i)
+                                           deep += "<a>";
+                                       return deep;
+                                   }()},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);

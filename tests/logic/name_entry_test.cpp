@@ -23,7 +23,7 @@ std::string today()
 
 class NameEntry : public ScriptedGameTest
 {
-  protected:
+  public:
     void SetUp() override
     {
         ScriptedGameTest::SetUp();
@@ -192,6 +192,38 @@ TEST_F(NameEntry, TwelveCharactersAtMostAndOnlyWhatTheFontDraws)
     run(3000);
     ASSERT_EQ(saved().entries().size(), 1u);
     EXPECT_EQ(saved().entries()[0].name, "abcdefghijkl");
+}
+
+TEST_F(NameEntry, ACharacterTypedFirstReplacesTheOfferedNameBackspaceEditsIt)
+{
+    struct Case {
+        const char *what;
+        void (*keys)(NameEntry &);
+        std::string (*wanted)(const std::string &offered);
+    };
+    const Case cases[] = {
+        {"typed", [](NameEntry &t) { t.typeText("Al"); },
+         [](const std::string &) { return std::string("Al"); }},
+        {"edited",
+         [](NameEntry &t) {
+             t.erase(1);
+             t.typeText("x");
+         },
+         [](const std::string &offered) { return offered.substr(0, offered.size() - 1) + "x"; }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        startGame();
+        playAndScore(300);
+        press(irr::KEY_ESCAPE);
+        c.keys(*this);
+        type(irr::KEY_RETURN);
+        run(3000);
+        ASSERT_EQ(saved().entries().size(), 1u);
+        EXPECT_EQ(saved().entries()[0].name, c.wanted(game->offeredName));
+    }
 }
 
 TEST_F(NameEntry, AnErasedNameGivesTheOfferedOne)

@@ -927,6 +927,17 @@ class Session:
         self.keep(screen, name)
         self.caption()
 
+    def name_for_the_table(self):
+        """A game that scored enters the fresh folder's empty table of high scores: the game asks for a name."""
+        score = self.font.hud(self.screen())[0]
+        if score == "0":
+            return
+        # Typed even where the score cannot be read: these keys do nothing on the game-over picture or in the menu.
+        log("step: a name for the table of high scores (score %r)" % score)
+        self.player.run("type", "--delay", "100", "Tester")
+        self.player.press("Return")
+        self.player.release("Return")
+
     def back_to_menu(self, since, name):
         """The menu comes back 2 s after the game ended, which it did after since."""
         log("step: back to the menu")
@@ -991,9 +1002,11 @@ def play(game_dir, out_dir, renderer):
         screen, took, ended_after = session.lose_all_ships()
         log("  all three ships lost in %.1f s" % took)
         session.game_over(screen, "0", "game-over")
+        session.name_for_the_table()
         session.back_to_menu(ended_after, "menu-after-game")
         session.new_game("second-game-start")
         released = session.end_with_escape()
+        session.name_for_the_table()
         session.back_to_menu(released, "menu-after-escape")
         session.quit_with_q()
 

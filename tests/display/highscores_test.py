@@ -1,0 +1,203 @@
+#!/usr/bin/python3
+"""The menu's table of high scores in a real window, on a virtual X display of its own.
+
+At each window size the game is started over a highscores.xml of ten entries;
+with the controls picture up, a screenshot must show the title, the buttons and
+the controls picture where they belong and whole, and the table's scores, read
+back through the glyphs of the game's font, in their order in the strip left of
+the buttons. Exit codes: 0 passed, 1 failed, 77 skipped (no virtual display, or
+no pictures to check).
+"""
+
+import argparse
+import os
+import sys
+import time
+
+here = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, here)
+sys.path.insert(0, os.path.join(here, "..", "playtest"))
+import display_test as dt  # noqa: E402
+import playtest as pt  # noqa: E402
+
+from display_test import Failure, Skip, log, poll_until  # noqa: E402
+
+SIZES = [(640, 480), (800, 600), (1920, 1080)]
+# Names without descenders, so that the lines of the table stay apart on screen;
+# the first is as wide as a name can be.
+ENTRIES = [("WWWWWWWWWWWW", 987654), ("Ann", 54321), ("Bob", 43210), ("Zed", 32100), ("Kit", 21000),
+           ("Lou", 12345), ("Max", 9876), ("Ned", 5432), ("Ola", 1000), ("Tim", 150)]
+PLACES = ["title", "new game", "controls button", "quit", "controls"]
+# The lives text ends 100 pixels down; the table lies below it.
+STRIP_TOP = 100
+
+
+def table_file():
+    lines = ['<?xml version="1.0" ?>', "<highscores>"]
+    for name, score in ENTRIES:
+        lines.append('    <entry name="%s" score="%d" rocks="%d" date="2026-06-01" />' % (name, score, score // 120))
+    return "\n".join(lines + ["</highscores>", ""])
+
+
+def still_text(frames, region):
+    """Pixels of region that are lit and the same in every frame: text, not the stream behind it."""
+    w, h, _ = frames[0]
+    left, top, right, bottom = region
+    still = set()
+    for y in range(max(top, 0), min(bottom, h)):
+        for x in range(max(left, 0), min(right, w)):
+            i = (y * w + x) * 3
+            first = frames[0][2][i:i + 3]
+            if pt.luma(first, 0) < 90:
+                continue
+            if all(max(abs(a - b) for a, b in zip(first, f[2][i:i + 3])) <= 8 for f in frames[1:]):
+                still.add((x, y))
+    return still
+
+
+def bands(pixels):
+    """The text lines as (top, bottom, rightmost x), top to bottom."""
+    rows = {}
+    for x, y in pixels:
+        rows.setdefault(y, []).append(x)
+    lines = []
+    for y in sorted(rows):
+        if len(rows[y]) < 2:
+            continue
+        if lines and y <= lines[-1][1] + 2:
+            top, _, right = lines[-1]
+            lines[-1] = (top, y, max(right, max(rows[y])))
+        else:
+            lines.append((y, y, max(rows[y])))
+    return lines
+
+
+def read_score(font, screen, line, wanted):
+    """The number right-aligned at the line's end, tried around where its glyph cells lie."""
+    top, _, right = line
+    best = ""
+    for y in range(top - 8, top + 1):
+        for x in range(right, right + 4):
+            text = font.read(screen, x, y, True)
+            if text == wanted:
+                return text
+            if len(text) > len(best):
+                best = text
+    return best
+
+
+def check_size(game_dir, out_dir, renderer, width, height):
+    name = "menu-%dx%d" % (width, height)
+    log("step: the menu at %d x %d" % (width, height))
+    with dt.VirtualDisplay(out_dir, "1920x1080x24") as display, dt.GameCopy(game_dir, out_dir) as game:
+        missing = [path for path in [pt.FONT] + list(pt.PICTURES.values()) if not game.has(path)]
+        if missing:
+            raise Skip("the game's pictures are not built (%s)" % ", ".join(missing))
+        font = pt.Font(game.path(pt.FONT))
+        pictures = {place: dt.read_picture(game.path(pt.PICTURES[place])) for place in PLACES}
+        with open(game.path("highscores.xml"), "w") as f:
+            f.write(table_file())
+        game.write_settings(renderer)
+        game.start([str(width), str(height), "w"], display.name)
+        window = dt.wait_for_window(display, game)
+        x0, y0, w, h = display.geometry(window)
+        if (w, h) != (width, height):
+            raise Failure("the window is %d x %d, not %d x %d" % (w, h, width, height))
+        places = pt.layout(w, h)
+
+        def screen():
+            if not game.running():
+                raise Failure("the game ended (exit code %s); stderr: %s"
+                              % (game.process.returncode, game.error_text().strip()))
+            return pt.crop(display.grab_screen(), x0, y0, w, h)
+
+        def matches(shot, wanted):
+            return {place: dt.picture_match(shot, (0, 0), pictures[place], places[place]) for place in wanted}
+
+        seen = {}
+
+        def all_in_place(wanted):
+            def probe():
+                shot = screen()
+                seen.clear()
+                seen.update(matches(shot, wanted))
+                return shot if all(score >= 0.9 and total for score, total in seen.values()) else None
+            return probe
+
+        def explain():
+            return ", ".join("%s %.0f%% of %d pixels" % (p, 100 * s, t) for p, (s, t) in seen.items())
+
+        try:
+            poll_until("the menu", pt.STEP_TIMEOUT, all_in_place(PLACES[:4]), interval=0.5)
+        except Failure:
+            raise Failure("the menu at %d x %d is not in place: %s" % (width, height, explain()))
+        player = pt.Player(display, window)
+        left, top, right, bottom, _ = places["controls button"]
+        player.point((left + right) // 2, (top + bottom) // 2)
+        player.run("click", 1)
+        try:
+            # At 640 x 480 the game's own controls picture lies over the title.
+            shot = poll_until("the controls picture beside the table", pt.STEP_TIMEOUT,
+                              all_in_place(PLACES[1:]), interval=0.5)
+        except Failure:
+            raise Failure("with the table up, the menu's pictures at %d x %d are not whole: %s"
+                          % (width, height, explain()))
+        for place, (score, total) in seen.items():
+            log("  %s: %.1f%% of %d opaque pixels in place" % (place, 100 * score, total))
+        # Nothing moves the pointer away from the button, whose picture it would hide.
+        player.point(w - 1, h - 1)
+
+        strip = (0, STRIP_TOP, w // 5, h)
+        frames = [screen()]
+        for _ in range(2):
+            time.sleep(0.7)
+            frames.append(screen())
+        shot = frames[-1]
+        path = os.path.join(out_dir, name + ".png")
+        dt.write_png(path, *shot)
+        log("  screenshot: %s" % path)
+        lines = bands(still_text(frames, strip))
+        log("  %d lines of text in the strip left of the buttons" % len(lines))
+        rows = len(ENTRIES)
+        if len(lines) == 1 + rows:
+            score_lines = lines[1:]
+        elif len(lines) == 1 + 2 * rows:
+            score_lines = lines[2::2]
+        else:
+            raise Failure("%d lines of text in the table's strip of %s, not the title and ten rows: %s"
+                          % (len(lines), path, lines))
+        for (entry, score), line in zip(ENTRIES, score_lines):
+            text = read_score(font, shot, line, str(score))
+            if text != str(score):
+                raise Failure("the score of %s reads %r, not %d, at y %d in %s" % (entry, text, score, line[0], path))
+        log("  the ten scores read back in their order")
+
+        display.request_close(window)
+        code = game.wait("the close request")
+        if code != 0:
+            raise Failure("exit code %d after the close request" % code)
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--game", required=True, help="folder of the built game")
+    parser.add_argument("--out", required=True, help="folder for screenshots and logs")
+    parser.add_argument("renderer", choices=sorted(dt.DRIVER_PREFIX))
+    args = parser.parse_args()
+    os.makedirs(args.out, exist_ok=True)
+    started = time.monotonic()
+    try:
+        for width, height in SIZES:
+            check_size(args.game, args.out, args.renderer, width, height)
+    except Skip as reason:
+        log("SKIPPED: %s" % reason)
+        return dt.SKIP
+    except Failure as failure:
+        log("FAILED: %s (screenshots and logs in %s)" % (failure, args.out))
+        return 1
+    log("passed in %.1f s" % (time.monotonic() - started))
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
