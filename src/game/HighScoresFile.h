@@ -4,10 +4,12 @@
 
 #include <string>
 
-// The table's XML text, without touching a file.
-// False (with why set) for a text the game would not have written: not XML,
+class TiXmlDocument;
+
+// The table in a parsed document, and the text of a table's document.
+// False (with why set) for a document the game would not have written:
 // another root, entries of the wrong kind, more than ten of them.
-bool parseHighScores(const std::string &text, HighScores &table, std::string &why);
+bool readHighScores(const TiXmlDocument &document, HighScores &table, std::string &why);
 std::string formatHighScores(const HighScores &table);
 
 // highscores.xml in the working directory, beside settings.xml.

@@ -55,7 +55,8 @@ TEST_F(HighScoreFile, WhatIsSavedComesBackInItsOrder)
 
     HighScoresFile file;
     ASSERT_TRUE(file.save(table));
-    EXPECT_FALSE(fs::exists("highscores.xml.new"));
+    for (const auto &entry : fs::directory_iterator(dir.path()))
+        EXPECT_EQ(entry.path().filename(), "highscores.xml") << "no temporary file is left behind";
 
     HighScoresFile again;
     testing::internal::CaptureStderr();
