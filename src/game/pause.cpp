@@ -21,8 +21,9 @@ void Overlord::UpdatePause(unsigned now, bool windowActive)
     receiver->pauseRequested = false;
 
     if (!paused) {
-        // In the menu nothing pauses.
-        if (gameState != 0 && (toggle || windowLost))
+        // In the menu nothing pauses, nor while a name is typed: P is a
+        // letter of it then, and the game waits for the name anyway.
+        if (gameState != 0 && !enteringName && (toggle || windowLost))
             Pause();
         return;
     }

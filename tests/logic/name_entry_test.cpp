@@ -179,6 +179,20 @@ TEST_F(NameEntry, EscapeKeepsTheOfferedNameAndClosesNothing)
     EXPECT_FALSE(device->run()) << "a new press of Escape in the menu still closes it";
 }
 
+TEST_F(NameEntry, PIsALetterOfTheNameNotAPause)
+{
+    startGame();
+    playAndScore(300);
+    press(irr::KEY_ESCAPE);
+    ASSERT_TRUE(game->enteringName);
+    typeText("Pip");
+    EXPECT_FALSE(game->paused);
+    type(irr::KEY_RETURN);
+    run(3000);
+    ASSERT_EQ(saved().entries().size(), 1u);
+    EXPECT_EQ(saved().entries()[0].name, "Pip");
+}
+
 TEST_F(NameEntry, TwelveCharactersAtMostAndOnlyWhatTheFontDraws)
 {
     startGame();

@@ -35,7 +35,7 @@ class ScoreBoardLayout : public GameTest
         EXPECT_TRUE(irr::core::rect<irr::s32>(0, 0, w, h).isRectCollided(board));
         EXPECT_GE(board.UpperLeftCorner.X, 0);
         EXPECT_LE(board.LowerRightCorner.Y, h);
-        const std::vector<std::pair<const char *, irr::core::rect<irr::s32>>> others = {
+        std::vector<std::pair<const char *, irr::core::rect<irr::s32>>> others = {
             {"title", placed(layout::title(w, h), 360, 120)},
             {"new game", layout::newGameButton(w, h)},
             {"controls button", layout::controlsButton(w, h)},
@@ -44,6 +44,11 @@ class ScoreBoardLayout : public GameTest
             {"score", layout::scoreText(w)},
             {"lives", layout::livesText()},
         };
+        for (const auto &[what, picture] :
+             {std::pair<const char *, irr::gui::IGUIElement *>{"ship icon", game->livesIcon},
+              {"score label", game->scoreLabel}})
+            if (picture)
+                others.emplace_back(what, picture->getAbsolutePosition());
         for (const auto &[what, box] : others) {
             irr::core::rect<irr::s32> overlap = board;
             overlap.clipAgainst(box);
