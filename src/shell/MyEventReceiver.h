@@ -38,7 +38,6 @@ class MyEventReceiver : public irr::IEventReceiver
     std::vector<GamepadLayout> gamepadLayouts;
     std::vector<GamepadInput> gamepadStates;
 
-
     // Key presses in the order they came, with the character each one
     // types, for the name typed after a high score; the controller takes
     // them once per frame. Presses beyond the room are dropped.
