@@ -39,8 +39,14 @@ def table_file():
     return "\n".join(lines + ["</highscores>", ""])
 
 
+def text_coloured(rgb):
+    """The table's colours: blue-white rows, a white title; not the grey-brown rocks behind."""
+    r, g, b = rgb
+    return b - r >= 30 or min(r, g, b) >= 235
+
+
 def still_text(frames, region):
-    """Pixels of region that are lit and the same in every frame: text, not the stream behind it."""
+    """Pixels of region in the table's colours and the same in every frame: text, not the stream behind it."""
     w, h, _ = frames[0]
     left, top, right, bottom = region
     still = set()
@@ -48,7 +54,7 @@ def still_text(frames, region):
         for x in range(max(left, 0), min(right, w)):
             i = (y * w + x) * 3
             first = frames[0][2][i:i + 3]
-            if pt.luma(first, 0) < 90:
+            if pt.luma(first, 0) < 90 or not text_coloured(first):
                 continue
             if all(max(abs(a - b) for a, b in zip(first, f[2][i:i + 3])) <= 8 for f in frames[1:]):
                 still.add((x, y))
@@ -149,7 +155,7 @@ def check_size(game_dir, out_dir, renderer, width, height):
 
         strip = (0, STRIP_TOP, w // 5, h)
         frames = [screen()]
-        for _ in range(2):
+        for _ in range(3):
             time.sleep(0.7)
             frames.append(screen())
         shot = frames[-1]
@@ -166,10 +172,22 @@ def check_size(game_dir, out_dir, renderer, width, height):
         else:
             raise Failure("%d lines of text in the table's strip of %s, not the title and ten rows: %s"
                           % (len(lines), path, lines))
-        for (entry, score), line in zip(ENTRIES, score_lines):
-            text = read_score(font, shot, line, str(score))
-            if text != str(score):
-                raise Failure("the score of %s reads %r, not %d, at y %d in %s" % (entry, text, score, line[0], path))
+        # A rock drifting behind a line spoils its glyphs for a while: each score
+        # counts as read once it reads right in any frame.
+        unread = list(zip(ENTRIES, score_lines))
+
+        def all_read():
+            shot = frames.pop(0) if frames else screen()
+            unread[:] = [(entry, line) for entry, line in unread
+                         if read_score(font, shot, line, str(entry[1])) != str(entry[1])]
+            return True if not unread else None
+
+        try:
+            poll_until("every score read back", pt.STEP_TIMEOUT, all_read, interval=0.3)
+        except Failure:
+            (entry, score), line = unread[0]
+            raise Failure("the score of %s does not read %d at y %d in %s (nor in later frames)"
+                          % (entry, score, line[0], path))
         log("  the ten scores read back in their order")
 
         display.request_close(window)
