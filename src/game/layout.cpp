@@ -131,15 +131,15 @@ void Overlord::FollowWindowSize()
     moveTo(livesText, layout::livesText());
     scoreLabelFor = -1;
     PlaceHudPictures();
-    // The menu, and the controls picture it shows, are up exactly while no
-    // game runs or ends; only then do their pointers hold.
+    // The controls picture's pointer is set exactly while it is up, over the
+    // menu or over a game started in the frame it was asked for.
+    moveTo(controlsImage, layout::controls(w, h));
+    // The menu is up exactly while no game runs or ends; only then do its pointers hold.
     if (gameState == 0) {
         moveTo(titleImage, layout::title(w, h));
         moveTo(newGameButton, layout::newGameButton(w, h));
         moveTo(controlsButton, layout::controlsButton(w, h));
         moveTo(quitButton, layout::quitButton(w, h));
-        if (controlsShown)
-            moveTo(controlsImage, layout::controls(w, h));
         // The table's rows depend on the room the new size leaves.
         scoreBoard->remove();
         scoreBoard = new ScoreBoard(env, highScores, markedScore, w, h);

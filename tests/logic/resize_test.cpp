@@ -102,3 +102,20 @@ TEST_F(Resize, ANoSizeWindowKeepsTheLastLayout)
     EXPECT_FLOAT_EQ(smgr->getActiveCamera()->getAspectRatio(), 800.0f / 600.0f);
     EXPECT_EQ(boxOf(102), irr::core::rect<irr::s32>(160, 342, 328, 376));
 }
+
+// A controls click in the frame a game starts leaves the picture over the game:
+// it follows a resize there too.
+TEST_F(Resize, ControlsPictureOverAGameFollowsTheNewSize)
+{
+    startGame();
+    frame(16);
+    clickButton(102);
+    clickButton(103);
+    frame(32);
+    ASSERT_EQ(game->gameState, 1);
+    ASSERT_NE(imageAt(416, 206), nullptr);
+    resizeTo(1023, 767);
+    frame(48);
+    EXPECT_EQ(imageAt(416, 206), nullptr);
+    EXPECT_NE(imageAt(616, 358), nullptr);
+}

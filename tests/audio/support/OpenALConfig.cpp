@@ -27,13 +27,15 @@ void useWaveFileOutput(const std::string &configFile, const std::string &waveFil
                             "drivers=wave\n"
                             "channels=mono\n"
                             "sample-type=float32\n"
-                            "frequency=44100\n"
-                            "output-limiter=false\n"
-                            "dither=false\n"
-                            "hrtf=false\n"
-                            "volume-adjust=0\n"
-                            "[wave]\n"
-                            "file=" +
+                            "frequency=" +
+                                std::to_string(kWaveRate) +
+                                "\n"
+                                "output-limiter=false\n"
+                                "dither=false\n"
+                                "hrtf=false\n"
+                                "volume-adjust=0\n"
+                                "[wave]\n"
+                                "file=" +
                                 waveFile + "\n");
 }
 

@@ -10,6 +10,9 @@
 // samples, with no limiter or dither, so that what a source plays can be
 // compared sample by sample with the file it was made from.
 void useWaveFileOutput(const std::string &configFile, const std::string &waveFile);
+// What that output writes per second: mono float samples at 44.1 kHz.
+constexpr int kWaveRate = 44100;
+constexpr int kWaveFrameBytes = 4;
 
 // Output to nowhere in real time (the benchmarks).
 void useNullOutput(const std::string &configFile);

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <sndfile.h>
+#include <sys/stat.h>
 #include <thread>
 
 static_assert(kWav16 == (SF_FORMAT_WAV | SF_FORMAT_PCM_16), "WAV format constant");
@@ -28,9 +29,30 @@ const std::string &waveOutputFile()
     return outputFile;
 }
 
+namespace
+{
+
+long fileSize(const std::string &file)
+{
+    struct stat info;
+    return file.empty() || ::stat(file.c_str(), &info) != 0 ? -1 : static_cast<long>(info.st_size);
+}
+
+} // namespace
+
+// The writer keeps time by its own clock and, when it was kept from running,
+// makes the time up in one burst: a sound started during the stall and one
+// started after the wait would then lie side by side in the recording. So the
+// wait also lasts until the recording has grown by the time waited: what the
+// caller does next lands that far on in it, as on an idle machine.
 void waitFor(double seconds)
 {
+    const long before = fileSize(outputFile);
     std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+    if (before < 0)
+        return;
+    const long wanted = before + static_cast<long>(seconds * kWaveRate) * kWaveFrameBytes;
+    waitUntil([&] { return fileSize(outputFile) >= wanted; }, 30.0);
 }
 
 bool waitUntil(const std::function<bool()> &done, double timeoutSeconds)
