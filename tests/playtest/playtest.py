@@ -468,6 +468,19 @@ class Recorder:
             return [f for f in self.frames if f[0] >= since]
 
 
+# The prompt for a name stands in white in (w/2-220, h/2+62)-(w/2+220, h/2+110);
+# its two lines of text hold hundreds of white pixels, the stream behind none
+# that stay put.
+PROMPT = (WIDTH // 2 - 220, HEIGHT // 2 + 62, WIDTH // 2 + 220, HEIGHT // 2 + 110)
+PROMPT_PIXELS = 40
+
+
+def prompt_pixels(frames):
+    """White pixels where the prompt for a name stands, the same in every frame."""
+    return [(x, y) for x, y in still_bright_pixels(frames, PROMPT, floor=220)
+            if all(min(f[2][(y * f[0] + x) * 3:(y * f[0] + x) * 3 + 3]) >= 220 for f in frames)]
+
+
 def fire_pixels(frame, top=0):
     """Explosion-coloured pixels (a strong red, less green, little blue) of a recorded frame below top."""
     _, _, w, h, r, g, b = frame
@@ -929,11 +942,16 @@ class Session:
 
     def name_for_the_table(self):
         """A game that scored enters the fresh folder's empty table of high scores: the game asks for a name."""
-        score = self.font.hud(self.screen())[0]
-        if score == "0":
+        frames = self.frames(3, spacing=0.05)
+        score = self.font.hud(frames[-1])[0]
+        # A rock behind a digit cuts the score's reading short, to the lone
+        # last '0' of any score; the prompt's own text shows that it asks.
+        prompt = len(prompt_pixels(frames)) if self.pictures["game over"].shown(frames[-1]) else 0
+        if score == "0" and prompt < PROMPT_PIXELS:
             return
         # Typed even where the score cannot be read: these keys do nothing on the game-over picture or in the menu.
-        log("step: a name for the table of high scores (score %r)" % score)
+        log("step: a name for the table of high scores (score %r, %d still white pixels where the prompt is)"
+            % (score, prompt))
         self.player.run("type", "--delay", "100", "Tester")
         self.player.press("Return")
         self.player.release("Return")
