@@ -406,6 +406,14 @@ def check_caption(display, window, renderer):
     log("caption: %s" % caption)
 
 
+def close_and_expect_exit(display, window, game):
+    """Closes the game's window as a window manager would; the game must end with exit code 0."""
+    display.request_close(window)
+    code = game.wait("the close request")
+    if code != 0:
+        raise Failure("exit code %d after the close request" % code)
+
+
 # --- the cases ------------------------------------------------------------------------
 
 
@@ -598,10 +606,7 @@ def case_menu(game_dir, out_dir, renderer):
             log("%s: %.1f%% of %d opaque pixels in place" % (name, 100 * score, total))
         log("screenshot: %s" % shot_path)
 
-        display.request_close(window)
-        code = game.wait("the close request")
-        if code != 0:
-            raise Failure("exit code %d after the close request" % code)
+        close_and_expect_exit(display, window, game)
 
 
 def case_quit_key(game_dir, out_dir, key):
@@ -745,16 +750,35 @@ def case_pause(game_dir, out_dir, renderer):
         until("the game to go on after a click", moving)
         log("P, then a click: paused and on again")
 
-        display.request_close(window)
-        code = game.wait("the close request")
-        if code != 0:
-            raise Failure("exit code %d after the close request" % code)
+        close_and_expect_exit(display, window, game)
+
+
+def case_arguments(doc):
+    """The command line every window test starts with: the built game's folder and one for what it keeps."""
+    parser = argparse.ArgumentParser(description=doc.splitlines()[0])
+    parser.add_argument("--game", required=True, help="folder of the built game")
+    parser.add_argument("--out", required=True, help="folder for screenshots and logs")
+    return parser
+
+
+def run_case(out_dir, case, kept="screenshots and logs"):
+    """Runs case() with out_dir made; returns the exit code (0 passed, 1 failed, SKIP skipped) and logs which."""
+    os.makedirs(out_dir, exist_ok=True)
+    started = time.monotonic()
+    try:
+        case()
+    except Skip as reason:
+        log("SKIPPED: %s" % reason)
+        return SKIP
+    except Failure as failure:
+        log("FAILED: %s (%s in %s)" % (failure, kept, out_dir))
+        return 1
+    log("passed in %.1f s" % (time.monotonic() - started))
+    return 0
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--game", required=True, help="folder of the built game")
-    parser.add_argument("--out", required=True, help="folder for screenshots and logs")
+    parser = case_arguments(__doc__)
     sub = parser.add_subparsers(dest="case", required=True)
     sub.add_parser("window").add_argument("renderer", choices=sorted(DRIVER_PREFIX))
     sub.add_parser("no-display")
@@ -764,9 +788,7 @@ def main():
     sub.add_parser("pause").add_argument("renderer", choices=sorted(DRIVER_PREFIX))
     args = parser.parse_args()
 
-    os.makedirs(args.out, exist_ok=True)
-    started = time.monotonic()
-    try:
+    def case():
         if args.case == "window":
             case_window(args.game, args.out, args.renderer)
         elif args.case == "no-display":
@@ -779,14 +801,8 @@ def main():
             case_pause(args.game, args.out, args.renderer)
         else:
             case_quit_key(args.game, args.out, args.key)
-    except Skip as reason:
-        log("SKIPPED: %s" % reason)
-        return SKIP
-    except Failure as failure:
-        log("FAILED: %s (logs in %s)" % (failure, args.out))
-        return 1
-    log("passed in %.1f s" % (time.monotonic() - started))
-    return 0
+
+    return run_case(args.out, case, kept="logs")
 
 
 if __name__ == "__main__":

@@ -9,7 +9,6 @@ the buttons. Exit codes: 0 passed, 1 failed, 77 skipped (no virtual display, or
 no pictures to check).
 """
 
-import argparse
 import os
 import sys
 import time
@@ -190,31 +189,19 @@ def check_size(game_dir, out_dir, renderer, width, height):
                           % (entry, score, line[0], path))
         log("  the ten scores read back in their order")
 
-        display.request_close(window)
-        code = game.wait("the close request")
-        if code != 0:
-            raise Failure("exit code %d after the close request" % code)
+        dt.close_and_expect_exit(display, window, game)
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--game", required=True, help="folder of the built game")
-    parser.add_argument("--out", required=True, help="folder for screenshots and logs")
+    parser = dt.case_arguments(__doc__)
     parser.add_argument("renderer", choices=sorted(dt.DRIVER_PREFIX))
     args = parser.parse_args()
-    os.makedirs(args.out, exist_ok=True)
-    started = time.monotonic()
-    try:
+
+    def case():
         for width, height in SIZES:
             check_size(args.game, args.out, args.renderer, width, height)
-    except Skip as reason:
-        log("SKIPPED: %s" % reason)
-        return dt.SKIP
-    except Failure as failure:
-        log("FAILED: %s (screenshots and logs in %s)" % (failure, args.out))
-        return 1
-    log("passed in %.1f s" % (time.monotonic() - started))
-    return 0
+
+    return dt.run_case(args.out, case)
 
 
 if __name__ == "__main__":

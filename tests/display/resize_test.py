@@ -7,10 +7,8 @@ resting under the pointer as the view of the new shape shows it. Exit codes: 0
 passed, 1 failed, 77 skipped (no virtual display, or no pictures to check).
 """
 
-import argparse
 import os
 import sys
-import time
 
 here = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, here)
@@ -18,7 +16,7 @@ sys.path.insert(0, os.path.join(here, "..", "playtest"))
 import display_test as dt  # noqa: E402
 import playtest as pt  # noqa: E402
 
-from display_test import Failure, Skip, log, poll_until  # noqa: E402
+from display_test import Skip, log, poll_until  # noqa: E402
 
 # Not 4:3, so that a view left at the old shape shows; within Xvfb's 1024 x 768.
 NEW_WIDTH, NEW_HEIGHT = 1000, 700
@@ -67,30 +65,14 @@ def run(game_dir, out_dir, renderer):
         session.menu("menu-resized")
         session.player.focus()
         ship_under_pointer(session, NEW_WIDTH, NEW_HEIGHT)
-        display.request_close(session.window)
-        code = game.wait("the close request")
-        if code != 0:
-            raise Failure("exit code %d after the close request" % code)
+        dt.close_and_expect_exit(display, session.window, game)
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--game", required=True, help="folder of the built game")
-    parser.add_argument("--out", required=True, help="folder for screenshots and logs")
+    parser = dt.case_arguments(__doc__)
     parser.add_argument("renderer", choices=sorted(dt.DRIVER_PREFIX))
     args = parser.parse_args()
-    os.makedirs(args.out, exist_ok=True)
-    started = time.monotonic()
-    try:
-        run(args.game, args.out, args.renderer)
-    except Skip as reason:
-        log("SKIPPED: %s" % reason)
-        return dt.SKIP
-    except Failure as failure:
-        log("FAILED: %s (screenshots and logs in %s)" % (failure, args.out))
-        return 1
-    log("passed in %.1f s" % (time.monotonic() - started))
-    return 0
+    return dt.run_case(args.out, lambda: run(args.game, args.out, args.renderer))
 
 
 if __name__ == "__main__":

@@ -12,7 +12,6 @@ stars and nebulae switched off so that only the game's own bodies are lit:
 Exit codes: 0 passed, 1 failed, 77 skipped (no virtual display or pictures).
 """
 
-import argparse
 import os
 import statistics
 import sys
@@ -205,24 +204,11 @@ def run(game_dir, out_dir, renderer, measure_only):
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--game", required=True, help="folder of the built game")
-    parser.add_argument("--out", required=True, help="folder for screenshots and logs")
+    parser = dt.case_arguments(__doc__)
     parser.add_argument("--measure", action="store_true", help="print the figures, do not judge them")
     parser.add_argument("renderer", choices=sorted(dt.DRIVER_PREFIX))
     args = parser.parse_args()
-    os.makedirs(args.out, exist_ok=True)
-    started = time.monotonic()
-    try:
-        run(args.game, args.out, args.renderer, args.measure)
-    except Skip as reason:
-        log("SKIPPED: %s" % reason)
-        return dt.SKIP
-    except Failure as failure:
-        log("FAILED: %s (screenshots and logs in %s)" % (failure, args.out))
-        return 1
-    log("passed in %.1f s" % (time.monotonic() - started))
-    return 0
+    return dt.run_case(args.out, lambda: run(args.game, args.out, args.renderer, args.measure))
 
 
 if __name__ == "__main__":

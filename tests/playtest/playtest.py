@@ -9,7 +9,6 @@ that step must show. Exit codes: 0 passed, 1 failed, 77 skipped (no virtual disp
 or the game's pictures and font were not built).
 """
 
-import argparse
 import math
 import os
 import shutil
@@ -1154,37 +1153,19 @@ def play_with_gamepad(game_dir, out_dir, renderer):
                                    explain=lambda s: paused.describe(s))
             session.keep(screen, name)
 
-        display.request_close(session.window)
-        code = game.wait("the close request")
-        if code != 0:
-            raise Failure("exit code %d after the close request" % code)
+        dt.close_and_expect_exit(display, session.window, game)
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--game", required=True, help="folder of the built game")
-    parser.add_argument("--out", required=True, help="folder for screenshots and logs")
+    parser = dt.case_arguments(__doc__)
     parser.add_argument("--gamepad", action="store_true", help="play with a virtual gamepad instead")
     parser.add_argument("renderer", choices=sorted(dt.DRIVER_PREFIX))
     args = parser.parse_args()
 
     if os.path.isdir(args.out):
         shutil.rmtree(args.out)
-    os.makedirs(args.out)
-    started = time.monotonic()
-    try:
-        if args.gamepad:
-            play_with_gamepad(args.game, args.out, args.renderer)
-        else:
-            play(args.game, args.out, args.renderer)
-    except Skip as reason:
-        log("SKIPPED: %s" % reason)
-        return dt.SKIP
-    except Failure as failure:
-        log("FAILED: %s (screenshots and logs in %s)" % (failure, args.out))
-        return 1
-    log("passed in %.1f s" % (time.monotonic() - started))
-    return 0
+    play_case = play_with_gamepad if args.gamepad else play
+    return dt.run_case(args.out, lambda: play_case(args.game, args.out, args.renderer))
 
 
 if __name__ == "__main__":
