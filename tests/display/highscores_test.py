@@ -19,7 +19,7 @@ sys.path.insert(0, os.path.join(here, "..", "playtest"))
 import display_test as dt  # noqa: E402
 import playtest as pt  # noqa: E402
 
-from display_test import Failure, Skip, log, poll_until  # noqa: E402
+from display_test import Failure, log, poll_until  # noqa: E402
 
 SIZES = [(640, 480), (800, 600), (1920, 1080)]
 # Names without descenders, so that the lines of the table stay apart on screen;
@@ -95,9 +95,7 @@ def check_size(game_dir, out_dir, renderer, width, height):
     name = "menu-%dx%d" % (width, height)
     log("step: the menu at %d x %d" % (width, height))
     with dt.VirtualDisplay(out_dir, "1920x1080x24") as display, dt.GameCopy(game_dir, out_dir) as game:
-        missing = [path for path in [pt.FONT] + list(pt.PICTURES.values()) if not game.has(path)]
-        if missing:
-            raise Skip("the game's pictures are not built (%s)" % ", ".join(missing))
+        pt.skip_unless_built(game, [pt.FONT] + list(pt.PICTURES.values()))
         font = pt.Font(game.path(pt.FONT))
         pictures = {place: dt.read_picture(game.path(pt.PICTURES[place])) for place in PLACES}
         with open(game.path("highscores.xml"), "w") as f:

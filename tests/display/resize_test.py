@@ -16,7 +16,7 @@ sys.path.insert(0, os.path.join(here, "..", "playtest"))
 import display_test as dt  # noqa: E402
 import playtest as pt  # noqa: E402
 
-from display_test import Skip, log, poll_until  # noqa: E402
+from display_test import log, poll_until  # noqa: E402
 
 # Not 4:3, so that a view left at the old shape shows; within Xvfb's 1024 x 768.
 NEW_WIDTH, NEW_HEIGHT = 1000, 700
@@ -55,9 +55,7 @@ def ship_under_pointer(session, width, height):
 
 def run(game_dir, out_dir, renderer):
     with dt.VirtualDisplay(out_dir) as display, dt.GameCopy(game_dir, out_dir) as game:
-        missing = [path for path in pt.PICTURES.values() if not game.has(path)]
-        if missing:
-            raise Skip("the game's pictures are not built (%s)" % ", ".join(missing))
+        pt.skip_unless_built(game, pt.PICTURES.values())
         session = pt.Session(display, game, renderer, out_dir)
         session.start()
         session.menu("menu-at-start")

@@ -23,7 +23,7 @@ sys.path.insert(0, os.path.join(here, "..", "playtest"))
 import display_test as dt  # noqa: E402
 import playtest as pt  # noqa: E402
 
-from display_test import Failure, Skip, log  # noqa: E402
+from display_test import Failure, log  # noqa: E402
 
 ROCK_GREY = 0.2
 SHIELD_PATTERN = 0.02
@@ -131,9 +131,7 @@ def explosion_core(screen, side=16, fire_around=200):
 
 def run(game_dir, out_dir, renderer, measure_only):
     with dt.VirtualDisplay(out_dir) as display, dt.GameCopy(game_dir, out_dir) as game:
-        missing = [path for path in pt.PICTURES.values() if not game.has(path)]
-        if missing:
-            raise Skip("the game's pictures are not built (%s)" % ", ".join(missing))
+        pt.skip_unless_built(game, pt.PICTURES.values())
         session = pt.Session(display, game, renderer, out_dir)
         session.start()
         session.menu("menu")

@@ -1003,12 +1003,16 @@ class Session:
         self.game.expect_settings(width=str(WIDTH), height=str(HEIGHT), windowed="true", render=self.renderer)
 
 
+def skip_unless_built(game, paths, detail=""):
+    """Skips where the game's folder lacks a picture that the screens are checked against."""
+    missing = [path for path in paths if not game.has(path)]
+    if missing:
+        raise Skip("the game's pictures are not built (%s)%s" % (", ".join(missing), detail))
+
+
 def play(game_dir, out_dir, renderer):
     with dt.VirtualDisplay(out_dir) as display, dt.GameCopy(game_dir, out_dir) as game:
-        missing = [path for path in [FONT] + list(PICTURES.values()) if not game.has(path)]
-        if missing:
-            raise Skip("the game's pictures are not built (%s): nothing to check the screens against"
-                       % ", ".join(missing))
+        skip_unless_built(game, [FONT] + list(PICTURES.values()), ": nothing to check the screens against")
         session = Session(display, game, renderer, out_dir)
         session.start()
         session.menu("menu")
@@ -1098,10 +1102,7 @@ class VirtualPad:
 def play_with_gamepad(game_dir, out_dir, renderer):
     """A game started, steered, fired and paused with a gamepad alone."""
     with VirtualPad() as pad, dt.VirtualDisplay(out_dir) as display, dt.GameCopy(game_dir, out_dir) as game:
-        missing = [path for path in [FONT, PAUSED] + list(PICTURES.values()) if not game.has(path)]
-        if missing:
-            raise Skip("the game's pictures are not built (%s): nothing to check the screens against"
-                       % ", ".join(missing))
+        skip_unless_built(game, [FONT, PAUSED] + list(PICTURES.values()), ": nothing to check the screens against")
         e = pad.codes
         session = Session(display, game, renderer, out_dir)
         session.start()
