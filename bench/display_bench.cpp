@@ -234,6 +234,9 @@ class ScheduleWriter
             const irr::scene::IAnimatedMesh *mesh =
                 static_cast<irr::scene::IAnimatedMeshSceneNode *>(node)->getMesh();
             model = smgr->getMeshCache()->getMeshName(mesh).getPath().c_str();
+        } else if (node->getType() == irr::scene::ESNT_MESH) {
+            const irr::scene::IMesh *mesh = static_cast<irr::scene::IMeshSceneNode *>(node)->getMesh();
+            model = smgr->getMeshCache()->getMeshName(mesh).getPath().c_str();
         }
         const irr::core::vector3df r = node->getRotation();
         return model + ' ' + std::to_string(r.X) + ' ' + std::to_string(r.Y) + ' ' + std::to_string(r.Z) +

@@ -37,8 +37,7 @@ std::shared_ptr<NodeList> Asteroid::createShots()
     const int model = std::rand() % 4;
     const irr::core::vector3df origin(0.0f, 0.0f, 0.0f);
     const irr::core::vector3df unit(1.0f, 1.0f, 1.0f);
-    irr::scene::ISceneNode *rock =
-        smgr->addAnimatedMeshSceneNode(leanMesh(rockModels[model]), nullptr, -1, origin, origin, unit, false);
+    irr::scene::ISceneNode *rock = addModelSceneNode(rockModels[model]);
     // Without its model the rock still needs a body to fly, be hit and leave.
     if (!rock)
         rock = smgr->addSphereSceneNode(standInRadius, 16, nullptr, -1, origin, origin, unit);

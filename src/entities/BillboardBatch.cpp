@@ -44,20 +44,37 @@ void BatchedBillboard::OnRegisterSceneNode()
     }
 }
 
-// A billboard that neither turns nor scales, under an unmoved parent (the
-// root), stands at its translation: the engine's product of the parent's and
-// its own matrix, made from angles, comes to the same for thousands of stars
-// a frame the long way.
+// A billboard that neither turns nor scales stands at its translation in
+// its parent's frame. The engine multiplies the parent's matrix by one made
+// from angles for thousands of stars a frame; its product with a pure
+// translation comes to the parent's matrix with a new last column, summed in
+// the engine's order for the same bits.
 void BatchedBillboard::updateAbsolutePosition()
 {
-    if (Parent && Parent->getAbsoluteTransformation().isIdentity() &&
-        RelativeRotation == irr::core::vector3df(0.0f, 0.0f, 0.0f) &&
-        RelativeScale == irr::core::vector3df(1.0f, 1.0f, 1.0f)) {
-        AbsoluteTransformation.makeIdentity();
-        AbsoluteTransformation.setTranslation(RelativeTranslation);
+    if (!Parent || !upright) {
+        IBillboardSceneNode::updateAbsolutePosition();
         return;
     }
-    IBillboardSceneNode::updateAbsolutePosition();
+    const irr::core::matrix4 &parent = Parent->getAbsoluteTransformation();
+    AbsoluteTransformation = parent;
+    const irr::core::vector3df &t = RelativeTranslation;
+    for (int k = 0; k < 4; ++k)
+        AbsoluteTransformation[12 + k] =
+            parent[k] * t.X + parent[4 + k] * t.Y + parent[8 + k] * t.Z + parent[12 + k];
+}
+
+void BatchedBillboard::setRotation(const irr::core::vector3df &rotation)
+{
+    IBillboardSceneNode::setRotation(rotation);
+    upright = RelativeRotation == irr::core::vector3df(0.0f, 0.0f, 0.0f) &&
+              RelativeScale == irr::core::vector3df(1.0f, 1.0f, 1.0f);
+}
+
+void BatchedBillboard::setScale(const irr::core::vector3df &scale)
+{
+    IBillboardSceneNode::setScale(scale);
+    upright = RelativeRotation == irr::core::vector3df(0.0f, 0.0f, 0.0f) &&
+              RelativeScale == irr::core::vector3df(1.0f, 1.0f, 1.0f);
 }
 
 // Sizes as the engine's billboard keeps them: a zero edge becomes one unit.
@@ -72,15 +89,18 @@ void BatchedBillboard::setSize(const irr::core::dimension2df &newSize)
     const irr::f32 half = (size.Width + size.Height) / 6;
     box.MinEdge.set(-half, -half, -half);
     box.MaxEdge.set(half, half, half);
+    reach = 0.5f * irr::core::squareroot(size.Width * size.Width + size.Height * size.Height);
 }
 
 void BatchedBillboard::setSize(irr::f32 height, irr::f32 bottomEdgeWidth, irr::f32 topEdge)
 {
     setSize(irr::core::dimension2df(bottomEdgeWidth, height));
     topEdgeWidth = irr::core::equals(topEdge, 0.0f) ? 1.0f : topEdge;
-    const irr::f32 half = (irr::core::max_(size.Width, topEdgeWidth) + size.Height) / 6;
+    const irr::f32 width = irr::core::max_(size.Width, topEdgeWidth);
+    const irr::f32 half = (width + size.Height) / 6;
     box.MinEdge.set(-half, -half, -half);
     box.MaxEdge.set(half, half, half);
+    reach = 0.5f * irr::core::squareroot(width * width + size.Height * size.Height);
 }
 
 void BatchedBillboard::getSize(irr::f32 &height, irr::f32 &bottomEdgeWidth, irr::f32 &topEdge) const
@@ -221,13 +241,10 @@ void BillboardBatch::gather(BatchedBillboard *billboard)
         return;
     const irr::core::vector3df at = billboard->getAbsolutePosition();
 
-    // Out of view: every corner lies within half the diagonal of the centre,
-    // so one plane with the centre further out than that rules it out.
-    const irr::f32 width = irr::core::max_(billboard->size.Width, billboard->topEdgeWidth);
-    const irr::f32 reach =
-        0.5f * irr::core::squareroot(width * width + billboard->size.Height * billboard->size.Height);
+    // Out of view: every corner lies within its reach of the centre, so one
+    // plane with the centre further out than that rules it out.
     for (const irr::core::plane3df &plane : planes)
-        if (plane.getDistanceTo(at) > reach) {
+        if (plane.getDistanceTo(at) > billboard->reach) {
             ++outOfView;
             return;
         }

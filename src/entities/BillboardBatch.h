@@ -27,6 +27,8 @@ class BatchedBillboard : public irr::scene::IBillboardSceneNode
 
     void OnRegisterSceneNode() override;
     void updateAbsolutePosition() override;
+    void setRotation(const irr::core::vector3df &rotation) override;
+    void setScale(const irr::core::vector3df &scale) override;
     void render() override {}
     const irr::core::aabbox3df &getBoundingBox() const override { return box; }
     irr::video::SMaterial &getMaterial(irr::u32) override { return material; }
@@ -55,6 +57,10 @@ class BatchedBillboard : public irr::scene::IBillboardSceneNode
     irr::f32 topEdgeWidth = 0.0f;
     irr::video::SColor top, bottom;
     irr::core::aabbox3df box;
+    // Half the diagonal of the larger edge and the height: no corner lies further from the centre.
+    irr::f32 reach = 0.0f;
+    // Neither turned nor scaled.
+    bool upright = true;
 };
 
 class BillboardBatch : public irr::scene::ISceneNode

@@ -24,7 +24,6 @@ void PlayerShip::init()
     shieldRemoved = false;
     health = 1;
 
-    irr::scene::IAnimatedMesh *mesh = leanMesh(asset::shipModel);
     const irr::core::vector3df origin(0.0f, 0.0f, 0.0f);
     const irr::core::vector3df unit(1.0f, 1.0f, 1.0f);
 
@@ -49,7 +48,7 @@ void PlayerShip::init()
         }
     }
 
-    shipNode = smgr->addAnimatedMeshSceneNode(mesh, nullptr, -1, origin, origin, unit, false);
+    shipNode = addModelSceneNode(asset::shipModel);
     if (shipNode) {
         shipNode->setPosition(origin);
         shipNode->setRotation(irr::core::vector3df(0.0f, 180.0f, 0.0f));

@@ -28,5 +28,5 @@ class PlayerShip : public Item
     bool alive = false;
     bool shieldUp = false;
     irr::s32 lives = 2;
-    irr::scene::IAnimatedMeshSceneNode *shipNode = nullptr;
+    irr::scene::ISceneNode *shipNode = nullptr;
 };

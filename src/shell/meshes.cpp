@@ -1,5 +1,7 @@
 #include "shell/meshes.h"
 
+#include "entities/FacingMeshNode.h"
+
 #include "shell/assets.h"
 #include "shell/globals.h"
 
@@ -149,4 +151,19 @@ irr::scene::IAnimatedMesh *leanMesh(const char *file)
     cache->addMesh(name, fresh);
     fresh->drop();
     return fresh;
+}
+
+irr::scene::ISceneNode *addModelSceneNode(const char *file)
+{
+    if (driver->getDriverType() != irr::video::EDT_SOFTWARE) {
+        const irr::core::vector3df origin(0.0f, 0.0f, 0.0f);
+        const irr::core::vector3df unit(1.0f, 1.0f, 1.0f);
+        return smgr->addAnimatedMeshSceneNode(leanMesh(file), nullptr, -1, origin, origin, unit, false);
+    }
+    irr::scene::IAnimatedMesh *model = gameMesh(file);
+    if (!model || !model->getMesh(0))
+        return nullptr;
+    auto *node = new FacingMeshNode(model->getMesh(0), smgr->getRootSceneNode(), smgr);
+    node->drop(); // the scene holds it
+    return node;
 }

@@ -10,3 +10,9 @@
 // after. The software renderer, which lights nothing and would paint the ambient colours, gets the loaded
 // model itself. Null where the model cannot be loaded.
 irr::scene::IAnimatedMesh *leanMesh(const char *file);
+
+// A node of the model in file, at the origin, made the way its driver draws it fastest: of the lean model
+// where the driver lights; on the software renderer, which projects every face it is handed, a
+// FacingMeshNode of the loaded model, which hands it only the faces toward the camera. Null where the
+// model cannot be loaded.
+irr::scene::ISceneNode *addModelSceneNode(const char *file);

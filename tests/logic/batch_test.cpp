@@ -133,6 +133,41 @@ TEST_F(Batch, StarsComeFirstAmongTransparentNodes)
     EXPECT_EQ(far->starsBefore, 1u);
 }
 
+TEST_F(Batch, AStarStandsWhereTheEngineWouldPutItsNode)
+{
+    struct Case {
+        const char *what;
+        irr::core::vector3df parentAt, parentTurn, parentScale, turn, scale;
+    };
+    const Case cases[] = {
+        {"under the root", {}, {}, {1, 1, 1}, {}, {1, 1, 1}},
+        {"under a moved, turned, scaled parent", {5, -7, 11}, {10, 20, 30}, {2, 3, 0.5f}, {}, {1, 1, 1}},
+        {"turned itself", {5, -7, 11}, {10, 20, 30}, {2, 3, 0.5f}, {0, 0, 45}, {1, 1, 1}},
+        {"scaled itself", {}, {}, {1, 1, 1}, {}, {2, 2, 1}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        irr::scene::ISceneNode *parent = smgr->addEmptySceneNode();
+        parent->setPosition(c.parentAt);
+        parent->setRotation(c.parentTurn);
+        parent->setScale(c.parentScale);
+        parent->updateAbsolutePosition();
+        irr::scene::ISceneNode *glow = star({3, 270, 200});
+        parent->addChild(glow);
+        glow->setRotation(c.turn);
+        glow->setScale(c.scale);
+        irr::scene::ISceneNode *plain = smgr->addEmptySceneNode(parent);
+        plain->setPosition(glow->getPosition());
+        plain->setRotation(c.turn);
+        plain->setScale(c.scale);
+
+        glow->updateAbsolutePosition();
+        plain->updateAbsolutePosition();
+        EXPECT_EQ(glow->getAbsoluteTransformation(), plain->getAbsoluteTransformation());
+        parent->remove();
+    }
+}
+
 TEST_F(Batch, StarsAreBillboardsToTheirCallers)
 {
     auto *glow = static_cast<irr::scene::IBillboardSceneNode *>(star({0, 0, 0}));

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <irrlicht.h>
+
+#include <vector>
+
+// A mesh node for Irrlicht's software renderer, which clips and projects
+// every triangle it is handed, the half that faces away included, before
+// its rasteriser throws that half out. This node hands it only the faces
+// whose front the camera can see. It reports itself as the engine's mesh
+// node, so a saved scene holds a mesh node that the engine loads and draws
+// as ever.
+class FacingMeshNode : public irr::scene::IMeshSceneNode
+{
+  public:
+    FacingMeshNode(irr::scene::IMesh *mesh, irr::scene::ISceneNode *parent,
+                   irr::scene::ISceneManager *manager);
+    ~FacingMeshNode() override;
+    FacingMeshNode(const FacingMeshNode &) = delete;
+    FacingMeshNode &operator=(const FacingMeshNode &) = delete;
+
+    void OnRegisterSceneNode() override;
+    void render() override;
+    const irr::core::aabbox3df &getBoundingBox() const override { return box; }
+    irr::video::SMaterial &getMaterial(irr::u32 i) override;
+    irr::u32 getMaterialCount() const override;
+    irr::scene::ESCENE_NODE_TYPE getType() const override { return irr::scene::ESNT_MESH; }
+
+    void setMesh(irr::scene::IMesh *mesh) override;
+    irr::scene::IMesh *getMesh() override { return mesh; }
+    irr::scene::IShadowVolumeSceneNode *addShadowVolumeSceneNode(const irr::scene::IMesh * = nullptr,
+                                                                 irr::s32 = -1, bool = true,
+                                                                 irr::f32 = 1000.0f) override
+    {
+        return nullptr;
+    }
+    void setReadOnlyMaterials(bool readOnly) override { readOnlyMaterials = readOnly; }
+    bool isReadOnlyMaterials() const override { return readOnlyMaterials; }
+
+    void serializeAttributes(irr::io::IAttributes *out,
+                             irr::io::SAttributeReadWriteOptions *options = nullptr) const override;
+
+    // Triangles handed to the driver by the last render, and those left out as facing away.
+    irr::u32 drawnFaceCount() const { return drawnFaces; }
+    irr::u32 leftOutFaceCount() const { return leftOutFaces; }
+
+  private:
+    // A triangle's plane: the side its front faces, at unit length, and the
+    // offset that makes normal.dot(p) + offset the distance of p in front.
+    struct Face {
+        irr::core::vector3df normal;
+        irr::f32 offset;
+    };
+
+    const irr::video::SMaterial &materialOf(irr::u32 buffer);
+    // Faces of buffer that can face eye; the whole buffer where its
+    // material culls nothing or it is of a kind without planes.
+    void drawBuffer(irr::u32 buffer, const irr::core::vector3df &eye, bool mirrored);
+
+    irr::scene::IMesh *mesh = nullptr;
+    irr::core::array<irr::video::SMaterial> materials;
+    // Per buffer, per triangle; empty for a buffer drawn whole.
+    std::vector<std::vector<Face>> faces;
+    std::vector<irr::u16> kept;
+    irr::core::aabbox3df box;
+    bool readOnlyMaterials = false;
+    irr::u32 drawnFaces = 0;
+    irr::u32 leftOutFaces = 0;
+};

@@ -1,0 +1,102 @@
+#include "scene.h"
+
+#include "assetgen/manifest.h"
+#include "entities/FacingMeshNode.h"
+#include "shell/assets.h"
+
+// The rocks' node for the software renderer, on the null device, which
+// counts the triangles it is handed.
+class FacingMesh : public SceneTest
+{
+  protected:
+    void SetUp() override
+    {
+        SceneTest::SetUp();
+        smgr->addCameraSceneNode(nullptr, irr::core::vector3df(0, 0, -100), irr::core::vector3df(0, 0, 0));
+    }
+
+    // A cube 10 units across at the origin, 12 triangles, facing outwards.
+    FacingMeshNode *cube()
+    {
+        irr::scene::IMesh *mesh =
+            smgr->getGeometryCreator()->createCubeMesh(irr::core::vector3df(10.0f, 10.0f, 10.0f));
+        auto *node = new FacingMeshNode(mesh, smgr->getRootSceneNode(), smgr);
+        mesh->drop();
+        node->drop();
+        return node;
+    }
+};
+
+TEST_F(FacingMesh, HandsTheDriverOnlyTheFacesTowardTheCamera)
+{
+    struct Case {
+        const char *what;
+        irr::core::vector3df rotation, scale;
+        irr::u32 faces; // sides the driver would draw, two triangles each
+    };
+    // A mirrored cube is drawn inside out, as the engine draws it: the sides
+    // whose outside faces away, the top and bottom among them here.
+    const Case cases[] = {
+        {"square on", {0, 0, 0}, {1, 1, 1}, 1},
+        {"turned about the vertical", {0, 45, 0}, {1, 1, 1}, 2},
+        {"a corner toward the camera", {30, 45, 0}, {1, 1, 1}, 3},
+        {"mirrored and turned", {0, 45, 0}, {-1, 1, 1}, 4},
+        {"mirrored, a corner toward the camera", {30, 45, 0}, {2, -3, 2}, 3},
+    };
+    irr::u32 now = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        FacingMeshNode *node = cube();
+        node->setRotation(c.rotation);
+        node->setScale(c.scale);
+        drawAt(now += 16);
+        EXPECT_EQ(driver->getPrimitiveCountDrawn(), 2 * c.faces);
+        EXPECT_EQ(node->drawnFaceCount(), 2 * c.faces);
+        EXPECT_EQ(node->leftOutFaceCount(), 12 - 2 * c.faces);
+        node->remove();
+    }
+}
+
+TEST_F(FacingMesh, DrawsEveryFaceWhereItsMaterialCullsNone)
+{
+    FacingMeshNode *node = cube();
+    node->setMaterialFlag(irr::video::EMF_BACK_FACE_CULLING, false);
+    drawAt(16);
+    EXPECT_EQ(driver->getPrimitiveCountDrawn(), 12u);
+
+    node->setMaterialFlag(irr::video::EMF_BACK_FACE_CULLING, true);
+    node->setMaterialFlag(irr::video::EMF_FRONT_FACE_CULLING, true);
+    drawAt(32);
+    EXPECT_EQ(driver->getPrimitiveCountDrawn(), 12u) << "the driver culls the front faces itself";
+
+    // A node that cannot be inverted has no frame to see its faces in.
+    node->setMaterialFlag(irr::video::EMF_FRONT_FACE_CULLING, false);
+    node->setScale(irr::core::vector3df(0, 1, 1));
+    drawAt(48);
+    EXPECT_EQ(driver->getPrimitiveCountDrawn(), 12u);
+}
+
+TEST_F(FacingMesh, ASavedSceneHoldsAMeshNodeOfTheModel)
+{
+    irr::scene::IAnimatedMesh *model = gameMesh(asset::rockModel1);
+    ASSERT_NE(model, nullptr);
+    auto *rock = new FacingMeshNode(model->getMesh(0), smgr->getRootSceneNode(), smgr);
+    rock->drop();
+    rock->setPosition(irr::core::vector3df(1, 2, 3));
+    rock->getMaterial(0).SpecularColor = irr::video::SColor(50, 50, 50, 50);
+    EXPECT_EQ(rock->getType(), irr::scene::ESNT_MESH);
+    ASSERT_TRUE(smgr->saveScene("rock.irr"));
+
+    irr::scene::ISceneManager *loaded = smgr->createNewSceneManager(false);
+    ASSERT_TRUE(loaded->loadScene("rock.irr"));
+    std::vector<irr::scene::IMeshSceneNode *> meshes;
+    for (irr::scene::ISceneNode *node : loaded->getRootSceneNode()->getChildren())
+        if (node->getType() == irr::scene::ESNT_MESH)
+            meshes.push_back(static_cast<irr::scene::IMeshSceneNode *>(node));
+    ASSERT_EQ(meshes.size(), 1u);
+    ASSERT_NE(meshes[0]->getMesh(), nullptr);
+    EXPECT_EQ(meshes[0]->getMesh()->getMeshBufferCount(), model->getMesh(0)->getMeshBufferCount());
+    EXPECT_EQ(meshes[0]->getPosition(), irr::core::vector3df(1, 2, 3));
+    EXPECT_EQ(meshes[0]->getMaterial(0).SpecularColor, irr::video::SColor(50, 50, 50, 50));
+    loaded->drop();
+}
