@@ -45,6 +45,12 @@ void FacingMeshNode::setMesh(irr::scene::IMesh *newMesh)
     }
 }
 
+// Buffers added to the mesh after the node took it have no material of the node's.
+irr::u32 FacingMeshNode::bufferCount() const
+{
+    return irr::core::min_(mesh->getMeshBufferCount(), static_cast<irr::u32>(faces.size()));
+}
+
 const irr::video::SMaterial &FacingMeshNode::materialOf(irr::u32 buffer)
 {
     return readOnlyMaterials ? mesh->getMeshBuffer(buffer)->getMaterial() : materials[buffer];
@@ -68,7 +74,7 @@ void FacingMeshNode::OnRegisterSceneNode()
         return;
     irr::video::IVideoDriver *video = SceneManager->getVideoDriver();
     bool solid = false, transparent = false;
-    for (irr::u32 i = 0; mesh && video && i < mesh->getMeshBufferCount(); ++i) {
+    for (irr::u32 i = 0; mesh && video && i < bufferCount(); ++i) {
         const irr::video::IMaterialRenderer *renderer =
             video->getMaterialRenderer(materialOf(i).MaterialType);
         (renderer && renderer->isTransparent() ? transparent : solid) = true;
@@ -99,8 +105,10 @@ void FacingMeshNode::render()
     const irr::f32 determinant = m[0] * (m[5] * m[10] - m[6] * m[9]) - m[1] * (m[4] * m[10] - m[6] * m[8]) +
                                  m[2] * (m[4] * m[9] - m[5] * m[8]);
 
+    const irr::f32 side = determinant < 0.0f ? -1.0f : 1.0f;
+
     const bool transparentPass = SceneManager->getSceneNodeRenderPass() == irr::scene::ESNRP_TRANSPARENT;
-    for (irr::u32 i = 0; i < mesh->getMeshBufferCount(); ++i) {
+    for (irr::u32 i = 0; i < bufferCount(); ++i) {
         const irr::video::SMaterial &material = materialOf(i);
         const irr::video::IMaterialRenderer *renderer = video->getMaterialRenderer(material.MaterialType);
         if ((renderer && renderer->isTransparent()) != transparentPass)
@@ -108,12 +116,13 @@ void FacingMeshNode::render()
         video->setMaterial(material);
         irr::scene::IMeshBuffer *buffer = mesh->getMeshBuffer(i);
         const std::vector<Face> &planes = faces[i];
-        if (!invertible || planes.empty() || !material.BackfaceCulling || material.FrontfaceCulling) {
+        // A buffer changed since the planes were made is drawn as it is now.
+        if (!invertible || planes.empty() || planes.size() != buffer->getIndexCount() / 3 ||
+            !material.BackfaceCulling || material.FrontfaceCulling) {
             video->drawMeshBuffer(buffer);
             drawnFaces += buffer->getIndexCount() / 3;
             continue;
         }
-        const irr::f32 side = determinant < 0.0f ? -1.0f : 1.0f;
         const irr::u16 *indices = buffer->getIndices();
         kept.resize(3 * planes.size());
         irr::u16 *out = kept.data();

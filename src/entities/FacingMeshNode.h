@@ -52,10 +52,8 @@ class FacingMeshNode : public irr::scene::IMeshSceneNode
         irr::f32 offset;
     };
 
+    irr::u32 bufferCount() const;
     const irr::video::SMaterial &materialOf(irr::u32 buffer);
-    // Faces of buffer that can face eye; the whole buffer where its
-    // material culls nothing or it is of a kind without planes.
-    void drawBuffer(irr::u32 buffer, const irr::core::vector3df &eye, bool mirrored);
 
     irr::scene::IMesh *mesh = nullptr;
     irr::core::array<irr::video::SMaterial> materials;

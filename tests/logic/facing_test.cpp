@@ -76,6 +76,20 @@ TEST_F(FacingMesh, DrawsEveryFaceWhereItsMaterialCullsNone)
     EXPECT_EQ(driver->getPrimitiveCountDrawn(), 12u);
 }
 
+TEST_F(FacingMesh, AMeshChangedSinceIsDrawnAsItIsNow)
+{
+    irr::scene::IMesh *mesh =
+        smgr->getGeometryCreator()->createCubeMesh(irr::core::vector3df(10.0f, 10.0f, 10.0f));
+    auto *node = new FacingMeshNode(mesh, smgr->getRootSceneNode(), smgr);
+    node->drop();
+    auto *buffer = static_cast<irr::scene::SMeshBuffer *>(mesh->getMeshBuffer(0));
+    for (irr::u16 corner : {0, 1, 2})
+        buffer->Indices.push_back(corner);
+    drawAt(16);
+    EXPECT_EQ(driver->getPrimitiveCountDrawn(), 13u);
+    mesh->drop();
+}
+
 TEST_F(FacingMesh, ASavedSceneHoldsAMeshNodeOfTheModel)
 {
     irr::scene::IAnimatedMesh *model = gameMesh(asset::rockModel1);
