@@ -230,14 +230,13 @@ class ScheduleWriter
     {
         irr::scene::ISceneNode *node = rock.nodes->back();
         std::string model = "-";
-        if (node->getType() == irr::scene::ESNT_ANIMATED_MESH) {
-            const irr::scene::IAnimatedMesh *mesh =
-                static_cast<irr::scene::IAnimatedMeshSceneNode *>(node)->getMesh();
+        const irr::scene::IMesh *mesh = nullptr;
+        if (node->getType() == irr::scene::ESNT_ANIMATED_MESH)
+            mesh = static_cast<irr::scene::IAnimatedMeshSceneNode *>(node)->getMesh();
+        else if (node->getType() == irr::scene::ESNT_MESH)
+            mesh = static_cast<irr::scene::IMeshSceneNode *>(node)->getMesh();
+        if (mesh)
             model = smgr->getMeshCache()->getMeshName(mesh).getPath().c_str();
-        } else if (node->getType() == irr::scene::ESNT_MESH) {
-            const irr::scene::IMesh *mesh = static_cast<irr::scene::IMeshSceneNode *>(node)->getMesh();
-            model = smgr->getMeshCache()->getMeshName(mesh).getPath().c_str();
-        }
         const irr::core::vector3df r = node->getRotation();
         return model + ' ' + std::to_string(r.X) + ' ' + std::to_string(r.Y) + ' ' + std::to_string(r.Z) +
                ' ' + std::to_string(node->getScale().X);

@@ -66,13 +66,17 @@ void BatchedBillboard::updateAbsolutePosition()
 void BatchedBillboard::setRotation(const irr::core::vector3df &rotation)
 {
     IBillboardSceneNode::setRotation(rotation);
-    upright = RelativeRotation == irr::core::vector3df(0.0f, 0.0f, 0.0f) &&
-              RelativeScale == irr::core::vector3df(1.0f, 1.0f, 1.0f);
+    noteUpright();
 }
 
 void BatchedBillboard::setScale(const irr::core::vector3df &scale)
 {
     IBillboardSceneNode::setScale(scale);
+    noteUpright();
+}
+
+void BatchedBillboard::noteUpright()
+{
     upright = RelativeRotation == irr::core::vector3df(0.0f, 0.0f, 0.0f) &&
               RelativeScale == irr::core::vector3df(1.0f, 1.0f, 1.0f);
 }

@@ -51,6 +51,8 @@ class BatchedBillboard : public irr::scene::IBillboardSceneNode
   private:
     friend class BillboardBatch;
 
+    void noteUpright();
+
     BillboardBatch *batch;
     irr::video::SMaterial material;
     irr::core::dimension2df size;

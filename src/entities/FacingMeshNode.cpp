@@ -24,6 +24,7 @@ void FacingMeshNode::setMesh(irr::scene::IMesh *newMesh)
     box = mesh->getBoundingBox();
 
     materials.clear();
+    kept.clear();
     faces.assign(mesh->getMeshBufferCount(), {});
     for (irr::u32 i = 0; i < mesh->getMeshBufferCount(); ++i) {
         irr::scene::IMeshBuffer *buffer = mesh->getMeshBuffer(i);
@@ -33,6 +34,7 @@ void FacingMeshNode::setMesh(irr::scene::IMesh *newMesh)
         const irr::u16 *indices = buffer->getIndices();
         std::vector<Face> &planes = faces[i];
         planes.reserve(buffer->getIndexCount() / 3);
+        kept.resize(irr::core::max_(kept.size(), static_cast<std::size_t>(buffer->getIndexCount())));
         for (irr::u32 t = 0; t + 2 < buffer->getIndexCount(); t += 3) {
             const irr::core::vector3df a = buffer->getPosition(indices[t]);
             // The engine's rasteriser draws a triangle whose corners it sees
@@ -124,7 +126,6 @@ void FacingMeshNode::render()
             continue;
         }
         const irr::u16 *indices = buffer->getIndices();
-        kept.resize(3 * planes.size());
         irr::u16 *out = kept.data();
         for (std::size_t t = 0; t < planes.size(); ++t, indices += 3)
             if (side * (planes[t].normal.dotProduct(eye) + planes[t].offset) >= 0.0f) {

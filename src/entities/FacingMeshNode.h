@@ -59,6 +59,7 @@ class FacingMeshNode : public irr::scene::IMeshSceneNode
     irr::core::array<irr::video::SMaterial> materials;
     // Per buffer, per triangle; empty for a buffer drawn whole.
     std::vector<std::vector<Face>> faces;
+    // The triangles of one buffer that face the camera, room for the largest buffer.
     std::vector<irr::u16> kept;
     irr::core::aabbox3df box;
     bool readOnlyMaterials = false;
