@@ -276,7 +276,9 @@ class Font:
         text = ""
         while len(text) < 12:
             best = None
-            for char in "0123456789-":
+            # A minus only leads a number: read left to right, a bright streak
+            # beside the last digit (a star, a shot) must not pass for one.
+            for char in "0123456789-" if right_aligned or not text else "0123456789":
                 glyph = self.glyphs[char]
                 width = len(glyph[0])
                 fit = self.fit(screen, glyph, x - width if right_aligned else x, y)
@@ -286,6 +288,8 @@ class Font:
                 break
             text = best[1] + text if right_aligned else text + best[1]
             x = x - best[2] if right_aligned else x + best[2]
+            if right_aligned and best[1] == "-":
+                break
         return text
 
     def hud(self, screen):
