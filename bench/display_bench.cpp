@@ -15,8 +15,8 @@
 // through the same frames with the bare engine.
 //
 // Run from a folder holding the game's assets.
-#include "entities/BillboardBatch.h"
 #include "game/Overlord.h"
+#include "render/BillboardBatch.h"
 #include "shell/MyEventReceiver.h"
 #include "shell/Settings.h"
 #include "shell/frame.h"

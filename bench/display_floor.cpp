@@ -19,8 +19,8 @@
 //
 // Run from a folder holding the game's assets.
 #include "cpu_clock.h"
-#include "entities/looks.h"
 #include "options.h"
+#include "render/looks.h"
 #include "schedule.h"
 #include "screenshot.h"
 

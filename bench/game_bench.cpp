@@ -4,7 +4,7 @@
 // numbers of rocks and shots grow.
 #include "harness.h"
 
-#include "assetgen/manifest.h"
+#include "assets/manifest.h"
 #include "entities/backdrop.h"
 #include "entities/paths.h"
 #include "shell/startup.h"

@@ -4,8 +4,8 @@
 // a hang, a crash or an allocation beyond the fuzzer's memory limit there is
 // a fault the checks missed. Sounds have no check of their own; they go
 // straight to libsndfile through the audio layer's reader, as in the game.
+#include "assets/asset_check.h"
 #include "audio/SoundFile.h"
-#include "shell/asset_check.h"
 
 #include <irrlicht.h>
 

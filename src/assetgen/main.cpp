@@ -1,6 +1,6 @@
 // orbivane-assetgen OUTPUT_DIR SANS_TTF SANS_BOLD_TTF
 //
-// Makes every asset file of the game (manifest.h lists them) into OUTPUT_DIR. All content comes from
+// Makes every asset file of the game (assets/manifest.h lists them) into OUTPUT_DIR. All content comes from
 // code (and the two DejaVu font files), seeded with fixed numbers, so every
 // run writes the same bytes. Generators run in parallel; files are written
 // afterwards, in a fixed order, from this thread.
@@ -22,7 +22,6 @@
 #include "assetgen/font_sheet.h"
 #include "assetgen/gui_art.h"
 #include "assetgen/icon.h"
-#include "assetgen/manifest.h"
 #include "assetgen/mesh3ds.h"
 #include "assetgen/models.h"
 #include "assetgen/music.h"
@@ -30,6 +29,7 @@
 #include "assetgen/textures.h"
 #include "assetgen/vorbis_writer.h"
 #include "assetgen/writers.h"
+#include "assets/manifest.h"
 
 namespace fs = std::filesystem;
 using namespace assetgen;

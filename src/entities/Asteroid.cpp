@@ -1,12 +1,12 @@
 #include "entities/Asteroid.h"
 
-#include "assetgen/manifest.h"
-#include "entities/looks.h"
+#include "assets/assets.h"
+#include "assets/manifest.h"
+#include "assets/textures.h"
 #include "entities/paths.h"
-#include "shell/assets.h"
+#include "render/looks.h"
+#include "render/meshes.h"
 #include "shell/globals.h"
-#include "shell/meshes.h"
-#include "shell/textures.h"
 
 #include <cstdlib>
 

@@ -1,9 +1,9 @@
 #include "entities/Bullet.h"
 
-#include "assetgen/manifest.h"
+#include "assets/manifest.h"
+#include "assets/textures.h"
 #include "entities/paths.h"
 #include "shell/globals.h"
-#include "shell/textures.h"
 
 Bullet::Bullet(irr::core::vector3df startPosition, unsigned startTime)
     : Animated(startTime, 1800), startPosition(startPosition)

@@ -1,6 +1,6 @@
 #include "entities/Nebula.h"
 
-#include "assetgen/manifest.h"
+#include "assets/manifest.h"
 #include "entities/backdrop.h"
 #include "entities/paths.h"
 #include "shell/globals.h"

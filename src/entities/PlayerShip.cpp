@@ -1,11 +1,11 @@
 #include "entities/PlayerShip.h"
 
-#include "assetgen/manifest.h"
-#include "entities/looks.h"
-#include "shell/assets.h"
+#include "assets/assets.h"
+#include "assets/manifest.h"
+#include "assets/textures.h"
+#include "render/looks.h"
+#include "render/meshes.h"
 #include "shell/globals.h"
-#include "shell/meshes.h"
-#include "shell/textures.h"
 
 PlayerShip::PlayerShip()
 {

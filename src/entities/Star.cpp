@@ -1,7 +1,7 @@
 #include "entities/Star.h"
 
-#include "assetgen/manifest.h"
-#include "entities/BillboardBatch.h"
+#include "assets/manifest.h"
+#include "entities/backdrop.h"
 #include "entities/paths.h"
 #include "shell/globals.h"
 

@@ -4,3 +4,8 @@
 
 // An unlit, additive, camera-facing picture at the origin: black is invisible.
 irr::scene::IBillboardSceneNode *addBackdropBillboard(irr::f32 width, irr::f32 height, const char *texture);
+
+// The same picture drawn by the current scene's batch (render/BillboardBatch.h),
+// for the bodies that come in thousands.
+irr::scene::IBillboardSceneNode *addBatchedBackdropBillboard(irr::f32 width, irr::f32 height,
+                                                             const char *texture);

@@ -1,8 +1,8 @@
 #include "fx/ParticleFX.h"
 
-#include "assetgen/manifest.h"
+#include "assets/manifest.h"
+#include "assets/textures.h"
 #include "shell/globals.h"
-#include "shell/textures.h"
 
 namespace
 {

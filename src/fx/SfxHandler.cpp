@@ -1,7 +1,7 @@
 #include "fx/SfxHandler.h"
 
-#include "assetgen/manifest.h"
-#include "shell/assets.h"
+#include "assets/assets.h"
+#include "assets/manifest.h"
 
 // Sound is never needed for the game to go on. Without a manager (never
 // initialised, or killed), an output device or a sound file, the handles are

@@ -1,9 +1,9 @@
 #include "game/Overlord.h"
 
+#include "assets/memory_file.h"
 #include "entities/collision.h"
 #include "files/replace_file.h"
 #include "shell/globals.h"
-#include "shell/memory_file.h"
 
 #include <algorithm>
 #include <cmath>

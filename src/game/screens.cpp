@@ -1,9 +1,9 @@
 #include "game/Overlord.h"
 
-#include "assetgen/manifest.h"
+#include "assets/manifest.h"
 #include "game/layout.h"
 
-#include "shell/assets.h"
+#include "assets/assets.h"
 #include "shell/globals.h"
 
 namespace

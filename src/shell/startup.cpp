@@ -1,7 +1,7 @@
 #include "shell/startup.h"
 
-#include "assetgen/manifest.h"
-#include "shell/assets.h"
+#include "assets/assets.h"
+#include "assets/manifest.h"
 #include "shell/globals.h"
 
 #include <X11/Xlib.h>

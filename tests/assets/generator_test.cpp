@@ -13,7 +13,7 @@
 #include <unistd.h>
 #include <vector>
 
-#include "assetgen/manifest.h"
+#include "assets/manifest.h"
 #include "engine.h"
 
 namespace fs = std::filesystem;

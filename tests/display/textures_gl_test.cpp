@@ -1,9 +1,9 @@
 // Mip-maps of the game's textures on the real OpenGL driver, on the virtual
 // display that CTest starts for this program.
 
+#include "assets/textures.h"
 #include "shell/globals.h"
 #include "shell/startup.h"
-#include "shell/textures.h"
 
 #include <gtest/gtest.h>
 #include <irrlicht.h>

@@ -1,8 +1,9 @@
 #include "scene.h"
 
-#include "assetgen/manifest.h"
+#include "assets/manifest.h"
 #include "entities/Asteroid.h"
-#include "entities/BillboardBatch.h"
+#include "entities/backdrop.h"
+#include "render/BillboardBatch.h"
 #include "shell/startup.h"
 
 #include <algorithm>

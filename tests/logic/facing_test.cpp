@@ -1,8 +1,8 @@
 #include "scene.h"
 
-#include "assetgen/manifest.h"
-#include "entities/FacingMeshNode.h"
-#include "shell/assets.h"
+#include "assets/assets.h"
+#include "assets/manifest.h"
+#include "render/FacingMeshNode.h"
 
 // The rocks' node for the software renderer, on the null device, which
 // counts the triangles it is handed.

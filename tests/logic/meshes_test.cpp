@@ -1,7 +1,7 @@
 #include "scene.h"
 
-#include "assetgen/manifest.h"
-#include "shell/meshes.h"
+#include "assets/manifest.h"
+#include "render/meshes.h"
 
 #include <filesystem>
 

@@ -5,9 +5,9 @@
 // damaged file is named once on standard error and never reaches the engine.
 #include "harness.h"
 
-#include "assetgen/manifest.h"
-#include "shell/assets.h"
-#include "shell/textures.h"
+#include "assets/assets.h"
+#include "assets/manifest.h"
+#include "assets/textures.h"
 
 #include <cctype>
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "shell/asset_check.h"
+#include "assets/asset_check.h"
 
 #include <algorithm>
 #include <cctype>

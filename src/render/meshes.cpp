@@ -1,8 +1,8 @@
-#include "shell/meshes.h"
+#include "render/meshes.h"
 
-#include "entities/FacingMeshNode.h"
+#include "render/FacingMeshNode.h"
 
-#include "shell/assets.h"
+#include "assets/assets.h"
 #include "shell/globals.h"
 
 #include <cstring>

@@ -1,8 +1,8 @@
-#include "shell/assets.h"
+#include "assets/assets.h"
 
+#include "assets/asset_check.h"
 #include "audio/SoundFile.h"
 #include "files/read_file.h"
-#include "shell/asset_check.h"
 #include "shell/globals.h"
 
 #include <unistd.h>

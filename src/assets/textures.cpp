@@ -1,6 +1,6 @@
-#include "shell/textures.h"
+#include "assets/textures.h"
 
-#include "shell/assets.h"
+#include "assets/assets.h"
 #include "shell/globals.h"
 
 #include <climits>

@@ -110,8 +110,3 @@ class BillboardBatch : public irr::scene::ISceneNode
     irr::u32 outOfView = 0;
     irr::u32 calls = 0;
 };
-
-// A batched billboard in the current scene's batch, at the origin, dressed as
-// addBackdropBillboard dresses its own: unlit, additive, white.
-irr::scene::IBillboardSceneNode *addBatchedBackdropBillboard(irr::f32 width, irr::f32 height,
-                                                             const char *texture);

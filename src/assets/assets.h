@@ -4,7 +4,7 @@
 
 // Whether the game may hand `file` (relative to the working directory) to the
 // engine or the audio layer: it is there, a regular file, and nothing in it
-// would take the loader down (shell/asset_check.h). The first time a file
+// would take the loader down (assets/asset_check.h). The first time a file
 // fails, one line on standard error names it and says why; the answer is
 // remembered, so a missing or damaged file is looked at once, not once per
 // body that asks for it.

@@ -1,7 +1,4 @@
-#include "entities/BillboardBatch.h"
-
-#include "shell/globals.h"
-#include "shell/textures.h"
+#include "render/BillboardBatch.h"
 
 namespace
 {
@@ -289,18 +286,4 @@ void BillboardBatch::render()
         }
     }
     prepared = false;
-}
-
-irr::scene::IBillboardSceneNode *addBatchedBackdropBillboard(irr::f32 width, irr::f32 height,
-                                                             const char *texture)
-{
-    BillboardBatch *batch = BillboardBatch::of(smgr);
-    auto *billboard =
-        new BatchedBillboard(smgr->getRootSceneNode(), smgr, batch, irr::core::dimension2df(width, height),
-                             irr::video::SColor(255, 255, 255, 255));
-    billboard->drop(); // the scene holds it
-    billboard->setMaterialFlag(irr::video::EMF_LIGHTING, false);
-    billboard->setMaterialType(irr::video::EMT_TRANSPARENT_ADD_COLOR);
-    billboard->setMaterialTexture(0, gameTexture(texture));
-    return billboard;
 }

@@ -1,4 +1,4 @@
-#include "entities/FacingMeshNode.h"
+#include "render/FacingMeshNode.h"
 
 FacingMeshNode::FacingMeshNode(irr::scene::IMesh *mesh, irr::scene::ISceneNode *parent,
                                irr::scene::ISceneManager *manager)

@@ -1,4 +1,4 @@
-#include "shell/memory_file.h"
+#include "assets/memory_file.h"
 
 irr::s32 MemoryWriteFile::write(const void *buffer, irr::u32 sizeToWrite)
 {

@@ -2,7 +2,7 @@
 
 #include <irrlicht.h>
 
-// The model in file (loaded through gameMesh, shell/assets.h) as the game draws it. Its buffers that differ
+// The model in file (loaded through gameMesh, assets/assets.h) as the game draws it. Its buffers that differ
 // only in their ambient colour (the models' shading steps) are merged into one, the ambient colour carried in
 // the vertex colours (ECM_AMBIENT), so that a rock or the ship is drawn in two calls instead of six; buffer 0
 // stays apart, as material 0 that the game dresses on its own. The merged model is made from the loaded one

@@ -1,0 +1,87 @@
+#include "game/Overlord.h"
+
+#include "game/layout.h"
+#include "shell/globals.h"
+
+// The screens and the HUD follow the window to the places layout.h gives them.
+
+namespace
+{
+
+void moveTo(irr::gui::IGUIElement *element, irr::core::position2d<irr::s32> place)
+{
+    if (element)
+        element->setRelativePosition(place);
+}
+
+void moveTo(irr::gui::IGUIElement *element, const irr::core::rect<irr::s32> &box)
+{
+    if (element)
+        element->setRelativePosition(box);
+}
+
+// Places a child at a window position, whatever its parent's place.
+void moveChildTo(irr::gui::IGUIElement *element, irr::core::position2d<irr::s32> place)
+{
+    const irr::gui::IGUIElement *parent = element->getParent();
+    moveTo(element, parent ? place - parent->getAbsolutePosition().UpperLeftCorner : place);
+}
+
+} // namespace
+
+void Overlord::FollowWindowSize()
+{
+    const irr::core::dimension2d<irr::u32> size = driver->getScreenSize();
+    // A minimised window can report no size at all; keep the last layout.
+    if (size == laidOutFor || size.Width == 0 || size.Height == 0)
+        return;
+    laidOutFor = size;
+    screenWidth = static_cast<irr::s32>(size.Width);
+    screenHeight = static_cast<irr::s32>(size.Height);
+    const irr::s32 w = screenWidth;
+    const irr::s32 h = screenHeight;
+
+    if (irr::scene::ICameraSceneNode *camera = smgr->getActiveCamera())
+        camera->setAspectRatio(static_cast<irr::f32>(w) / static_cast<irr::f32>(h));
+
+    moveTo(scoreText, layout::scoreText(w));
+    moveTo(livesText, layout::livesText());
+    scoreLabelFor = -1;
+    PlaceHudPictures();
+    // The controls picture's pointer is set exactly while it is up, over the
+    // menu or over a game started in the frame it was asked for.
+    moveTo(controlsImage, layout::controls(w, h));
+    // The menu is up exactly while no game runs or ends; only then do its pointers hold.
+    if (gameState == 0) {
+        moveTo(titleImage, layout::title(w, h));
+        moveTo(newGameButton, layout::newGameButton(w, h));
+        moveTo(controlsButton, layout::controlsButton(w, h));
+        moveTo(quitButton, layout::quitButton(w, h));
+        // The table's rows depend on the room the new size leaves.
+        scoreBoard->remove();
+        scoreBoard = new ScoreBoard(env, highScores, markedScore, w, h);
+    }
+    if (gameState == 2) {
+        moveTo(gameOverImage, layout::gameOver(w, h));
+        if (enteringName)
+            moveTo(namePrompt, layout::namePrompt(w, h));
+    }
+    moveTo(pausedImage, layout::paused(w, h));
+}
+
+void Overlord::PlaceHudPictures()
+{
+    // Before the first game the numbers are blank, and so stay their pictures.
+    if (!livesIcon || !scoreLabel || scoreText->getText()[0] == L' ')
+        return;
+    livesIcon->setVisible(true);
+    scoreLabel->setVisible(true);
+    irr::gui::IGUIFont *font = env->getSkin()->getFont();
+    const irr::s32 digits = font ? static_cast<irr::s32>(font->getDimension(scoreText->getText()).Width) : 0;
+    if (digits == scoreLabelFor)
+        return;
+    scoreLabelFor = digits;
+    moveChildTo(livesIcon, layout::livesIcon(livesIcon->getRelativePosition().getWidth()));
+    moveChildTo(scoreLabel,
+                layout::scoreLabel(screenWidth, digits, scoreLabel->getRelativePosition().getWidth()));
+}
