@@ -409,7 +409,7 @@ int main(int argc, char **argv)
             drawCalls += BillboardBatch::of(smgr)->callCount();
         }
         record.reset();
-        if (overlord.gameState != 1) {
+        if (overlord.gameState != gamestate::playing) {
             std::fprintf(stderr, "display_bench: the game left play (state %d)\n", overlord.gameState);
             code = 1;
         }

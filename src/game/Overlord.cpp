@@ -43,14 +43,18 @@ void Overlord::UpdateState(unsigned now, float /*delta*/)
 {
     FollowWindowSize();
     // Spans are measured as differences so that they survive the timer's wrap.
-    if (gameState == 2 && enteringName)
-        TypeName();
-    if (gameState == 2 && !enteringName && now - ship->eventTime > 2000u) {
-        rockInterval = 500.0f;
-        gameState = 0;
-        MakeGUI();
+    if (gameState == gamestate::gameOver) {
+        // A name to type comes first; the picture's two seconds may have
+        // passed by the time it is entered.
+        if (enteringName)
+            TypeName();
+        if (!enteringName && now - ship->eventTime > 2000u) {
+            rockInterval = 500.0f;
+            gameState = gamestate::menu;
+            MakeGUI();
+        }
     }
-    if (gameState == 0) {
+    if (gameState == gamestate::menu) {
         if (receiver->newGameRequested || receiver->IsKeyDown(irr::KEY_KEY_N) ||
             receiver->IsKeyDown(irr::KEY_KEY_C)) {
             KillGUI();

@@ -11,6 +11,7 @@
 #include "game/HighScores.h"
 #include "game/HighScoresFile.h"
 #include "game/ScoreBoard.h"
+#include "game/game_state.h"
 #include "shell/MyEventReceiver.h"
 #include "shell/Settings.h"
 
@@ -83,7 +84,7 @@ class Overlord
     irr::core::dimension2d<irr::u32> laidOutFor;
 
     // Reset by each new game; the updates change them in between.
-    irr::s32 gameState = 0;
+    irr::s32 gameState = gamestate::menu; // game_state.h
     irr::s32 score = 0;
     PlayerShip *ship = nullptr;
     // Rocks fly behind the first menu as behind the later ones.
@@ -140,6 +141,7 @@ class Overlord
     HighScoresFile highScoresFile;
     HighScores highScores;
     irr::s32 rocksDestroyed = 0;
+    // The first part of game over, after a score that entered the table.
     bool enteringName = false;
     std::string offeredName;
     std::string typedName;

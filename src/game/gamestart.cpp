@@ -44,7 +44,7 @@ void Overlord::BeginGame(unsigned now)
 
     ship->eventTime = now;
 
-    gameState = 1;
+    gameState = gamestate::playing;
     clearRocks = true;
 
     sfx.beginmusic();

@@ -23,7 +23,7 @@ void Overlord::UpdatePause(unsigned now, bool windowActive)
     if (!paused) {
         // In the menu nothing pauses, nor while a name is typed: P is a
         // letter of it then, and the game waits for the name anyway.
-        if (gameState != 0 && !enteringName && (toggle || windowLost))
+        if (gameState != gamestate::menu && !enteringName && (toggle || windowLost))
             Pause();
         return;
     }
@@ -56,7 +56,7 @@ void Overlord::Resume()
 {
     paused = false;
     HidePaused();
-    device->getCursorControl()->setVisible(gameState != 1);
+    device->getCursorControl()->setVisible(gameState != gamestate::playing);
     sfx.resume();
     device->getTimer()->start();
 }

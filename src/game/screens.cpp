@@ -1,17 +1,13 @@
 #include "game/Overlord.h"
 
+#include "assets/assets.h"
 #include "assets/manifest.h"
 #include "game/layout.h"
-
-#include "assets/assets.h"
+#include "game/menu_ids.h"
 #include "shell/globals.h"
 
 namespace
 {
-
-const irr::s32 quitButtonId = 101;
-const irr::s32 newGameButtonId = 102;
-const irr::s32 controlsButtonId = 103;
 
 // Screen pictures are drawn in 2D only, where every renderer takes sides
 // that are no power of two; Burning's Video would otherwise rescale them.
@@ -103,7 +99,7 @@ void Overlord::ShowControls()
 void Overlord::ShowPaused()
 {
     // The game-over picture would lie under it; it comes back with the game.
-    if (gameState == 2)
+    if (gameState == gamestate::gameOver)
         gameOverImage->setVisible(false);
     pausedImage = addPicture(asset::pausedPicture, layout::paused(screenWidth, screenHeight));
 }
@@ -112,7 +108,7 @@ void Overlord::HidePaused()
 {
     pausedImage->remove();
     pausedImage = nullptr;
-    if (gameState == 2)
+    if (gameState == gamestate::gameOver)
         gameOverImage->setVisible(true);
 }
 
@@ -121,7 +117,7 @@ void Overlord::EndGame()
     device->getCursorControl()->setVisible(true);
     gameOverImage = addPicture(asset::gameOverPicture, layout::gameOver(screenWidth, screenHeight));
     gameOverShown = true;
-    gameState = 2;
+    gameState = gamestate::gameOver;
     if (highScores.qualifies(score))
         BeginNameEntry();
 }

@@ -52,7 +52,7 @@ void Overlord::FollowWindowSize()
     // menu or over a game started in the frame it was asked for.
     moveTo(controlsImage, layout::controls(w, h));
     // The menu is up exactly while no game runs or ends; only then do its pointers hold.
-    if (gameState == 0) {
+    if (gameState == gamestate::menu) {
         moveTo(titleImage, layout::title(w, h));
         moveTo(newGameButton, layout::newGameButton(w, h));
         moveTo(controlsButton, layout::controlsButton(w, h));
@@ -61,7 +61,7 @@ void Overlord::FollowWindowSize()
         scoreBoard->remove();
         scoreBoard = new ScoreBoard(env, highScores, markedScore, w, h);
     }
-    if (gameState == 2) {
+    if (gameState == gamestate::gameOver) {
         moveTo(gameOverImage, layout::gameOver(w, h));
         if (enteringName)
             moveTo(namePrompt, layout::namePrompt(w, h));

@@ -50,7 +50,7 @@ template <typename Effect> void runOut(std::list<Effect> &effects, unsigned now)
 
 void Overlord::QuitKeyReleased(unsigned now)
 {
-    if (gameState == 1) {
+    if (gameState == gamestate::playing) {
         ship->deleteShip(now);
         EndGame();
     } else {

@@ -1,13 +1,7 @@
 #include "shell/MyEventReceiver.h"
 
+#include "game/menu_ids.h"
 #include "shell/globals.h"
-
-namespace
-{
-const irr::s32 quitButtonId = 101;
-const irr::s32 newGameButtonId = 102;
-const irr::s32 controlsButtonId = 103;
-} // namespace
 
 MyEventReceiver::MyEventReceiver()
 {

@@ -39,7 +39,7 @@ void updateGame(Overlord &overlord, irr::u32 now, irr::f32 delta, FrameMarks *ma
     if (running)
         overlord.UpdateWorld(now, delta);
     mark(marks, &FrameMarks::player);
-    if (running && overlord.gameState == 1)
+    if (running && overlord.gameState == gamestate::playing)
         overlord.UpdatePlayer(now, delta);
     // Last: the frame that pauses has run its updates, the one that resumes runs none.
     overlord.UpdatePause(now, device->isWindowActive() && device->isWindowFocused());

@@ -261,7 +261,7 @@ irr::gui::IGUIElement *GameTest::imageAt(irr::s32 left, irr::s32 top) const
 
 bool GameTest::menuUp() const
 {
-    return env->getRootGUIElement()->getElementFromId(102, true) != nullptr;
+    return env->getRootGUIElement()->getElementFromId(newGameButtonId, true) != nullptr;
 }
 
 std::size_t GameTest::guiElementCount() const

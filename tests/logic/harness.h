@@ -4,6 +4,7 @@
 // every frame happens at a time the test chooses.
 
 #include "game/Overlord.h"
+#include "game/menu_ids.h"
 #include "shell/MyEventReceiver.h"
 #include "shell/Settings.h"
 #include "shell/frame.h"

@@ -86,7 +86,7 @@ class ScriptedGame : public ScriptedGameTest
         run(500);
         ASSERT_EQ(game->gameState, 0);
         EXPECT_TRUE(menuUp());
-        clickButton(103);
+        clickButton(controlsButtonId);
         run(16);
         EXPECT_TRUE(game->controlsShown);
 

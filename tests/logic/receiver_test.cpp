@@ -56,12 +56,12 @@ TEST_F(Receiver, StartsWithNothingHeld)
 
 TEST_F(Receiver, ButtonsRaiseTheirRequestsAndOthersClearThem)
 {
-    EXPECT_TRUE(input.OnEvent(click(102)));
+    EXPECT_TRUE(input.OnEvent(click(newGameButtonId)));
     EXPECT_TRUE(input.newGameRequested);
-    EXPECT_TRUE(input.OnEvent(click(103)));
+    EXPECT_TRUE(input.OnEvent(click(controlsButtonId)));
     EXPECT_TRUE(input.controlsRequested);
 
-    EXPECT_FALSE(input.OnEvent(click(103, irr::gui::EGET_ELEMENT_HOVERED)));
+    EXPECT_FALSE(input.OnEvent(click(controlsButtonId, irr::gui::EGET_ELEMENT_HOVERED)));
     EXPECT_TRUE(input.newGameRequested);
 
     EXPECT_FALSE(input.OnEvent(click(104)));
@@ -71,7 +71,7 @@ TEST_F(Receiver, ButtonsRaiseTheirRequestsAndOthersClearThem)
 
 TEST_F(Receiver, QuitButtonClosesTheDevice)
 {
-    EXPECT_TRUE(input.OnEvent(click(101)));
+    EXPECT_TRUE(input.OnEvent(click(quitButtonId)));
     EXPECT_FALSE(device->run());
 }
 

@@ -28,14 +28,14 @@ TEST_F(Resize, ScreensAndHudFollowTheNewSize)
 {
     startGame();
     frame(16);
-    clickButton(103);
+    clickButton(controlsButtonId);
     frame(32);
     resizeTo(1023, 767);
     frame(48);
     EXPECT_NE(imageAt(331, 109), nullptr) << "title";
-    EXPECT_EQ(boxOf(102), irr::core::rect<irr::s32>(204, 438, 372, 472));
-    EXPECT_EQ(boxOf(103), irr::core::rect<irr::s32>(204, 498, 363, 532));
-    EXPECT_EQ(boxOf(101), irr::core::rect<irr::s32>(204, 558, 280, 592));
+    EXPECT_EQ(boxOf(newGameButtonId), irr::core::rect<irr::s32>(204, 438, 372, 472));
+    EXPECT_EQ(boxOf(controlsButtonId), irr::core::rect<irr::s32>(204, 498, 363, 532));
+    EXPECT_EQ(boxOf(quitButtonId), irr::core::rect<irr::s32>(204, 558, 280, 592));
     EXPECT_NE(imageAt(616, 358), nullptr) << "controls picture";
     EXPECT_EQ(game->scoreText->getAbsolutePosition(), irr::core::rect<irr::s32>(823, 50, 973, 100));
     EXPECT_EQ(game->livesText->getAbsolutePosition(), irr::core::rect<irr::s32>(50, 50, 100, 100));
@@ -56,7 +56,7 @@ TEST_F(Resize, ScreensAndHudFollowTheNewSize)
     frame(112 + 2001 + 16);
     frame(112 + 2001 + 32);
     ASSERT_TRUE(menuUp());
-    EXPECT_EQ(boxOf(102), irr::core::rect<irr::s32>(204, 438, 372, 472));
+    EXPECT_EQ(boxOf(newGameButtonId), irr::core::rect<irr::s32>(204, 438, 372, 472));
 }
 
 TEST_F(Resize, ViewKeepsItsShapeAndThePointerPlacesTheShip)
@@ -100,7 +100,7 @@ TEST_F(Resize, ANoSizeWindowKeepsTheLastLayout)
     frame(32);
     EXPECT_EQ(game->screenWidth, 800);
     EXPECT_FLOAT_EQ(smgr->getActiveCamera()->getAspectRatio(), 800.0f / 600.0f);
-    EXPECT_EQ(boxOf(102), irr::core::rect<irr::s32>(160, 342, 328, 376));
+    EXPECT_EQ(boxOf(newGameButtonId), irr::core::rect<irr::s32>(160, 342, 328, 376));
 }
 
 // A controls click in the frame a game starts leaves the picture over the game:
@@ -109,8 +109,8 @@ TEST_F(Resize, ControlsPictureOverAGameFollowsTheNewSize)
 {
     startGame();
     frame(16);
-    clickButton(102);
-    clickButton(103);
+    clickButton(newGameButtonId);
+    clickButton(controlsButtonId);
     frame(32);
     ASSERT_EQ(game->gameState, 1);
     ASSERT_NE(imageAt(416, 206), nullptr);

@@ -69,7 +69,7 @@ TEST_F(ScoreBoardLayout, ClearOfTheMenuAtEveryWindowSize)
             SetUp();
             dir->write("highscores.xml", tableOf(name, 10));
             startGame(true, s.w, s.h);
-            clickButton(103);
+            clickButton(controlsButtonId);
             frame(16);
             ASSERT_TRUE(game->controlsShown);
             EXPECT_EQ(game->scoreBoard->rowsShown(), 10u);

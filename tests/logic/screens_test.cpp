@@ -29,14 +29,16 @@ TEST_F(Screens, LayoutFollowsTheWindowSize)
         startGame(true, l.w, l.h);
         frame(16);
         EXPECT_NE(imageAt(l.titleX, l.titleY), nullptr);
-        EXPECT_EQ(boxOf(102), irr::core::rect<irr::s32>(l.left, l.top, l.left + 168, l.top + 34));
-        EXPECT_EQ(boxOf(103), irr::core::rect<irr::s32>(l.left, l.top + 60, l.left + 159, l.top + 94));
-        EXPECT_EQ(boxOf(101), irr::core::rect<irr::s32>(l.left, l.top + 120, l.left + 76, l.top + 154));
+        EXPECT_EQ(boxOf(newGameButtonId), irr::core::rect<irr::s32>(l.left, l.top, l.left + 168, l.top + 34));
+        EXPECT_EQ(boxOf(controlsButtonId),
+                  irr::core::rect<irr::s32>(l.left, l.top + 60, l.left + 159, l.top + 94));
+        EXPECT_EQ(boxOf(quitButtonId),
+                  irr::core::rect<irr::s32>(l.left, l.top + 120, l.left + 76, l.top + 154));
         EXPECT_EQ(game->scoreText->getAbsolutePosition(),
                   irr::core::rect<irr::s32>(l.w - 200, 50, l.w - 50, 100));
         EXPECT_EQ(game->livesText->getAbsolutePosition(), irr::core::rect<irr::s32>(50, 50, 100, 100));
 
-        clickButton(103);
+        clickButton(controlsButtonId);
         frame(32);
         EXPECT_NE(imageAt(l.controlsX, l.controlsY), nullptr);
 
@@ -53,10 +55,10 @@ TEST_F(Screens, ControlsPictureStaysUntilTheNextGame)
     startGame();
     frame(16);
     const std::size_t menu = guiElementCount();
-    clickButton(103);
+    clickButton(controlsButtonId);
     frame(32);
     EXPECT_EQ(guiElementCount(), menu + 1);
-    clickButton(103);
+    clickButton(controlsButtonId);
     frame(48);
     frame(5000);
     EXPECT_EQ(guiElementCount(), menu + 1) << "a second request adds nothing";
@@ -106,11 +108,11 @@ TEST_F(Screens, ControlsPictureOverAGameGoesWhenTheMenuReturns)
         frame(16);
         const std::size_t menu = guiElementCount();
         if (shownInMenu) {
-            clickButton(103);
+            clickButton(controlsButtonId);
             frame(32);
         }
-        clickButton(102);
-        clickButton(103);
+        clickButton(newGameButtonId);
+        clickButton(controlsButtonId);
         frame(48);
         ASSERT_EQ(game->gameState, 1);
         EXPECT_EQ(imageAt(416, 206) != nullptr, !shownInMenu);
@@ -123,7 +125,7 @@ TEST_F(Screens, ControlsPictureOverAGameGoesWhenTheMenuReturns)
         ASSERT_EQ(game->gameState, 0);
         EXPECT_EQ(imageAt(416, 206), nullptr);
         EXPECT_EQ(guiElementCount(), menu);
-        clickButton(103);
+        clickButton(controlsButtonId);
         frame(3016);
         EXPECT_NE(imageAt(416, 206), nullptr);
         keyDown(irr::KEY_KEY_N);
@@ -139,7 +141,7 @@ TEST_F(Screens, MissingPicturesLeaveWorkingButtons)
     startGame(false);
     frame(16);
     ASSERT_TRUE(menuUp());
-    clickButton(102);
+    clickButton(newGameButtonId);
     frame(32);
     EXPECT_EQ(game->gameState, 1);
 }

@@ -49,7 +49,7 @@ TEST_F(StateMachine, EachStartTriggerBeginsAGame)
     }
     TearDown();
     SetUp();
-    clickButton(102);
+    clickButton(newGameButtonId);
     frame(100);
     EXPECT_EQ(game->gameState, 1);
     EXPECT_FALSE(receiver->newGameRequested);
