@@ -9,15 +9,16 @@ bash "$root/scripts/setup.sh"
 bash "$root/scripts/build.sh"
 ctest --test-dir "$build" --output-on-failure -j"$(nproc)"
 
-# Sanitizer stage: only the targets it runs are built, unoptimised (the time
-# goes to the engine, which is not rebuilt) to keep the build short. The tests
-# read the assets of the first stage's game folder, copied, so that nothing
-# built here lands beside the game.
+# Sanitizer stage: only the targets it runs are built, at the sanitizers' usual
+# -O1 with frame pointers (unoptimised, the engine's inline vector and matrix
+# code took most of the soak's time, close to its limit on a busy two-core
+# machine). The tests read the assets of the first stage's game folder, copied,
+# so that nothing built here lands beside the game.
 sanitize="${ORBIVANE_SANITIZE_BUILD_DIR:-$root/build-sanitize}"
 rm -rf "$sanitize/game"
 mkdir -p "$sanitize/game"
 cp -R "$build/game/." "$sanitize/game/"
-cmake -S "$root" -B "$sanitize" -DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-O0 -g1" \
+cmake -S "$root" -B "$sanitize" -DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-O1 -g1 -fno-omit-frame-pointer" \
   -DORBIVANE_SANITIZE=address,undefined >/dev/null
 cmake --build "$sanitize" -j"$(nproc)" --target logic_tests soak_tests
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
