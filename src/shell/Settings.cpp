@@ -17,10 +17,6 @@ const char *const fileName = "settings.xml";
 const char *const rendererComment =
     " display options are 'opengl, 'software' or 'software2'. Maybe 'directx' will be available in future.";
 
-// Size used where the desktop's cannot be determined (no display, no RandR).
-const irr::s32 fallbackWidth = 800;
-const irr::s32 fallbackHeight = 600;
-
 const char *attribute(const TiXmlElement *root, const char *element, const char *name)
 {
     const TiXmlNode *node = root->FirstChild(element);

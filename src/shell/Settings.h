@@ -20,6 +20,10 @@ class Settings
     irr::s32 windowWidth = 0;
     irr::s32 windowHeight = 0;
     irr::s32 windowed = 0;
+
+    // The size used where the desktop's cannot be told (no display, no RandR).
+    static constexpr irr::s32 fallbackWidth = 800;
+    static constexpr irr::s32 fallbackHeight = 600;
 };
 
 // A window size as atoi reads it (the leading number, 0 for none), except

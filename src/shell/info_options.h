@@ -1,6 +1,9 @@
 #pragma once
 
-// `--help` or `--version` as the only argument: prints the answer on standard
-// output and returns the exit code (0); any other command line returns -1 and
-// the game starts as usual. Nothing is read or written before the answer.
-int answerInfoOption(int argc, const char *const *argv);
+// The command line's options, answered before anything is read or written.
+// An option is an argument of "-" or "--" followed by a letter ("-5" is a
+// size). The first one decides: -h or --help prints the usage, --version the
+// version, on standard output, exit code 0 (1 when that output fails); any
+// other option prints one line and the usage on standard error, exit code 2.
+// Returns -1 for a command line without options: the game starts.
+int answerOptions(int argc, const char *const *argv);

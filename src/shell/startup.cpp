@@ -6,18 +6,54 @@
 
 #include <X11/Xlib.h>
 
-#include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <set>
+#include <string>
 #include <tuple>
+
+namespace
+{
+
+// The default size in place of an unusable one, named as it was asked for.
+void useDefaultSize(Settings &settings, const std::string &asked)
+{
+    Settings defaults = settings;
+    defaults.defaults();
+    const irr::core::dimension2d<irr::s32> size = usableDefaultSize(defaults);
+    settings.windowWidth = size.Width;
+    settings.windowHeight = size.Height;
+    std::fprintf(stderr, "orbivane: window size %s is not usable, using %d x %d\n", asked.c_str(),
+                 settings.windowWidth, settings.windowHeight);
+}
+
+// Digits with an optional sign (and leading blanks, as strtol takes them), and
+// nothing after them.
+bool plainNumber(const char *text)
+{
+    char *end = nullptr;
+    std::strtoll(text, &end, 10);
+    return end != text && *end == '\0' && std::isdigit(static_cast<unsigned char>(end[-1]));
+}
+
+} // namespace
+
+bool usableWindowSize(irr::s32 width, irr::s32 height)
+{
+    return width >= 1 && height >= 1 && width <= largestWindowSide && height <= largestWindowSide;
+}
 
 void applyCommandLine(Settings &settings, int argc, const char *const *argv)
 {
     if (argc < 3)
         return;
-    settings.windowWidth = windowSizeFromText(argv[1]);
-    settings.windowHeight = windowSizeFromText(argv[2]);
+    if (plainNumber(argv[1]) && plainNumber(argv[2])) {
+        settings.windowWidth = windowSizeFromText(argv[1]);
+        settings.windowHeight = windowSizeFromText(argv[2]);
+    } else {
+        useDefaultSize(settings, std::string(argv[1]) + " x " + argv[2]);
+    }
     if (argc < 4)
         return;
     if (argv[3][0] == 'w')
@@ -26,72 +62,19 @@ void applyCommandLine(Settings &settings, int argc, const char *const *argv)
         settings.windowed = 0;
 }
 
-namespace
-{
-
-const irr::u32 largestWithoutModes = 16384;
-
-bool usable(irr::s32 width, irr::s32 height, const irr::core::dimension2d<irr::u32> &largest)
-{
-    return width >= 1 && height >= 1 && static_cast<irr::u32>(width) <= largest.Width &&
-           static_cast<irr::u32>(height) <= largest.Height;
-}
-
-} // namespace
-
-irr::core::dimension2d<irr::u32> largestWindowSize()
-{
-    irr::SIrrlichtCreationParameters probe;
-    probe.DriverType = irr::video::EDT_NULL;
-    probe.LoggingLevel = irr::ELL_NONE; // a probe, not the game's device
-    irr::IrrlichtDevice *temporary = irr::createDeviceEx(probe);
-    irr::core::dimension2d<irr::u32> largest(0, 0);
-    if (temporary) {
-        const irr::video::IVideoModeList *modes = temporary->getVideoModeList();
-        for (irr::s32 i = 0; i < modes->getVideoModeCount(); ++i) {
-            const irr::core::dimension2d<irr::u32> mode = modes->getVideoModeResolution(i);
-            largest.Width = std::max(largest.Width, mode.Width);
-            largest.Height = std::max(largest.Height, mode.Height);
-        }
-        temporary->drop();
-    }
-    if (largest.Width > 0 && largest.Height > 0)
-        return largest;
-    // Debian's engine is built without the X extensions that list the modes
-    // (and so cannot switch to another): the X screen is the most it shows.
-    if (Display *display = XOpenDisplay(nullptr)) {
-        const int screen = DefaultScreen(display);
-        largest.set(static_cast<irr::u32>(DisplayWidth(display, screen)),
-                    static_cast<irr::u32>(DisplayHeight(display, screen)));
-        XCloseDisplay(display);
-    }
-    if (largest.Width == 0 || largest.Height == 0)
-        largest.set(largestWithoutModes, largestWithoutModes);
-    return largest;
-}
-
 void repairWindowSize(Settings &settings)
 {
-    if (usable(settings.windowWidth, settings.windowHeight, largestWindowSize()))
+    if (usableWindowSize(settings.windowWidth, settings.windowHeight))
         return;
-    const irr::s32 badWidth = settings.windowWidth;
-    const irr::s32 badHeight = settings.windowHeight;
-    Settings fallback = settings;
-    fallback.defaults();
-    settings.windowWidth = fallback.windowWidth;
-    settings.windowHeight = fallback.windowHeight;
-    std::fprintf(stderr, "orbivane: window size %d x %d is not usable, using %d x %d\n", badWidth, badHeight,
-                 settings.windowWidth, settings.windowHeight);
+    useDefaultSize(settings,
+                   std::to_string(settings.windowWidth) + " x " + std::to_string(settings.windowHeight));
 }
 
-void forgetFailedWindow(Settings &settings, const Settings &stored)
+irr::core::dimension2d<irr::s32> usableDefaultSize(const Settings &defaults)
 {
-    // A stored size that is no use either leaves the repaired one.
-    if (!usable(stored.windowWidth, stored.windowHeight, largestWindowSize()))
-        return;
-    settings.windowWidth = stored.windowWidth;
-    settings.windowHeight = stored.windowHeight;
-    settings.windowed = stored.windowed;
+    if (usableWindowSize(defaults.windowWidth, defaults.windowHeight))
+        return {defaults.windowWidth, defaults.windowHeight};
+    return {Settings::fallbackWidth, Settings::fallbackHeight};
 }
 
 irr::video::E_DRIVER_TYPE driverTypeFor(const std::string &renderer)

@@ -7,22 +7,28 @@
 
 #include <string>
 
-// Window size and mode from the command line: width height [w|f].
+// The largest side of a window the game draws in. Beyond it the renderers'
+// buffers fail: llvmpipe's largest framebuffer is 16384 pixels a side, the
+// software renderers' back buffers and X images reach gigabytes and their
+// byte counts overflow, and X keeps positions in 16 bits (at most 32767).
+constexpr irr::s32 largestWindowSide = 16384;
+
+bool usableWindowSize(irr::s32 width, irr::s32 height);
+
+// Window size and mode from the command line: width height [w|f]. A size
+// that is not a plain number ("1e3", "800px") is refused like any unusable
+// one: the default size, with the warning that names it as typed.
 void applyCommandLine(Settings &settings, int argc, const char *const *argv);
 
-// The largest window this machine can show: as wide and as tall as its
-// largest video modes, or as its X screen where the engine cannot list them,
-// or 16384 x 16384 where neither can be told (no display).
-irr::core::dimension2d<irr::u32> largestWindowSize();
-
-// Sizes below one pixel, or beyond what the machine can show, would leave a
+// Sizes below one pixel or beyond the largest side would leave a
 // settings.xml that never starts again (or starts only to crash or take
-// gigabytes): they give way to the default size, with one warning line.
+// gigabytes): they give way to the default size, with one warning line. A
+// window larger than the screen is no fault: X allows it.
 void repairWindowSize(Settings &settings);
 
-// After a start whose window could not open: the size and mode it asked for
-// are not kept for the next start, which gets those stored before it.
-void forgetFailedWindow(Settings &settings, const Settings &stored);
+// The size an unusable one gives way to: the default (the desktop's), or
+// 800 x 600 where even that is unusable.
+irr::core::dimension2d<irr::s32> usableDefaultSize(const Settings &defaults);
 
 irr::video::E_DRIVER_TYPE driverTypeFor(const std::string &renderer);
 

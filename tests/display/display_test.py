@@ -444,7 +444,7 @@ def case_window(game_dir, out_dir, renderer):
 
 
 def case_no_display(game_dir, out_dir):
-    """No X server at all: exit code 1, one line on stderr, settings.xml written with the size it held."""
+    """No X server at all: exit code 1, one line on stderr, settings.xml written with the command line's values."""
     failures = []
     # Each renderer preset in the file, and no file at all (the built-in defaults).
     for renderer in ["opengl", "software", "software2", None]:
@@ -466,12 +466,8 @@ def case_no_display(game_dir, out_dir):
                 if named not in lines[0] or "800" not in lines[0] or "600" not in lines[0]:
                     raise Failure("stderr line %r does not name the renderer %r and the size 800 x 600"
                                   % (lines[0], named))
-                # The size that failed is not the next start's: the file keeps its own
-                # (the defaults, without a file: a window of 800 x 600 where there is no display).
-                if renderer:
-                    game.expect_settings(width="640", height="480", windowed="false", render=named)
-                else:
-                    game.expect_settings(width="800", height="600", windowed="true", render=named)
+                # Written before the device is made: the command line's size and mode are kept.
+                game.expect_settings(width="800", height="600", windowed="true", render=named)
                 log("%s: exit 1, stderr: %s" % (label, lines[0]))
         except Failure as failure:
             failures.append("%s: %s" % (label, failure))
@@ -480,13 +476,22 @@ def case_no_display(game_dir, out_dir):
 
 
 def case_oversize(game_dir, out_dir):
-    """Sizes beyond the 1024 x 768 screen: a window of the default size, one warning line, that size stored.
+    """Sizes on a 640 x 480 screen: only those that fail give way to the default, with one warning line.
 
-    The engine cannot tell the desktop's size here, so the default is a window of 800 x 600."""
+    A window larger than the screen opens at the size asked for. The engine cannot tell the
+    desktop's size here, so the default is a window of 800 x 600."""
     failures = []
-    with VirtualDisplay(out_dir) as display:
-        # The first two crashed the game after storing the size; the third was read as 1215752191.
-        for width, height in [("100000", "100000"), ("32767", "32767"), ("99999999999", "600"), ("1025", "768")]:
+    with VirtualDisplay(out_dir, screen="640x480x24") as display:
+        # The first two crashed the game after storing the size; the third was read as
+        # 1215752191; 1e3 opened a window one pixel wide; the last two were refused as
+        # larger than the screen ("800 x 600 is not usable, using 800 x 600").
+        for width, height, warning, wanted in [
+                ("100000", "100000", "100000 x 100000", (800, 600)),
+                ("32767", "32767", "32767 x 32767", (800, 600)),
+                ("99999999999", "600", "2147483647 x 600", (800, 600)),
+                ("1e3", "600", "1e3 x 600", (800, 600)),
+                ("800", "600", None, (800, 600)),
+                ("1025", "768", None, (1025, 768))]:
             label = "%s x %s" % (width, height)
             case_dir = os.path.join(out_dir, "%sx%s" % (width, height))
             os.makedirs(case_dir, exist_ok=True)
@@ -496,17 +501,21 @@ def case_oversize(game_dir, out_dir):
                     game.start([width, height, "w"], display.name)
                     window = wait_for_window(display, game)
                     size = display.geometry(window)[2:]
-                    if size != (800, 600):
-                        raise Failure("window is %dx%d, wanted the default 800x600" % size)
+                    if size != wanted:
+                        raise Failure("window is %dx%d, wanted %dx%d" % (size + wanted))
                     display.request_close(window)
                     code = game.wait("the close request")
                     lines = game.error_text().splitlines()
                     if code != 0:
                         raise Failure("exit code %d after the close request; stderr: %s" % (code, lines))
-                    if len(lines) != 1 or "is not usable, using 800 x 600" not in lines[0]:
-                        raise Failure("stderr %r, wanted one warning line" % lines)
-                    game.expect_settings(width="800", height="600", windowed="true", render="software")
-                    log("%s: %s" % (label, lines[0]))
+                    if warning is None and lines:
+                        raise Failure("stderr %r, wanted none" % lines)
+                    expected = "window size %s is not usable, using 800 x 600" % warning
+                    if warning is not None and (len(lines) != 1 or expected not in lines[0]):
+                        raise Failure("stderr %r, wanted one line %r" % (lines, expected))
+                    game.expect_settings(width=str(wanted[0]), height=str(wanted[1]), windowed="true",
+                                         render="software")
+                    log("%s: %s" % (label, lines[0] if lines else "no warning"))
             except Failure as failure:
                 failures.append("%s: %s" % (label, failure))
     if failures:

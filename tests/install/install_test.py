@@ -61,31 +61,66 @@ def readme_command_line(readme):
 
 
 def case_cli(build, version, readme):
+    """Options answered or refused before anything is read or written, wherever they stand."""
     game = os.path.join(build, "game", "orbivane")
     tool = os.path.join(build, "game", "orbivane-archetypes")
     usage = readme_command_line(readme)
+    version_line = "orbivane %s\n" % version
+    # (program, arguments, exit code, what standard output holds, standard error's first line);
+    # a version must be the whole output, the usage a part of it; a refusal adds the usage.
     cases = [
-        (game, "--version", "orbivane %s\n" % version),
-        (tool, "--version", "orbivane-archetypes %s\n" % version),
-        (game, "--help", usage),
-        (tool, "--help", "orbivane-archetypes FILE"),
+        (game, ["--version"], 0, version_line, ""),
+        (tool, ["--version"], 0, "orbivane-archetypes %s\n" % version, ""),
+        (game, ["--help"], 0, usage, ""),
+        (tool, ["--help"], 0, "orbivane-archetypes FILE", ""),
+        # These started the game and rewrote settings.xml.
+        (game, ["-h"], 0, usage, ""),
+        (game, ["--help", "--version"], 0, usage, ""),
+        (game, ["--version", "--help"], 0, version_line, ""),
+        (game, ["--help", "x"], 0, usage, ""),
+        (game, ["800", "600", "w", "--version"], 0, version_line, ""),
+        (game, ["--versoin"], 2, "", "orbivane: unknown option: --versoin"),
+        (game, ["800", "-x", "w"], 2, "", "orbivane: unknown option: -x"),
+        (game, ["-help"], 2, "", "orbivane: unknown option: -help"),
     ]
-    for program, option, wanted in cases:
+    for program, args, wanted_code, wanted_out, wanted_err in cases:
         folder = tempfile.mkdtemp(prefix="orbivane-cli-")
         try:
             # No display either: the answer needs no window.
             env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY")}
-            code, out, err = run([program, option], cwd=folder, env=env)
-            name = "%s %s" % (os.path.basename(program), option)
-            if code != 0 or err:
-                raise Failure("%s: exit %d, stderr %r" % (name, code, err))
-            if (out != wanted) if option == "--version" else (wanted not in out):
-                raise Failure("%s printed %r, wanted %r" % (name, out, wanted))
+            code, out, err = run([program] + args, cwd=folder, env=env)
+            name = "%s %s" % (os.path.basename(program), " ".join(args))
+            if code != wanted_code:
+                raise Failure("%s: exit %d, wanted %d; stderr %r" % (name, code, wanted_code, err))
+            if wanted_out in ("", version_line) or wanted_out.endswith("%s\n" % version):
+                if out != wanted_out:
+                    raise Failure("%s printed %r, wanted %r" % (name, out, wanted_out))
+            elif wanted_out not in out:
+                raise Failure("%s printed %r, wanted %r in it" % (name, out, wanted_out))
+            if not wanted_err and err:
+                raise Failure("%s: stderr %r, wanted none" % (name, err))
+            if wanted_err and (err.splitlines()[:1] != [wanted_err] or usage not in err):
+                raise Failure("%s: stderr %r, wanted the line %r and the usage" % (name, err, wanted_err))
             if os.listdir(folder):
                 raise Failure("%s wrote %s into its working directory" % (name, os.listdir(folder)))
-            log("%s: %s" % (name, out.splitlines()[0]))
+            log("%s: exit %d, %s" % (name, code, (out or err).splitlines()[0]))
         finally:
             shutil.rmtree(folder, ignore_errors=True)
+
+    # A negative number is a size, not an option: the game starts (and, with no
+    # display, fails to open its window after writing settings.xml).
+    folder = tempfile.mkdtemp(prefix="orbivane-cli-")
+    try:
+        env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY")}
+        code, out, err = run([game, "-5", "600", "w"], cwd=folder, env=env)
+        lines = err.splitlines()
+        if code != 1 or not lines or "window size -5 x 600 is not usable" not in lines[0]:
+            raise Failure("orbivane -5 600 w: exit %d, stderr %r; wanted the size's warning and exit 1" % (code, err))
+        if "settings.xml" not in os.listdir(folder):
+            raise Failure("orbivane -5 600 w wrote no settings.xml")
+        log("orbivane -5 600 w: exit 1, %s" % lines[0])
+    finally:
+        shutil.rmtree(folder, ignore_errors=True)
 
 
 # --- an installed tree -----------------------------------------------------------------

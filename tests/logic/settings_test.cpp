@@ -170,14 +170,17 @@ TEST(CommandLine, OverridesSizeAndModeAsGiven)
         {{"orbivane", "800", "600", "w"}, 800, 600, 1},
         {{"orbivane", "800", "600", "window"}, 800, 600, 1},
         {{"orbivane", "800", "600", "x"}, 800, 600, 0},
-        {{"orbivane", "abc", "600px", "w"}, 0, 600, 1},
+        // Not plain numbers: the default size (800 x 600 without a display).
+        {{"orbivane", "abc", "600px", "w"}, 800, 600, 1},
     };
     for (const CommandLineCase &c : cases) {
         Settings s;
         s.windowWidth = 1024;
         s.windowHeight = 768;
         s.windowed = 0;
+        testing::internal::CaptureStderr();
         applyCommandLine(s, static_cast<int>(c.args.size()), c.args.data());
+        testing::internal::GetCapturedStderr();
         EXPECT_EQ(s.windowWidth, c.width) << c.args.size();
         EXPECT_EQ(s.windowHeight, c.height) << c.args.size();
         EXPECT_EQ(s.windowed, c.windowed) << c.args.size();
