@@ -117,12 +117,13 @@ void Overlord::UpdatePlayer(unsigned now, float delta)
     if (receiver->IsKeyDown(irr::KEY_KEY_L)) {
         std::cout << "Debug" << std::endl;
         // Built in memory, then put in place whole: never written through a
-        // link, never left half-written.
+        // link, never left half-written. Not synced to disk: written every
+        // frame while L is held, it would stall each one.
         auto *scene = new MemoryWriteFile("debug.irr");
         std::string reason;
         if (!smgr->saveScene(scene, nullptr))
             std::fprintf(stderr, "orbivane: debug.irr: the scene could not be saved\n");
-        else if (!replace_file("debug.irr", scene->bytes(), reason))
+        else if (!replace_file("debug.irr", scene->bytes(), reason, FileSync::none))
             std::fprintf(stderr, "orbivane: debug.irr: %s\n", reason.c_str());
         scene->drop();
     }

@@ -1,3 +1,4 @@
+#include "files/replace_file.h"
 #include "shell/MyEventReceiver.h"
 #include "shell/Settings.h"
 #include "shell/frame.h"
@@ -6,14 +7,22 @@
 #include "shell/session.h"
 #include "shell/startup.h"
 
+#include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <ctime>
 #include <memory>
 
 int main(int argc, char **argv)
 {
+    // A file size limit (ulimit -f) makes a write fail like a full disk, with
+    // its one line and the old file whole, instead of killing the game.
+    std::signal(SIGXFSZ, SIG_IGN);
     if (const int code = answerOptions(argc, argv); code >= 0)
         return code;
+    // What a write killed half-way left beside the files this game writes.
+    for (const char *written : {"settings.xml", "highscores.xml", "debug.irr"})
+        remove_stale_replacements(written, std::chrono::minutes(1));
     std::srand(static_cast<unsigned>(std::time(nullptr)));
 
     auto receiver = std::make_unique<MyEventReceiver>();

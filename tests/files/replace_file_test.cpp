@@ -11,6 +11,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <tuple>
+#include <utility>
 
 namespace
 {
@@ -106,3 +108,41 @@ TEST(ReplaceFile, WhatCannotBeReplacedIsLeftAsItIs)
 }
 
 } // namespace
+
+TEST(StaleReplacements, OnlyOldRegularFilesOfThePatternGo)
+{
+    ScratchDir dir;
+    const std::string target = dir.write("target", "kept\n");
+    // (name, what it is, kept)
+    const std::vector<std::tuple<std::string, char, bool>> entriesMade = {
+        {".settings.xml.AbC123", 'f', false},                                       // left by a killed write
+        {".settings.xml.zz9ZZ9", 'f', false},  {".settings.xml.Fresh1", 'n', true}, // a write still under way
+        {".settings.xml.AbC12", 'f', true},                                         // five letters: not ours
+        {".settings.xml.AbC1234", 'f', true},                                       // seven
+        {".settings.xml.AbC-23", 'f', true},                                        // not a letter or digit
+        {"settings.xml.AbC123", 'f', true},                                         // not hidden
+        {".highscores.xml.AbC123", 'f', true}, // another file's (removed with its own name)
+        {".settings.xml.Link12", 'l', true},   // never followed, never removed
+        {".settings.xml.Dir123", 'd', true},   {"settings.xml", 'f', true},
+    };
+    for (const auto &[name, kind, kept] : entriesMade) {
+        const std::string path = dir.path(name);
+        if (kind == 'l')
+            ASSERT_EQ(symlink(target.c_str(), path.c_str()), 0);
+        else if (kind == 'd')
+            ASSERT_EQ(mkdir(path.c_str(), 0755), 0);
+        else
+            dir.write(name, "<settings>");
+        if (kind != 'n') {
+            // Two minutes old (the link itself, not its target).
+            const struct timespec old[2] = {{time(nullptr) - 120, 0}, {time(nullptr) - 120, 0}};
+            ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), old, AT_SYMLINK_NOFOLLOW), 0) << name;
+        }
+    }
+    remove_stale_replacements(dir.path("settings.xml"), std::chrono::minutes(1));
+    for (const auto &[name, kind, kept] : entriesMade) {
+        struct stat info;
+        EXPECT_EQ(lstat(dir.path(name).c_str(), &info) == 0, kept) << name;
+    }
+    EXPECT_EQ(read_file(target), "kept\n");
+}

@@ -17,10 +17,12 @@ import argparse
 import fcntl
 import os
 import re
+import resource
 import shutil
 import subprocess
 import sys
 import tempfile
+import time
 import xml.etree.ElementTree as ElementTree
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "display"))
@@ -119,6 +121,49 @@ def case_cli(build, version, readme):
         if "settings.xml" not in os.listdir(folder):
             raise Failure("orbivane -5 600 w wrote no settings.xml")
         log("orbivane -5 600 w: exit 1, %s" % lines[0])
+    finally:
+        shutil.rmtree(folder, ignore_errors=True)
+
+    # What writes killed half-way left behind: the start removes what is over a minute old.
+    folder = tempfile.mkdtemp(prefix="orbivane-cli-")
+    try:
+        stale = [".settings.xml.AbC123", ".highscores.xml.x9Y8z7", ".debug.irr.QQQQQQ"]
+        for name in stale + [".settings.xml.Fresh1"]:
+            with open(os.path.join(folder, name), "w") as f:
+                f.write("<settings")
+        for name in stale:
+            old = time.time() - 120
+            os.utime(os.path.join(folder, name), (old, old))
+        code, out, err = run([game, "800", "600", "w"], cwd=folder, env=env)
+        left = sorted(os.listdir(folder))
+        if code != 1 or left != [".settings.xml.Fresh1", "settings.xml"]:
+            raise Failure("after a start without a display (exit %d): %s in the folder, wanted the fresh "
+                          "temporary and settings.xml only" % (code, left))
+        log("stale temporaries removed, the fresh one kept")
+    finally:
+        shutil.rmtree(folder, ignore_errors=True)
+
+    # A file size limit (ulimit -f 0) is a write error, not a kill by SIGXFSZ.
+    folder = tempfile.mkdtemp(prefix="orbivane-cli-")
+    try:
+        old = '<settings><resolution width="640" height="480" windowed="true"/></settings>\n'
+        with open(os.path.join(folder, "settings.xml"), "w") as f:
+            f.write(old)
+
+        def no_file_size():
+            resource.setrlimit(resource.RLIMIT_FSIZE, (0, 0))
+
+        code, out, err = run([game, "800", "600", "w"], cwd=folder, env=env, preexec_fn=no_file_size)
+        lines = err.splitlines()
+        if code != 1 or not lines or lines[0] != "orbivane: settings.xml: cannot write: File too large":
+            raise Failure("under ulimit -f 0: exit %d, stderr %r; wanted the write's one line and exit 1"
+                          % (code, err))
+        with open(os.path.join(folder, "settings.xml")) as f:
+            if f.read() != old:
+                raise Failure("under ulimit -f 0 the old settings.xml was changed")
+        if sorted(os.listdir(folder)) != ["settings.xml"]:
+            raise Failure("under ulimit -f 0 the folder holds %s" % sorted(os.listdir(folder)))
+        log("ulimit -f 0: exit 1, %s" % lines[0])
     finally:
         shutil.rmtree(folder, ignore_errors=True)
 

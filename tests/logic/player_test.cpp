@@ -1,11 +1,26 @@
 #include "harness.h"
 
+#include <sys/syscall.h>
 #include <unistd.h>
+
+#include <atomic>
 
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <limits>
+
+namespace
+{
+std::atomic<int> fsyncCalls{0};
+} // namespace
+
+// Every fsync of this program is counted, then made as usual.
+extern "C" int fsync(int fd)
+{
+    ++fsyncCalls;
+    return static_cast<int>(syscall(SYS_fsync, fd));
+}
 
 // A game in progress with nothing falling unless a test puts it there.
 class Play : public GameTest
@@ -339,6 +354,23 @@ TEST_F(Play, LDumpsTheSceneInEveryFrameItIsHeld)
             scene += c;
     EXPECT_NE(scene.find("<irr_scene>"), std::string::npos);
     EXPECT_NE(scene.find("type=\"billBoard\""), std::string::npos) << "the starfield is in it";
+}
+
+TEST_F(Play, TheSceneDumpIsNotSyncedToDisk)
+{
+    // Each frame's 40 MB dump waited for the disk: frames of 0.4 s while L was held.
+    const int before = fsyncCalls;
+    keyDown(irr::KEY_KEY_L);
+    testing::internal::CaptureStdout();
+    frame(start + 16);
+    frame(start + 32);
+    testing::internal::GetCapturedStdout();
+    keyUp(irr::KEY_KEY_L);
+    EXPECT_EQ(fsyncCalls, before);
+    EXPECT_NE(dir->read("debug.irr").size(), 0u);
+    // The settings still are, as a file that must outlive a crash.
+    Settings().write();
+    EXPECT_EQ(fsyncCalls, before + 1);
 }
 
 TEST_F(Play, TheSceneDumpReplacesALinkInItsPlace)
