@@ -15,10 +15,13 @@
     X(newGameButton,     "gui/smallnewgame.png")           \
     X(controlsButton,    "gui/smallcontrols.png")          \
     X(quitButton,        "gui/smallquit.png")              \
+    X(stormButton,       "gui/smallstorm.png")             \
     X(controlsPicture,   "gui/controldiag.png")            \
     X(gameOverPicture,   "gui/game_over.tga")              \
     X(hudShip,           "gui/hud_ship.png")               \
     X(hudScoreLabel,     "gui/hud_score.png")              \
+    X(hudClassicLabel,   "gui/hud_classic.png")            \
+    X(hudStormLabel,     "gui/hud_storm.png")              \
     X(pausedPicture,     "gui/paused.png")                 \
     X(shipModel,         "models/raptor.3ds")              \
     X(shipTexture,       "models/raptor.tga")              \

@@ -19,7 +19,13 @@ const irr::f32 standInRadius = 10.0f;
 } // namespace
 
 Asteroid::Asteroid(irr::core::vector3df startPosition, unsigned startTime)
-    : Animated(startTime, static_cast<unsigned>(std::rand() % 10000 + 5000)), startPosition(startPosition)
+    : Asteroid(startPosition, startTime, 0.0f)
+{
+}
+
+Asteroid::Asteroid(irr::core::vector3df startPosition, unsigned startTime, irr::f32 drift, int size)
+    : Animated(startTime, static_cast<unsigned>(std::rand() % 10000 + 5000)), startPosition(startPosition),
+      drift(drift), size(size)
 {
     width = 60.0f;
     height = 60.0f;
@@ -50,7 +56,9 @@ std::shared_ptr<NodeList> Asteroid::createShots()
 
     // The double 0.001 lies just above a thousandth and 0.001L just below it:
     // with the latter a rock of size 1000 would have 19 hit points, not 20.
-    const long double f = static_cast<long double>(std::rand() % 2000) * 0.001;
+    if (size == randomSize)
+        size = std::rand() % (largestSize + 1);
+    const long double f = static_cast<long double>(size) * 0.001;
     health = static_cast<irr::s32>(health * f);
     const long double g = 1.0L + f * 2.0L / 7.0L;
     width = static_cast<irr::f32>(width * g);
@@ -77,7 +85,15 @@ std::shared_ptr<NodeList> Asteroid::createShots()
 
 irr::core::array<irr::core::vector3df> Asteroid::calculateTragectory()
 {
-    return verticalPath(startPosition, -1400.0f);
+    return slantedPath(startPosition, drift, -1400.0f);
+}
+
+void Asteroid::hitBy(int damageNumber)
+{
+    const bool whole = !destroyed;
+    isHit(damageNumber);
+    if (whole && destroyed)
+        destroyedBy = damageNumber;
 }
 
 bool Asteroid::finished(unsigned now)

@@ -3,11 +3,18 @@
 #include "entities/Animated.h"
 #include "entities/Item.h"
 
-// A rock of random model, size and orientation, falling 1400 units.
+// A rock of random model, size and orientation, falling 1400 units: straight
+// down, or slantwise with its end drift units to the side.
 class Asteroid : public Animated, public Item
 {
   public:
+    // The size draw, 0 to 1999: hit points, hit box, scale and points follow it.
+    static constexpr int largestSize = 1999;
+    // randomSize: drawn per rock, as every rock of a falling stream is.
+    static constexpr int randomSize = -1;
+
     Asteroid(irr::core::vector3df startPosition, unsigned startTime);
+    Asteroid(irr::core::vector3df startPosition, unsigned startTime, irr::f32 drift, int size = randomSize);
     Asteroid(const Asteroid &) = default;
     Asteroid &operator=(const Asteroid &) = default;
     ~Asteroid() = default;
@@ -16,5 +23,12 @@ class Asteroid : public Animated, public Item
     irr::core::array<irr::core::vector3df> calculateTragectory() override;
     bool finished(unsigned now) override;
 
+    // As Item::isHit, and notes which kind of hit destroyed the rock.
+    void hitBy(int damageNumber);
+
     irr::core::vector3df startPosition;
+    irr::f32 drift = 0.0f;
+    int size = randomSize;
+    // The damage type of the hit that destroyed it; 0 while it is whole.
+    irr::s32 destroyedBy = 0;
 };

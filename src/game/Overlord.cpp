@@ -51,19 +51,27 @@ void Overlord::UpdateState(unsigned now, float /*delta*/)
         if (!enteringName && now - ship->eventTime > 2000u) {
             rockInterval = 500.0f;
             gameState = gamestate::menu;
+            stormKeyArmed = !receiver->IsKeyDown(irr::KEY_KEY_S);
             MakeGUI();
         }
     }
     if (gameState == gamestate::menu) {
+        const bool stormKey = receiver->IsKeyDown(irr::KEY_KEY_S);
         if (receiver->newGameRequested || receiver->IsKeyDown(irr::KEY_KEY_N) ||
             receiver->IsKeyDown(irr::KEY_KEY_C)) {
             KillGUI();
-            BeginGame(now);
+            BeginGame(now, GameMode::classic);
+        } else if (receiver->stormRequested || (stormKey && stormKeyArmed)) {
+            KillGUI();
+            BeginGame(now, GameMode::storm);
         }
+        if (!stormKey)
+            stormKeyArmed = true;
         if (receiver->controlsRequested)
             ShowControls();
     }
     receiver->controlsRequested = false;
     receiver->newGameRequested = false;
+    receiver->stormRequested = false;
     receiver->typedCount = 0;
 }

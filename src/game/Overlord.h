@@ -8,6 +8,7 @@
 #include "entities/collision.h"
 #include "fx/ParticleFX.h"
 #include "fx/SfxHandler.h"
+#include "game/GameMode.h"
 #include "game/HighScores.h"
 #include "game/HighScoresFile.h"
 #include "game/ScoreBoard.h"
@@ -36,7 +37,20 @@ class Overlord
     void UpdatePlayer(unsigned now, float delta);
 
     void InitStars();
-    void BeginGame(unsigned now);
+    void BeginGame(unsigned now, GameMode mode = GameMode::classic);
+    // A rock above the field where the mode spawns them.
+    void SpawnRock(unsigned now);
+    // In Storm a large rock that a shot destroyed leaves two smaller pieces
+    // at its last place, parting to both sides.
+    struct BrokenRock {
+        int size;
+        irr::core::vector3df at;
+    };
+    bool Splits(const Asteroid &rock) const;
+    void SpawnPieces(const BrokenRock &broken, unsigned now);
+    // A sideways drift for a Storm rock at x that keeps its path's end inside
+    // the field: to either side (side 0), or only left (-1) or right (+1).
+    irr::f32 StormDrift(irr::f32 x, int side) const;
     void MakeGUI();
     void KillGUI();
     void ShowControls();
@@ -72,6 +86,8 @@ class Overlord
     irr::gui::IGUIImage *livesIcon = nullptr;
     irr::gui::IGUIImage *scoreLabel = nullptr;
     irr::s32 scoreLabelFor = -1; // the score's width in pixels the label was placed for
+    // Under the score: the name of the mode played, one picture per mode.
+    irr::gui::IGUIImage *modeLabels[2] = {nullptr, nullptr};
     irr::f32 fieldMaxX = 350.0f;
     irr::f32 fieldMinX = -350.0f;
     irr::f32 fieldMaxY = 500.0f;
@@ -85,6 +101,11 @@ class Overlord
 
     // Reset by each new game; the updates change them in between.
     irr::s32 gameState = gamestate::menu; // game_state.h
+    // The mode of the game played now, or of the last one.
+    GameMode mode = GameMode::classic;
+    // Storm's figures, kept here so that a benchmark can try others.
+    irr::f32 stormReach = storm::reach;
+    int stormSplitAbove = storm::splitAbove;
     irr::s32 score = 0;
     PlayerShip *ship = nullptr;
     // Rocks fly behind the first menu as behind the later ones.
@@ -99,12 +120,16 @@ class Overlord
     // The screens up now: made and removed as the state changes.
     irr::gui::IGUIImage *titleImage = nullptr;
     irr::gui::IGUIButton *newGameButton = nullptr;
+    irr::gui::IGUIButton *stormButton = nullptr;
     irr::gui::IGUIButton *controlsButton = nullptr;
     irr::gui::IGUIButton *quitButton = nullptr;
     irr::gui::IGUIImage *controlsImage = nullptr;
     bool controlsShown = false;
     irr::gui::IGUIImage *gameOverImage = nullptr;
     bool gameOverShown = false;
+    // S starts Storm when pressed in the menu: one still held from steering
+    // the last game down waits for its release.
+    bool stormKeyArmed = true;
 
     // Per frame: the bodies in flight and the times of their last spawns.
     irr::u32 lastShotTime = 0;
@@ -135,6 +160,8 @@ class Overlord
         SweptBox box;
     };
     std::vector<ShotBox> shotBoxes;
+    // The world update's rocks that break up, kept for the same reason.
+    std::vector<BrokenRock> brokenRocks;
 
     // High scores: the table and its file, the rocks of this game, and the
     // name being typed after a game that entered the table.

@@ -21,8 +21,9 @@ void Overlord::InitStars()
     }
 }
 
-void Overlord::BeginGame(unsigned now)
+void Overlord::BeginGame(unsigned now, GameMode mode)
 {
+    this->mode = mode;
     score = 0;
     rocksDestroyed = 0;
     device->getCursorControl()->setVisible(false);

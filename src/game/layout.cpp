@@ -36,6 +36,13 @@ irr::core::rect<irr::s32> quitButton(irr::s32 w, irr::s32 h)
     return button(w, h, 2, 76);
 }
 
+irr::core::rect<irr::s32> stormButton(irr::s32 w, irr::s32 h)
+{
+    const irr::core::rect<irr::s32> beside = newGameButton(w, h);
+    const irr::s32 left = beside.LowerRightCorner.X + 12;
+    return {left, beside.UpperLeftCorner.Y, left + 100, beside.LowerRightCorner.Y};
+}
+
 irr::core::position2d<irr::s32> controls(irr::s32 w, irr::s32 h)
 {
     return {(9 * w) / 10 - 304, h - h / 11 - 340};
@@ -76,6 +83,11 @@ irr::core::position2d<irr::s32> livesIcon(irr::s32 iconWidth)
 irr::core::position2d<irr::s32> scoreLabel(irr::s32 w, irr::s32 digitsWidth, irr::s32 labelWidth)
 {
     return {w - 50 - digitsWidth - hudGap - labelWidth, 50};
+}
+
+irr::core::position2d<irr::s32> modeLabel(irr::s32 w, irr::s32 labelWidth, irr::s32 labelHeight)
+{
+    return {w - 50 - labelWidth, 50 + labelHeight + 4};
 }
 
 irr::core::rect<irr::s32> namePrompt(irr::s32 w, irr::s32 h)

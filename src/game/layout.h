@@ -11,6 +11,8 @@ irr::core::position2d<irr::s32> title(irr::s32 w, irr::s32 h);
 irr::core::rect<irr::s32> newGameButton(irr::s32 w, irr::s32 h);
 irr::core::rect<irr::s32> controlsButton(irr::s32 w, irr::s32 h);
 irr::core::rect<irr::s32> quitButton(irr::s32 w, irr::s32 h);
+// Beside New Game, on its row.
+irr::core::rect<irr::s32> stormButton(irr::s32 w, irr::s32 h);
 irr::core::position2d<irr::s32> controls(irr::s32 w, irr::s32 h);
 irr::core::position2d<irr::s32> gameOver(irr::s32 w, irr::s32 h);
 irr::core::position2d<irr::s32> paused(irr::s32 w, irr::s32 h);
@@ -20,6 +22,8 @@ irr::core::rect<irr::s32> livesText();
 // number, the label left of the score's digits (right-aligned in their box).
 irr::core::position2d<irr::s32> livesIcon(irr::s32 iconWidth);
 irr::core::position2d<irr::s32> scoreLabel(irr::s32 w, irr::s32 digitsWidth, irr::s32 labelWidth);
+// The mode's name under the score, right-aligned with its digits.
+irr::core::position2d<irr::s32> modeLabel(irr::s32 w, irr::s32 labelWidth, irr::s32 labelHeight);
 // The line where a name is typed after a high score, under the game-over lettering.
 irr::core::rect<irr::s32> namePrompt(irr::s32 w, irr::s32 h);
 

@@ -7,3 +7,4 @@
 inline constexpr irr::s32 quitButtonId = 101;
 inline constexpr irr::s32 newGameButtonId = 102;
 inline constexpr irr::s32 controlsButtonId = 103;
+inline constexpr irr::s32 stormButtonId = 105;

@@ -78,7 +78,7 @@ void Overlord::UpdatePlayer(unsigned now, float delta)
             for (const ShotBox &s : shotBoxes) {
                 if (touching(rockBox, s.box)) {
                     s.shot->isHit(rock.damageNumber);
-                    rock.isHit(s.shot->damageNumber);
+                    rock.hitBy(s.shot->damageNumber);
                     hitSprays.emplace_back(s.at, now);
                 }
             }
@@ -87,7 +87,7 @@ void Overlord::UpdatePlayer(unsigned now, float delta)
             const irr::core::vector3df shipAt = ship->getPosition();
             if (collidingBoxes(rockAt, rockAt, rock.width, rock.height, shipAt, shipAt, ship->width,
                                ship->height)) {
-                rock.isHit(ship->damageNumber);
+                rock.hitBy(ship->damageNumber);
                 if (!ship->shieldUp)
                     ship->isHit(rock.damageNumber);
             }

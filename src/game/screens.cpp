@@ -64,10 +64,12 @@ void Overlord::MakeGUI()
     controlsButton =
         env->addButton(layout::controlsButton(w, h), nullptr, controlsButtonId, nullptr, nullptr);
     quitButton = env->addButton(layout::quitButton(w, h), nullptr, quitButtonId, nullptr, nullptr);
+    stormButton = env->addButton(layout::stormButton(w, h), nullptr, stormButtonId, nullptr, nullptr);
 
     dressButton(newGameButton, asset::newGameButton);
     dressButton(controlsButton, asset::controlsButton);
     dressButton(quitButton, asset::quitButton);
+    dressButton(stormButton, asset::stormButton);
 
     scoreBoard = new ScoreBoard(env, highScores, markedScore, w, h);
 }
@@ -84,6 +86,7 @@ void Overlord::KillGUI()
     newGameButton->remove();
     controlsButton->remove();
     quitButton->remove();
+    stormButton->remove();
     scoreBoard->remove();
     markedScore = -1;
 }
@@ -130,7 +133,13 @@ void Overlord::MakeHudPictures()
                               livesText, -1, nullptr);
     scoreLabel = env->addImage(screenPicture(asset::hudScoreLabel), irr::core::position2d<irr::s32>(0, 0),
                                true, scoreText, -1, nullptr);
-    for (irr::gui::IGUIImage *picture : {livesIcon, scoreLabel}) {
+    modeLabels[static_cast<int>(GameMode::classic)] =
+        env->addImage(screenPicture(asset::hudClassicLabel), irr::core::position2d<irr::s32>(0, 0), true,
+                      scoreText, -1, nullptr);
+    modeLabels[static_cast<int>(GameMode::storm)] =
+        env->addImage(screenPicture(asset::hudStormLabel), irr::core::position2d<irr::s32>(0, 0), true,
+                      scoreText, -1, nullptr);
+    for (irr::gui::IGUIImage *picture : {livesIcon, scoreLabel, modeLabels[0], modeLabels[1]}) {
         picture->setNotClipped(true);
         picture->setVisible(false);
     }

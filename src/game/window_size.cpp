@@ -55,6 +55,7 @@ void Overlord::FollowWindowSize()
     if (gameState == gamestate::menu) {
         moveTo(titleImage, layout::title(w, h));
         moveTo(newGameButton, layout::newGameButton(w, h));
+        moveTo(stormButton, layout::stormButton(w, h));
         moveTo(controlsButton, layout::controlsButton(w, h));
         moveTo(quitButton, layout::quitButton(w, h));
         // The table's rows depend on the room the new size leaves.
@@ -76,6 +77,9 @@ void Overlord::PlaceHudPictures()
         return;
     livesIcon->setVisible(true);
     scoreLabel->setVisible(true);
+    for (int m = 0; m < 2; ++m)
+        if (modeLabels[m])
+            modeLabels[m]->setVisible(m == static_cast<int>(mode));
     irr::gui::IGUIFont *font = env->getSkin()->getFont();
     const irr::s32 digits = font ? static_cast<irr::s32>(font->getDimension(scoreText->getText()).Width) : 0;
     if (digits == scoreLabelFor)
@@ -84,4 +88,8 @@ void Overlord::PlaceHudPictures()
     moveChildTo(livesIcon, layout::livesIcon(livesIcon->getRelativePosition().getWidth()));
     moveChildTo(scoreLabel,
                 layout::scoreLabel(screenWidth, digits, scoreLabel->getRelativePosition().getWidth()));
+    for (irr::gui::IGUIImage *label : modeLabels)
+        if (label)
+            moveChildTo(label, layout::modeLabel(screenWidth, label->getRelativePosition().getWidth(),
+                                                 label->getRelativePosition().getHeight()));
 }

@@ -77,9 +77,7 @@ void Overlord::UpdateWorld(unsigned now, float /*delta*/)
     // A new rock above the field once the pace allows.
     if (rocksOn && static_cast<irr::f32>(now - lastRockTime) > rockInterval) {
         lastRockTime = now;
-        const int x = static_cast<int>(fieldMinX - 200.0f) +
-                      std::rand() % static_cast<int>(fieldMaxX + 400.0f - fieldMinX);
-        asteroids.emplace_back(irr::core::vector3df(static_cast<irr::f32>(x), 900.0f, 0.0f), now);
+        SpawnRock(now);
     }
 
     // The background streams in: three stars every few milliseconds, a nebula now and then.
@@ -105,18 +103,25 @@ void Overlord::UpdateWorld(unsigned now, float /*delta*/)
     // Shots that flew their course or hit something leave the scene.
     retire(bullets, [now](Bullet &shot) { return shot.finished(now) || shot.destroyed; });
 
-    // Rocks: finished ones leave quietly, destroyed ones explode and score.
+    // Rocks: finished ones leave quietly, destroyed ones explode and score
+    // (and in Storm may break up; the pieces join the list after the walk).
+    brokenRocks.clear();
     retire(asteroids, [this, now](Asteroid &rock) {
         if (rock.finished(now))
             return true;
         if (!rock.destroyed)
             return false;
-        explosions.emplace_back(rock.getPosition(), now);
+        const irr::core::vector3df at = rock.getPosition();
+        explosions.emplace_back(at, now);
         sfx.mediumExplo();
         score += rock.pointValue;
         ++rocksDestroyed;
+        if (Splits(rock))
+            brokenRocks.push_back({rock.size, at});
         return true;
     });
+    for (const BrokenRock &broken : brokenRocks)
+        SpawnPieces(broken, now);
 
     // A new game sweeps away the rocks that fell behind the menu.
     if (clearRocks) {

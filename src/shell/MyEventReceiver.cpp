@@ -26,9 +26,13 @@ bool MyEventReceiver::OnEvent(const irr::SEvent &event)
         case controlsButtonId:
             controlsRequested = true;
             return true;
+        case stormButtonId:
+            stormRequested = true;
+            return true;
         default:
             newGameRequested = false;
             controlsRequested = false;
+            stormRequested = false;
             return false;
         }
     }

@@ -21,6 +21,7 @@ class MyEventReceiver : public irr::IEventReceiver
 
     bool controlsRequested = false;
     bool newGameRequested = false;
+    bool stormRequested = false;
     irr::s32 mouseX = 0;
     irr::s32 mouseY = 0;
     bool leftButtonDown = false;

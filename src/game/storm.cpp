@@ -1,0 +1,54 @@
+#include "game/Overlord.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+// Where rocks come from in each mode, and how a large Storm rock breaks up.
+
+void Overlord::SpawnRock(unsigned now)
+{
+    if (mode == GameMode::classic) {
+        const int x = static_cast<int>(fieldMinX - 200.0f) +
+                      std::rand() % static_cast<int>(fieldMaxX + 400.0f - fieldMinX);
+        asteroids.emplace_back(irr::core::vector3df(static_cast<irr::f32>(x), 900.0f, 0.0f), now);
+        return;
+    }
+    // Storm rocks start over the field and end below it, so each one crosses it.
+    const int x = static_cast<int>(fieldMinX) + std::rand() % static_cast<int>(fieldMaxX - fieldMinX + 1.0f);
+    const irr::f32 start = static_cast<irr::f32>(x);
+    asteroids.emplace_back(irr::core::vector3df(start, 900.0f, 0.0f), now, StormDrift(start, 0));
+}
+
+irr::f32 Overlord::StormDrift(irr::f32 x, int side) const
+{
+    const irr::f32 most = stormReach * (fieldMaxX - fieldMinX);
+    const irr::f32 left = std::min(most, std::max(0.0f, x - fieldMinX));
+    const irr::f32 right = std::min(most, std::max(0.0f, fieldMaxX - x));
+    const auto upTo = [](irr::f32 span) {
+        return static_cast<irr::f32>(std::rand() % (static_cast<int>(span) + 1));
+    };
+    if (side == 0)
+        return std::min(right, -left + upTo(left + right));
+    // The pieces of a split part by at least half the reach where the field has room.
+    const irr::f32 apart = most * 0.5f + upTo(most * 0.5f);
+    return side < 0 ? -std::min(left, apart) : std::min(right, apart);
+}
+
+namespace
+{
+// The damage type a shot deals: only a shot breaks a rock up.
+const irr::s32 shotDamage = 1;
+} // namespace
+
+bool Overlord::Splits(const Asteroid &rock) const
+{
+    return mode == GameMode::storm && rock.destroyedBy == shotDamage && rock.size > stormSplitAbove;
+}
+
+void Overlord::SpawnPieces(const BrokenRock &broken, unsigned now)
+{
+    const int pieceSize = std::max(broken.size / 2, 0);
+    const irr::core::vector3df at(broken.at.X, broken.at.Y, 0.0f);
+    for (int side : {-1, 1})
+        asteroids.emplace_back(at, now, StormDrift(at.X, side), pieceSize);
+}

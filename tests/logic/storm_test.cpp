@@ -1,0 +1,262 @@
+#include "harness.h"
+
+#include "game/menu_ids.h"
+
+#include <algorithm>
+#include <cmath>
+
+class Storm : public GameTest
+{
+  protected:
+    void SetUp() override
+    {
+        GameTest::SetUp();
+        startGame();
+        frame(16);
+    }
+
+    void startWith(irr::EKEY_CODE key, irr::u32 now)
+    {
+        keyDown(key);
+        frame(now);
+        keyUp(key);
+    }
+
+    // A Storm game with no rocks of its own, so that a test's rocks are alone.
+    void quietStorm(irr::u32 now)
+    {
+        startWith(irr::KEY_KEY_S, now);
+        game->rocksOn = false;
+    }
+
+    // A rock of the given size above the ship's guns, one shot from destroyed.
+    Asteroid &rockAboveGuns(irr::u32 now, int size)
+    {
+        game->asteroids.push_back(Asteroid(irr::core::vector3df(0.0f, 300.0f, 0.0f), now, 0.0f, size));
+        Asteroid &rock = game->asteroids.back();
+        rock.health = 1;
+        return rock;
+    }
+
+    // Fires until the only rock is destroyed and the world update has taken
+    // it; returns the time of that update, and where the rock was last.
+    irr::u32 shootUntilGone(irr::u32 now, irr::core::vector3df *lastPlace = nullptr)
+    {
+        keyDown(irr::KEY_KEY_Z);
+        irr::u32 end = now + 3000;
+        for (; now < end && game->rocksDestroyed == 0; now += 16) {
+            frame(now);
+            if (lastPlace && game->rocksDestroyed == 0)
+                *lastPlace = game->asteroids.front().getPosition();
+        }
+        keyUp(irr::KEY_KEY_Z);
+        EXPECT_EQ(game->rocksDestroyed, 1) << "the shots never destroyed the rock";
+        return now - 16;
+    }
+};
+
+TEST_F(Storm, SAndItsButtonStartStormNAndTheNewGameButtonClassic)
+{
+    struct Case {
+        irr::EKEY_CODE key; // KEY_KEY_CODES_COUNT: the button instead
+        irr::s32 button;
+        GameMode mode;
+    };
+    for (const Case c : {Case{irr::KEY_KEY_S, 0, GameMode::storm}, Case{irr::KEY_KEY_N, 0, GameMode::classic},
+                         Case{irr::KEY_KEY_C, 0, GameMode::classic},
+                         Case{irr::KEY_KEY_CODES_COUNT, stormButtonId, GameMode::storm},
+                         Case{irr::KEY_KEY_CODES_COUNT, newGameButtonId, GameMode::classic}}) {
+        SCOPED_TRACE(c.button ? c.button : c.key);
+        TearDown();
+        SetUp();
+        if (c.button)
+            clickButton(c.button);
+        else
+            keyDown(c.key);
+        frame(100);
+        ASSERT_EQ(game->gameState, 1);
+        EXPECT_EQ(game->mode, c.mode);
+        EXPECT_FALSE(receiver->stormRequested);
+    }
+}
+
+TEST_F(Storm, ItsButtonStandsBesideNewGameAndTheOthersKeepTheirPlaces)
+{
+    irr::gui::IGUIElement *root = env->getRootGUIElement();
+    irr::gui::IGUIElement *storm = root->getElementFromId(stormButtonId, true);
+    ASSERT_NE(storm, nullptr);
+    const irr::core::rect<irr::s32> newGame =
+        root->getElementFromId(newGameButtonId, true)->getAbsolutePosition();
+    EXPECT_EQ(newGame, irr::core::rect<irr::s32>(160, 342, 328, 376));
+    EXPECT_EQ(root->getElementFromId(controlsButtonId, true)->getAbsolutePosition(),
+              irr::core::rect<irr::s32>(160, 402, 319, 436));
+    EXPECT_EQ(root->getElementFromId(quitButtonId, true)->getAbsolutePosition(),
+              irr::core::rect<irr::s32>(160, 462, 236, 496));
+    const irr::core::rect<irr::s32> box = storm->getAbsolutePosition();
+    EXPECT_GT(box.UpperLeftCorner.X, newGame.LowerRightCorner.X);
+    EXPECT_EQ(box.UpperLeftCorner.Y, newGame.UpperLeftCorner.Y);
+    EXPECT_EQ(box.LowerRightCorner.Y, newGame.LowerRightCorner.Y);
+
+    startWith(irr::KEY_KEY_S, 100);
+    EXPECT_EQ(root->getElementFromId(stormButtonId, true), nullptr) << "it leaves with the menu";
+}
+
+TEST_F(Storm, AnSHeldFromTheLastGameStartsNothingUntilPressedAgain)
+{
+    startWith(irr::KEY_KEY_N, 100);
+    keyDown(irr::KEY_ESCAPE);
+    frame(116);
+    keyUp(irr::KEY_ESCAPE);
+    frame(132);
+    ASSERT_EQ(game->gameState, 2);
+    keyDown(irr::KEY_KEY_S); // steering down as the game ended
+    framesUntil(148, 2400);
+    EXPECT_EQ(game->gameState, 0) << "the menu came back and stays";
+    keyUp(irr::KEY_KEY_S);
+    frame(2416);
+    EXPECT_EQ(game->gameState, 0);
+    keyDown(irr::KEY_KEY_S);
+    frame(2432);
+    EXPECT_EQ(game->gameState, 1);
+    EXPECT_EQ(game->mode, GameMode::storm);
+}
+
+TEST_F(Storm, TheHudNamesTheModePlayedUnderTheScore)
+{
+    using Labels = irr::gui::IGUIImage *const *;
+    const Labels labels = game->modeLabels;
+    EXPECT_FALSE(labels[0]->isVisible());
+    EXPECT_FALSE(labels[1]->isVisible());
+    for (GameMode mode : {GameMode::storm, GameMode::classic}) {
+        SCOPED_TRACE(static_cast<int>(mode));
+        const irr::u32 at = device->getTimer()->getTime() + 100;
+        game->BeginGame(at, mode);
+        frame(at + 16);
+        const int shown = static_cast<int>(mode);
+        EXPECT_TRUE(labels[shown]->isVisible());
+        EXPECT_FALSE(labels[1 - shown]->isVisible());
+        const irr::core::rect<irr::s32> label = labels[shown]->getAbsolutePosition();
+        EXPECT_EQ(label.LowerRightCorner.X, 800 - 50) << "right-aligned with the score's digits";
+        EXPECT_EQ(label.UpperLeftCorner.Y, game->scoreLabel->getAbsolutePosition().LowerRightCorner.Y + 4);
+        EXPECT_GT(label.getWidth(), 0);
+    }
+}
+
+TEST_F(Storm, RocksCrossTheFieldSlantwiseFromAboveToBelowIt)
+{
+    startWith(irr::KEY_KEY_S, 100);
+    // The S held to start steered the ship down a step; at the field's
+    // origin nothing touches it, and so no rock here.
+    game->ship->setPosition(irr::core::vector3df(0.0f, 0.0f, 0.0f));
+    const irr::f32 width = game->fieldMaxX - game->fieldMinX;
+    irr::f32 widest = 0.0f;
+    int left = 0, right = 0;
+    std::vector<Asteroid *> watched;
+    for (int i = 0; i < 400; ++i) {
+        game->SpawnRock(200);
+        Asteroid &rock = game->asteroids.back();
+        // After the lead-in: the path's first and last points.
+        const irr::core::vector3df from = rock.points[1], to = rock.points[2];
+        ASSERT_GE(from.X, game->fieldMinX);
+        ASSERT_LE(from.X, game->fieldMaxX);
+        ASSERT_GE(to.X, game->fieldMinX);
+        ASSERT_LE(to.X, game->fieldMaxX);
+        ASSERT_GT(from.Y, game->fieldMaxY) << "starts above the field";
+        ASSERT_LT(to.Y, game->fieldMinY) << "ends below it";
+        ASSERT_FLOAT_EQ(from.Y - to.Y, 1400.0f);
+        const irr::f32 drift = to.X - from.X;
+        ASSERT_LE(std::fabs(drift), 0.4f * width + 0.5f);
+        ASSERT_GE(rock.duration, 5000u);
+        ASSERT_LE(rock.duration, 14999u);
+        widest = std::max(widest, std::fabs(drift));
+        (drift < 0 ? left : right) += 1;
+        if (i < 20)
+            watched.push_back(&rock);
+    }
+    EXPECT_GT(widest, 0.35f * width) << "the paths reach far to the side";
+    EXPECT_GT(left, 100);
+    EXPECT_GT(right, 100);
+
+    // The engine carries each along its line, sideways as it falls.
+    for (irr::u32 t = 200; t <= 5200; t += 100) {
+        frame(t);
+        for (Asteroid *rock : watched) {
+
+            const irr::core::vector3df at = rock->getPosition();
+            const irr::f32 along = (rock->points[1].Y - at.Y) / 1400.0f;
+            EXPECT_NEAR(at.X, rock->points[1].X + along * rock->drift, 2.0f);
+            EXPECT_GE(at.X, game->fieldMinX - 1.0f);
+            EXPECT_LE(at.X, game->fieldMaxX + 1.0f);
+        }
+    }
+}
+
+TEST_F(Storm, ClassicRocksStillFallStraightFromTheirOldRange)
+{
+    startWith(irr::KEY_KEY_N, 100);
+    for (int i = 0; i < 200; ++i) {
+        game->SpawnRock(200);
+        const Asteroid &rock = game->asteroids.back();
+        ASSERT_EQ(rock.points[2].X, rock.points[1].X);
+        ASSERT_GE(rock.points[1].X, -550.0f);
+        ASSERT_LE(rock.points[1].X, 549.0f);
+    }
+}
+
+TEST_F(Storm, ALargeRockShotDownLeavesTwoHalfSizePiecesPartingToBothSides)
+{
+    quietStorm(100);
+    rockAboveGuns(200, Asteroid::largestSize);
+    irr::core::vector3df lastPlace;
+    const irr::u32 gone = shootUntilGone(216, &lastPlace);
+    ASSERT_EQ(game->asteroids.size(), 2u);
+    const Asteroid &a = game->asteroids.front();
+    const Asteroid &b = game->asteroids.back();
+    for (const Asteroid *piece : {&a, &b}) {
+        EXPECT_EQ(piece->size, Asteroid::largestSize / 2);
+        // Its own size's rules: 999 of 2000 gives 19 hit points, 120 points.
+        EXPECT_EQ(piece->health, 19);
+        EXPECT_EQ(piece->pointValue, 120);
+        EXPECT_NEAR(piece->width, 60.0f * (1.0f + 0.999f * 2.0f / 7.0f), 0.01f);
+        EXPECT_TRUE(piece->points[1].equals(lastPlace, 0.01f)) << "starts at the rock's last place";
+        EXPECT_EQ(piece->startTime, gone);
+        EXPECT_LT(piece->points[2].Y, game->fieldMinY);
+        EXPECT_GE(piece->points[2].X, game->fieldMinX);
+        EXPECT_LE(piece->points[2].X, game->fieldMaxX);
+    }
+    EXPECT_LT(std::min(a.drift, b.drift), -50.0f);
+    EXPECT_GT(std::max(a.drift, b.drift), 50.0f);
+    EXPECT_EQ(game->score, 150) << "the large rock's own points";
+}
+
+TEST_F(Storm, SmallRocksRocksTheShipDestroysAndClassicRocksDoNotSplit)
+{
+    struct Case {
+        const char *what;
+        GameMode mode;
+        int size;
+        bool byShip;
+    };
+    for (const Case c : {Case{"a small rock", GameMode::storm, 999, false},
+                         Case{"a large rock the shielded ship rams", GameMode::storm, 1999, true},
+                         Case{"a large Classic rock", GameMode::classic, 1999, false}}) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        startWith(c.mode == GameMode::storm ? irr::KEY_KEY_S : irr::KEY_KEY_N, 100);
+        game->rocksOn = false;
+        if (c.byShip) {
+            moveMouse(400, 300); // off the field's origin, where nothing touches the ship
+            frame(184);
+            dropRockOnShip(200);
+            game->asteroids.back().size = c.size;
+            game->asteroids.back().health = 1;
+            framesUntil(200, 400);
+        } else {
+            rockAboveGuns(200, c.size);
+            shootUntilGone(216);
+        }
+        EXPECT_EQ(game->rocksDestroyed, 1);
+        EXPECT_TRUE(game->asteroids.empty());
+    }
+}
