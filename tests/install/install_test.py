@@ -15,6 +15,7 @@ Cases (exit codes: 0 passed, 1 failed, 77 skipped):
 
 import argparse
 import fcntl
+import gzip
 import os
 import re
 import resource
@@ -243,23 +244,34 @@ class Player:
         return resolution.get("width"), resolution.get("height")
 
 
-def check_player_folder(player, data):
-    """The player's folder links every installed data entry and owns its files."""
+def check_manual_pages(root, prefix):
+    """The installed manual pages name the data folder where it was installed, root/prefix/share/orbivane."""
+    data = os.path.join(prefix, "share", "orbivane")
+    for page in ("man6/orbivane.6.gz", "man1/orbivane-archetypes.1.gz"):
+        with gzip.open(os.path.join(root + prefix, "share", "man", page), "rt") as f:
+            text = f.read()
+        named = sorted(set(re.findall(r"(?<!\S)(/\S*/share/orbivane)\b", text)))
+        if named != [data]:
+            raise Failure("the installed %s names %s, wanted %s" % (page, named or "no data folder", data))
+
+
+def check_player_folder(player, data, own=()):
+    """The player's folder links every installed data entry but the player's own entries, and
+    holds the game's own files, not links to shared data."""
     for entry in sorted(os.listdir(data)):
         link = os.path.join(player.folder, entry)
+        if entry in own:
+            continue
         if not os.path.islink(link) or os.path.realpath(link) != os.path.realpath(os.path.join(data, entry)):
             raise Failure("%s does not link to the installed %s" % (link, entry))
     for name in os.listdir(player.folder):
         path = os.path.join(player.folder, name)
-        if os.path.islink(path) and not os.path.exists(path):
-            raise Failure("a dangling link is left in the player's folder: %s" % path)
-        if name in OWN_FILES and os.path.islink(path):
+        if name in OWN_FILES and os.path.islink(path) and name not in own:
             raise Failure("%s is a link: the game's own writes must not go through to shared data" % path)
 
 
 def start_without_display(command, player, size, **env_kw):
-    """The game cannot open a window, but it has written its settings by then (with the size they held:
-    the one that failed is not the next start's)."""
+    """The game cannot open a window, but it has written its settings by then."""
     code, out, err = run(command + list(size), cwd=player.cwd, env=player.env(**env_kw))
     if code != 1:
         raise Failure("%s without a display: exit %d, wanted 1; stderr: %s" % (" ".join(command), code, err))
@@ -331,34 +343,48 @@ def case_launcher(build, out_dir):
             if not os.path.exists(path):
                 raise Failure("not installed: %s" % os.path.relpath(path, prefix))
         installed = snapshot(prefix)
+        check_manual_pages("", prefix)
 
-        # The launcher answers these before it makes any folder.
+        # The launcher leaves options to the game, before it makes any folder.
         asker = Player(base, "asker")
-        for option in ("--version", "--help"):
-            code, out, err = run([launcher, option], cwd=asker.cwd, env=asker.env())
-            if code != 0 or not out.startswith(("orbivane ", "usage: orbivane")) or err:
-                raise Failure("installed orbivane %s: exit %d, %r, stderr %r" % (option, code, out, err))
+        for args, wanted_code in ((["--version"], 0), (["--help"], 0), (["800", "600", "-h"], 0),
+                                  (["--versoin"], 2)):
+            code, out, err = run([launcher] + args, cwd=asker.cwd, env=asker.env())
+            answered = out.startswith(("orbivane ", "usage: orbivane")) and not err if wanted_code == 0 \
+                else err.startswith("orbivane: unknown option: --versoin\nusage: orbivane") and not out
+            if code != wanted_code or not answered:
+                raise Failure("installed orbivane %s: exit %d, %r, stderr %r" % (" ".join(args), code, out, err))
         if os.path.exists(asker.folder) or os.listdir(asker.cwd):
-            raise Failure("orbivane --version or --help made a folder or wrote a file")
+            raise Failure("an option made a folder or wrote a file")
 
         # Two players keep their own settings; without XDG_DATA_HOME (or with a
         # relative one, which does not count) the folder is under HOME.
         first = Player(base, "first")
         second = Player(base, "second", xdg=False)
         start_without_display([launcher], first, ("640", "480", "w"))
-        # Links an older install left: one to data that moved, one to data that went.
+        # The second player's own links: their music in place of the game's, and
+        # high scores on a disk that is not mounted now. Both stay as they are.
         os.makedirs(second.folder)
-        os.symlink("/nonexistent/orbivane/gui", os.path.join(second.folder, "gui"))
-        os.symlink("/nonexistent/orbivane/old.png", os.path.join(second.folder, "old.png"))
+        music = os.path.join(base, "own-music.ogg")
+        with open(music, "wb") as f:
+            f.write(b"OggS")
+        own = {"Tamrik-Connected.ogg": music, "highscores.xml": "/nonexistent/disk/highscores.xml"}
+        for name, target in own.items():
+            os.symlink(target, os.path.join(second.folder, name))
         second.store_settings(700, 500)
-        start_without_display([launcher], second, ("640", "480", "w"), xdg="relative/data")
+        start_without_display([launcher], second, (), xdg="relative/data")
         if os.path.exists(os.path.join(second.cwd, "relative")):
             raise Failure("a relative XDG_DATA_HOME was used")
-        # The first has the defaults (no display: 800 x 600), the second what it held.
-        for player, wanted in ((first, ("800", "600")), (second, ("700", "500"))):
+        for name, target in own.items():
+            path = os.path.join(second.folder, name)
+            if not os.path.islink(path) or os.readlink(path) != target:
+                raise Failure("the player's own link %s was replaced or removed" % path)
+        # The first has the command line's size (written before the window failed), the
+        # second what it held.
+        for player, wanted, kept in ((first, ("640", "480"), ()), (second, ("700", "500"), tuple(own))):
             if player.settings() != wanted:
                 raise Failure("%s has settings %s, wanted %s" % (player.folder, player.settings(), wanted))
-            check_player_folder(player, data)
+            check_player_folder(player, data, kept)
         log("two players, two folders: %s and %s" % (first.folder, second.folder))
 
         # The menu entry's command, found on the PATH, draws the menu.
@@ -460,6 +486,8 @@ def case_package(build, out_dir, assets):
     if not libraries or unnamed:
         raise Failure("Depends: %s does not name the packages of %s" % (depends, ", ".join(unnamed) or "any library"))
     log("Depends: %s" % depends)
+    check_manual_pages(unpacked, "/usr")
+    log("manual pages name /usr/share/orbivane")
 
     code, out, err = run(["lintian", "--no-tag-display-limit", deb])
     errors = [line for line in out.splitlines() if line.startswith("E:")]
