@@ -1,5 +1,6 @@
 #include "game/HighScoresFile.h"
 
+#include "files/file_lock.h"
 #include "files/replace_file.h"
 #include "files/xml_document.h"
 
@@ -58,6 +59,24 @@ std::string errorText()
     return std::strerror(errno);
 }
 
+// Long enough for a game still writing its table (a few milliseconds); a
+// program that keeps the lock longer is not waited for.
+const int lockWaitMs = 5000;
+
+// Never one that exists: an earlier broken table kept aside stays as it is.
+bool freeAsideName(const std::string &path, std::string &aside)
+{
+    for (int n = 0; n < 1000; ++n) {
+        aside = path + ".bad" + (n == 0 ? std::string() : "." + std::to_string(n));
+        struct stat info {
+        };
+        if (::lstat(aside.c_str(), &info) != 0)
+            return errno == ENOENT; // errno tells why otherwise
+    }
+    errno = EEXIST;
+    return false;
+}
+
 } // namespace
 
 bool readHighScores(const TiXmlDocument &document, HighScores &table, std::string &why)
@@ -113,18 +132,53 @@ HighScoresFile::HighScoresFile(std::string path) : path_(std::move(path)) {}
 HighScores HighScoresFile::load()
 {
     HighScores table;
+    std::string why;
+    if (readTable(table, why))
+        return table;
+    // Moving a broken file aside changes the folder's table too: under the
+    // lock, and only if it is still broken then.
+    const FileLock lock(lockPath(), lockWaitMs);
+    return read();
+}
+
+int HighScoresFile::enter(const HighScore &entry, HighScores &table)
+{
+    const FileLock lock(lockPath(), lockWaitMs);
+    if (lock.busy())
+        std::fprintf(stderr, "orbivane: %s: %s, the table is written without it\n", path_.c_str(),
+                     lock.why().c_str());
+    HighScores merged = read();
+    const int place = merged.add(entry);
+    if (place >= 0)
+        save(merged);
+    table = merged;
+    return place;
+}
+
+bool HighScoresFile::readTable(HighScores &table, std::string &why) const
+{
+    table = HighScores();
     struct stat info {
     };
     if (::lstat(path_.c_str(), &info) != 0 && errno == ENOENT)
-        return table;
+        return true;
     TiXmlDocument document;
-    std::string why;
     if (load_xml_document(path_.c_str(), document, why, tableLimits()) &&
         readHighScores(document, table, why))
-        return table;
+        return true;
     table = HighScores();
-    const std::string aside = path_ + ".bad";
-    if (std::rename(path_.c_str(), aside.c_str()) == 0) {
+    return false;
+}
+
+HighScores HighScoresFile::read()
+{
+    HighScores table;
+    std::string why;
+    keepOff_ = false;
+    if (readTable(table, why))
+        return table;
+    std::string aside;
+    if (freeAsideName(path_, aside) && std::rename(path_.c_str(), aside.c_str()) == 0) {
         std::fprintf(stderr, "orbivane: %s: %s: kept as %s, a new table starts\n", path_.c_str(), why.c_str(),
                      aside.c_str());
     } else {

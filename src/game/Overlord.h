@@ -75,6 +75,9 @@ class Overlord
     void BeginNameEntry();
     void TypeName();
     void EnterHighScore(const std::string &name);
+    // Before the program ends (the window closed, a quit, a signal): a name
+    // being typed is entered as it stands.
+    void FinishNameEntry();
 
     // Set once at construction.
     MyEventReceiver *receiver = nullptr;
@@ -168,6 +171,11 @@ class Overlord
     HighScoresFile highScoresFile;
     HighScores highScores;
     irr::s32 rocksDestroyed = 0;
+    // The score and rocks as the game ended: the world update still adds
+    // the points of rocks hit in the last frame of play, but the HUD, the
+    // table's test, the prompt and the entry all keep the figure shown then.
+    irr::s32 finalScore = 0;
+    irr::s32 finalRocks = 0;
     // The first part of game over, after a score that entered the table.
     bool enteringName = false;
     std::string offeredName;

@@ -26,6 +26,18 @@ std::wstring widen(const std::string &text)
     return std::wstring(text.begin(), text.end());
 }
 
+// The name whole where it fits in room pixels, else as much of it as fits
+// before an ellipsis, so that a cut name never passes for a whole one.
+std::wstring fitted(irr::gui::IGUIFont *font, const std::wstring &name, irr::s32 room)
+{
+    if (widthOf(font, name) <= room)
+        return name;
+    std::wstring cut = name;
+    while (!cut.empty() && widthOf(font, cut + ScoreBoard::ellipsis) > room)
+        cut.pop_back();
+    return cut + ScoreBoard::ellipsis;
+}
+
 } // namespace
 
 ScoreBoard::ScoreBoard(irr::gui::IGUIEnvironment *environment, const HighScores &table, int marked,
@@ -55,6 +67,14 @@ ScoreBoard::ScoreBoard(irr::gui::IGUIEnvironment *environment, const HighScores 
         layout::newGameButton(screenWidth, screenHeight).UpperLeftCorner.X - 2 * margin;
     const irr::s32 oneLine = rankWidth_ + gap + nameWidth + gap + scoreWidth;
     twoLines_ = oneLine > columnWidth;
+    // Where even a line of its own is too narrow for the widest name, names
+    // are cut to the room there is.
+    if (twoLines_) {
+        const irr::s32 nameRoom = columnWidth - rankWidth_ - gap;
+        nameWidth = std::max(0, std::min(nameWidth, nameRoom));
+        for (Row &row : all)
+            row.name = fitted(font, row.name, nameRoom);
+    }
     const irr::s32 rowsWidth =
         twoLines_ ? rankWidth_ + gap + std::max(nameWidth, scoreWidth) : std::max(oneLine, 0);
     const irr::s32 firstRows = stripTop + lineHeight_ + 4;
@@ -76,6 +96,11 @@ ScoreBoard::ScoreBoard(irr::gui::IGUIEnvironment *environment, const HighScores 
     setTabStop(false);
     // The environment holds it from here on, as it does the elements it makes.
     drop();
+}
+
+irr::s32 ScoreBoard::nameLeft() const
+{
+    return rankWidth_ + gap;
 }
 
 void ScoreBoard::draw()
@@ -103,7 +128,7 @@ void ScoreBoard::draw()
             Environment->getVideoDriver()->draw2DRectangle(
                 markedBacking, irr::core::rect<irr::s32>(left - 4, y, right + 4, y + rowHeight), clip);
         line(row.rank, left + rankWidth_ - widthOf(font, row.rank), colour);
-        line(row.name, left + rankWidth_ + gap, colour);
+        line(row.name, left + nameLeft(), colour);
         if (twoLines_)
             y += lineHeight_;
         line(row.score, right - widthOf(font, row.score), colour);

@@ -26,9 +26,14 @@ class ScoreBoard : public irr::gui::IGUIElement
     // strip is too narrow for both.
     bool twoLineRows() const { return twoLines_; }
     std::size_t rowsShown() const { return rows_.size(); }
+    // The name as row i shows it: whole, or cut before an ellipsis.
+    const std::wstring &nameShown(std::size_t i) const { return rows_[i].name; }
+    // Where a row's name begins, from the table's left edge.
+    irr::s32 nameLeft() const;
 
     static constexpr const wchar_t *caption = L"HIGH SCORES";
     static constexpr const wchar_t *emptyLine = L"no scores yet";
+    static constexpr const wchar_t *ellipsis = L"...";
 
   private:
     struct Row {

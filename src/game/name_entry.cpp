@@ -50,8 +50,9 @@ void Overlord::BeginNameEntry()
     typedName = offeredName;
     nameTouched = false;
     receiver->typedCount = 0;
+    receiver->holdOverHeldKeys();
     namePrompt =
-        env->addStaticText(promptText(score, typedName).c_str(),
+        env->addStaticText(promptText(finalScore, typedName).c_str(),
                            layout::namePrompt(screenWidth, screenHeight), false, true, nullptr, -1, false);
     namePrompt->setOverrideColor(irr::video::SColor(255, 255, 255, 255));
     namePrompt->setTextAlignment(irr::gui::EGUIA_CENTER, irr::gui::EGUIA_UPPERLEFT);
@@ -62,7 +63,7 @@ void Overlord::TypeName()
     for (unsigned i = 0; i < receiver->typedCount; ++i) {
         const MyEventReceiver::TypedKey typed = receiver->typed[i];
         if (typed.key == irr::KEY_RETURN) {
-            EnterHighScore(typedName.empty() ? offeredName : typedName);
+            FinishNameEntry();
             return;
         }
         if (typed.key == irr::KEY_ESCAPE) {
@@ -83,13 +84,20 @@ void Overlord::TypeName()
                 typedName += static_cast<char>(typed.character);
         }
     }
-    namePrompt->setText(promptText(score, typedName).c_str());
+    namePrompt->setText(promptText(finalScore, typedName).c_str());
+}
+
+void Overlord::FinishNameEntry()
+{
+    if (enteringName)
+        EnterHighScore(typedName.empty() ? offeredName : typedName);
 }
 
 void Overlord::EnterHighScore(const std::string &name)
 {
-    markedScore = highScores.add(HighScore{name, score, rocksDestroyed, today()});
-    highScoresFile.save(highScores);
+    // Other games in this folder may have entered scores since this one read
+    // the table: the entry joins the table as the file holds it now.
+    markedScore = highScoresFile.enter(HighScore{name, finalScore, finalRocks, today()}, highScores);
     enteringName = false;
     quitKeysHeldOver = true;
     namePrompt->remove();

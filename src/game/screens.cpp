@@ -121,7 +121,9 @@ void Overlord::EndGame()
     gameOverImage = addPicture(asset::gameOverPicture, layout::gameOver(screenWidth, screenHeight));
     gameOverShown = true;
     gameState = gamestate::gameOver;
-    if (highScores.qualifies(score))
+    finalScore = score;
+    finalRocks = rocksDestroyed;
+    if (highScores.qualifies(finalScore))
         BeginNameEntry();
 }
 

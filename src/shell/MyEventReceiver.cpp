@@ -7,6 +7,14 @@ MyEventReceiver::MyEventReceiver()
 {
     for (bool &key : keyDown)
         key = false;
+    for (bool &key : heldOver_)
+        key = false;
+}
+
+void MyEventReceiver::holdOverHeldKeys()
+{
+    for (unsigned k = 0; k < keyCount; ++k)
+        heldOver_[k] = keyDown[k];
 }
 
 bool MyEventReceiver::OnEvent(const irr::SEvent &event)
@@ -62,7 +70,9 @@ bool MyEventReceiver::OnEvent(const irr::SEvent &event)
             event.KeyInput.PressedDown && !keyDown[event.KeyInput.Key])
             pauseRequested = true;
         keyDown[event.KeyInput.Key] = event.KeyInput.PressedDown;
-        if (event.KeyInput.PressedDown && typedCount < typedRoom)
+        if (!event.KeyInput.PressedDown)
+            heldOver_[event.KeyInput.Key] = false;
+        else if (!heldOver_[event.KeyInput.Key] && typedCount < typedRoom)
             typed[typedCount++] = TypedKey{event.KeyInput.Key, event.KeyInput.Char};
         return false;
     case irr::EET_JOYSTICK_INPUT_EVENT:

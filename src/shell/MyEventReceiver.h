@@ -49,7 +49,12 @@ class MyEventReceiver : public irr::IEventReceiver
     static constexpr unsigned typedRoom = 32;
     TypedKey typed[typedRoom];
     unsigned typedCount = 0;
+    // The keys down now type nothing until they have been released and
+    // pressed again: fire held as the last ship is lost, and its repeats,
+    // are no letters of the name asked for then.
+    void holdOverHeldKeys();
 
   private:
     void onJoystick(const irr::SEvent::SJoystickEvent &event);
+    bool heldOver_[keyCount];
 };

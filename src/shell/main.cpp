@@ -4,6 +4,7 @@
 #include "shell/frame.h"
 #include "shell/globals.h"
 #include "shell/info_options.h"
+#include "shell/quit_signals.h"
 #include "shell/session.h"
 #include "shell/startup.h"
 
@@ -43,9 +44,16 @@ int main(int argc, char **argv)
         return 1;
     }
 
-    FrameClock clock;
-    GameSession session(created, receiver.get(), settings, clock);
-    while (device->run())
-        runFrame(session.game(), clock);
+    {
+        FrameClock clock;
+        GameSession session(created, receiver.get(), settings, clock);
+        catchQuitSignals();
+        while (device->run()) {
+            runFrame(session.game(), clock);
+            if (quitSignal())
+                device->closeDevice();
+        }
+    }
+    endByQuitSignal();
     return 0;
 }

@@ -21,6 +21,8 @@ GameSession::GameSession(irr::IrrlichtDevice *created, MyEventReceiver *receiver
 // The controller's destructor makes no engine call, so it can come last.
 GameSession::~GameSession()
 {
+    // However the program ends, a score whose name is being typed is kept.
+    game_->FinishNameEntry();
     device->drop();
     game_->sfx.kill();
     game_.reset();

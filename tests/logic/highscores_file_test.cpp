@@ -2,12 +2,14 @@
 // is kept aside, never lost, while the game goes on with a fresh table.
 #include "harness.h"
 
+#include "files/file_lock.h"
 #include "game/HighScoresFile.h"
 
 #include <csignal>
 #include <fstream>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -179,21 +181,22 @@ TEST_F(HighScoreFile, AnUnreadableFileIsMovedAside)
 
 TEST_F(HighScoreFile, ABrokenFileThatCannotBeMovedIsNeverWrittenOver)
 {
-    // A directory is not renamed over another that holds something.
-    fs::create_directories("highscores.xml");
-    fs::create_directories("highscores.xml.bad/taken");
-    HighScoresFile file;
+    // No name beside it is free: with ".bad" added, the file's own name is
+    // longer than a folder entry can be.
+    const std::string name(252, 'h');
+    fs::create_directories(name);
+    HighScoresFile file(name);
     testing::internal::CaptureStderr();
     EXPECT_TRUE(file.load().empty());
     EXPECT_EQ(lineCount(testing::internal::GetCapturedStderr()), 1);
-    EXPECT_TRUE(fs::is_directory("highscores.xml"));
+    EXPECT_TRUE(fs::is_directory(name));
 
     testing::internal::CaptureStderr();
     HighScores table;
     table.add({"a", 5, 1, "2026-01-01"});
     EXPECT_FALSE(file.save(table));
     EXPECT_EQ(lineCount(testing::internal::GetCapturedStderr()), 1);
-    EXPECT_TRUE(fs::is_directory("highscores.xml"));
+    EXPECT_TRUE(fs::is_directory(name));
 }
 
 TEST_F(HighScoreFile, AFailedWriteLeavesTheOldTableAsItWas)
@@ -222,4 +225,81 @@ TEST_F(HighScoreFile, AFailedWriteLeavesTheOldTableAsItWas)
     EXPECT_EQ(dir.read("highscores.xml"), old);
     for (const auto &entry : fs::directory_iterator(dir.path()))
         EXPECT_EQ(entry.path().filename(), "highscores.xml") << "no half-written file is left behind";
+}
+
+TEST_F(HighScoreFile, ATableKeptAsideIsNeverReplaced)
+{
+    const std::string kept = entries(4);
+    dir.write("highscores.xml.bad", kept);
+    for (const char *aside : {"highscores.xml.bad.1", "highscores.xml.bad.2"}) {
+        SCOPED_TRACE(aside);
+        const std::string junk = std::string("junk for ") + aside;
+        dir.write("highscores.xml", junk);
+        testing::internal::CaptureStderr();
+        EXPECT_TRUE(HighScoresFile().load().empty());
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(lineCount(said), 1) << said;
+        EXPECT_NE(said.find(aside), std::string::npos) << said;
+        EXPECT_EQ(dir.read(aside), junk);
+        EXPECT_EQ(dir.read("highscores.xml.bad"), kept) << "the table kept aside first is whole";
+        EXPECT_FALSE(fs::exists("highscores.xml"));
+    }
+}
+
+TEST_F(HighScoreFile, AnEntryJoinsTheTableAsTheFileHoldsItNow)
+{
+    // Two games in one folder, each with the table as it read it at its start.
+    HighScoresFile first, second;
+    HighScores firstTable = first.load(), secondTable = second.load();
+    EXPECT_EQ(first.enter({"AAA", 650, 6, "2026-02-01"}, firstTable), 0);
+    EXPECT_EQ(second.enter({"BBB", 610, 5, "2026-02-01"}, secondTable), 1)
+        << "the place in the table as merged";
+    const HighScores saved = HighScoresFile().load();
+    ASSERT_EQ(saved.entries().size(), 2u);
+    EXPECT_EQ(saved.entries()[0].name, "AAA");
+    EXPECT_EQ(saved.entries()[1].name, "BBB");
+    ASSERT_EQ(secondTable.entries().size(), 2u) << "the game goes on with the merged table";
+    EXPECT_EQ(secondTable.entries()[0].name, "AAA");
+
+    // A score that the merged table no longer takes is not written.
+    dir.write("highscores.xml", entries(10));
+    EXPECT_EQ(first.enter({"late", 5, 1, "2026-02-02"}, firstTable), -1);
+    EXPECT_EQ(dir.read("highscores.xml"), entries(10));
+    EXPECT_EQ(firstTable.entries().size(), 10u);
+}
+
+TEST_F(HighScoreFile, TheMergeWaitsForAnotherGameHoldingTheLock)
+{
+    HighScoresFile file;
+    HighScores table = file.load();
+    int ready[2], go[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    ASSERT_EQ(::pipe(go), 0);
+    const pid_t other = ::fork();
+    ASSERT_GE(other, 0);
+    if (other == 0) {
+        // Another game in the middle of its own merge: the lock held, its
+        // entry written only when told.
+        FileLock lock(file.lockPath(), 1000);
+        char c = lock.held() ? 'y' : 'n';
+        (void)!::write(ready[1], &c, 1);
+        (void)!::read(go[0], &c, 1);
+        HighScores theirs;
+        theirs.add({"BBB", 610, 5, "2026-02-01"});
+        ::_exit(HighScoresFile().save(theirs) ? 0 : 1);
+    }
+    char c = 0;
+    ASSERT_EQ(::read(ready[0], &c, 1), 1);
+    ASSERT_EQ(c, 'y');
+    // Told to write as soon as this side starts waiting; the lock is let go
+    // when the other process ends.
+    EXPECT_FALSE(FileLock(file.lockPath(), 0).held()) << "the other game holds the lock";
+    (void)!::write(go[1], &c, 1);
+    EXPECT_EQ(file.enter({"AAA", 650, 6, "2026-02-01"}, table), 0);
+    int status = 0;
+    ::waitpid(other, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    ASSERT_EQ(table.entries().size(), 2u) << "the entry written under the lock is kept";
+    EXPECT_EQ(table.entries()[1].name, "BBB");
+    EXPECT_EQ(HighScoresFile().load().entries().size(), 2u);
 }

@@ -5,6 +5,8 @@
 #include "game/HighScoresFile.h"
 
 #include <ctime>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace
 {
@@ -44,6 +46,17 @@ class NameEntry : public ScriptedGameTest
         event.KeyInput.PressedDown = false;
         receiver->OnEvent(event);
         run(16);
+    }
+
+    // A press alone, as a held key's first press and its repeats come.
+    void hold(irr::EKEY_CODE key, wchar_t character)
+    {
+        irr::SEvent event{};
+        event.EventType = irr::EET_KEY_INPUT_EVENT;
+        event.KeyInput.Key = key;
+        event.KeyInput.Char = character;
+        event.KeyInput.PressedDown = true;
+        receiver->OnEvent(event);
     }
 
     void typeText(const std::string &text)
@@ -290,5 +303,177 @@ TEST_F(NameEntry, NoNameIsAskedForAScoreThatDoesNotEnter)
             run(16);
         EXPECT_LE(now, ended + 2016) << "the plain pause";
         EXPECT_EQ(saved().entries().size(), c.fullTable ? 10u : 0u);
+    }
+}
+
+TEST_F(NameEntry, TheScoreShownAsTheGameEndsIsTheOneAskedAboutAndEntered)
+{
+    startGame();
+    playAndScore(1000);
+    keyDown(irr::KEY_ESCAPE);
+    run(16);
+    // A rock the last frame of play destroyed: the next world update still
+    // adds its points.
+    game->asteroids.push_back(Asteroid(irr::core::vector3df(100.0f, 300.0f, 0.0f), now));
+    game->asteroids.back().destroyed = true;
+    keyUp(irr::KEY_ESCAPE);
+    run(16);
+    ASSERT_EQ(game->gameState, 2);
+    ASSERT_GT(game->score, 1000);
+    EXPECT_EQ(std::wstring(game->scoreText->getText()), L"1000") << "the HUD keeps the score it showed";
+    EXPECT_NE(prompt().find(L"SCORE: 1000 "), std::wstring::npos)
+        << std::string(prompt().begin(), prompt().end());
+    type(irr::KEY_RETURN);
+    ASSERT_EQ(saved().entries().size(), 1u);
+    EXPECT_EQ(saved().entries()[0].score, 1000);
+    EXPECT_EQ(saved().entries()[0].rocks, 7);
+
+    // The test for a place in the table takes the same figure: one that only
+    // the late points would lift above the tenth entry is not asked for.
+    TearDown();
+    SetUp();
+    std::string table = "<highscores>";
+    for (int i = 0; i < 10; ++i)
+        table +=
+            "<entry name=\"x\" score=\"" + std::to_string(1050 + i) + "\" rocks=\"1\" date=\"2026-01-01\"/>";
+    dir->write("highscores.xml", table + "</highscores>");
+    startGame();
+    playAndScore(1000);
+    keyDown(irr::KEY_ESCAPE);
+    run(16);
+    game->asteroids.push_back(Asteroid(irr::core::vector3df(100.0f, 300.0f, 0.0f), now));
+    game->asteroids.back().destroyed = true;
+    keyUp(irr::KEY_ESCAPE);
+    run(16);
+    ASSERT_GT(game->score, 1050);
+    EXPECT_FALSE(game->enteringName);
+    run(3000);
+    EXPECT_EQ(game->gameState, 0);
+    EXPECT_EQ(saved().entries().back().score, 1050);
+}
+
+TEST_F(NameEntry, AKeyHeldAsTheGameEndsTypesNothingUntilPressedAgain)
+{
+    startGame();
+    playAndScore(300);
+    hold(irr::KEY_KEY_Z, L'z'); // fire held, as the game is played
+    run(64);
+    press(irr::KEY_ESCAPE);
+    ASSERT_TRUE(game->enteringName);
+    const std::wstring offered(game->offeredName.begin(), game->offeredName.end());
+    for (int i = 0; i < 12; ++i) {
+        hold(irr::KEY_KEY_Z, L'z'); // its repeats
+        run(16);
+    }
+    EXPECT_NE(prompt().find(L"\n" + offered + L"_"), std::wstring::npos)
+        << std::string(prompt().begin(), prompt().end());
+    keyUp(irr::KEY_KEY_Z);
+    run(16);
+    type(irr::KEY_KEY_Z, L'z');
+    type(irr::KEY_RETURN);
+    ASSERT_EQ(saved().entries().size(), 1u);
+    EXPECT_EQ(saved().entries()[0].name, "z") << "pressed again, it is a letter";
+}
+
+TEST_F(NameEntry, ClosingTheProgramAtThePromptEntersTheNameAsItStands)
+{
+    struct Case {
+        const char *what;
+        void (*keys)(NameEntry &);
+        bool offered; // else "Al"
+    };
+    const Case cases[] = {
+        {"nothing typed", [](NameEntry &) {}, true},
+        {"a name typed", [](NameEntry &t) { t.typeText("Al"); }, false},
+        {"the name erased", [](NameEntry &t) { t.erase(20); }, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        startGame();
+        playAndScore(300);
+        press(irr::KEY_ESCAPE);
+        ASSERT_TRUE(game->enteringName);
+        c.keys(*this);
+        const std::string offered = game->offeredName;
+        // The window's close button, or any other way the device is closed.
+        device->closeDevice();
+        EXPECT_FALSE(device->run());
+        session.reset();
+        game = nullptr;
+        ASSERT_EQ(saved().entries().size(), 1u);
+        EXPECT_EQ(saved().entries()[0].name, c.offered ? offered : "Al");
+        EXPECT_EQ(saved().entries()[0].score, 300);
+    }
+}
+
+TEST_F(NameEntry, TwoGamesInOneFolderKeepBothScores)
+{
+    for (bool otherFirst : {false, true}) {
+        SCOPED_TRACE(otherFirst ? "the other game's name first" : "this game's name first");
+        TearDown();
+        SetUp();
+        dir->linkAssets();
+        int ready[2], go[2];
+        ASSERT_EQ(::pipe(ready), 0);
+        ASSERT_EQ(::pipe(go), 0);
+        const pid_t other = ::fork();
+        ASSERT_GE(other, 0);
+        if (other == 0) {
+            // The other game, a process of its own in the same folder: to its
+            // prompt, then its name when told.
+            ::close(ready[0]);
+            ::close(go[1]);
+            startGame(false);
+            playAndScore(610);
+            press(irr::KEY_ESCAPE);
+            char c = game->enteringName ? 'y' : 'n';
+            (void)!::write(ready[1], &c, 1);
+            (void)!::read(go[0], &c, 1);
+            erase(20);
+            typeText("BBB");
+            type(irr::KEY_RETURN);
+            bool entered = false;
+            const HighScores table = saved();
+            for (const HighScore &e : table.entries())
+                entered = entered || (e.name == "BBB" && e.score == 610);
+            ::_exit(entered ? 0 : 1);
+        }
+        ::close(ready[1]);
+        ::close(go[0]);
+        startGame(false);
+        playAndScore(650);
+        press(irr::KEY_ESCAPE);
+        ASSERT_TRUE(game->enteringName);
+        char c = 0;
+        ASSERT_EQ(::read(ready[0], &c, 1), 1);
+        ASSERT_EQ(c, 'y') << "both games have read the table and ask for a name";
+        int status = -1;
+        if (otherFirst) {
+            (void)!::write(go[1], &c, 1);
+            ::waitpid(other, &status, 0);
+        }
+        erase(20);
+        typeText("AAA");
+        type(irr::KEY_RETURN);
+        if (!otherFirst) {
+            (void)!::write(go[1], &c, 1);
+            ::waitpid(other, &status, 0);
+        }
+        ::close(ready[0]);
+        ::close(go[1]);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the other game entered its score";
+        const HighScores table = saved();
+        ASSERT_EQ(table.entries().size(), 2u);
+        EXPECT_EQ(table.entries()[0].name, "AAA");
+        EXPECT_EQ(table.entries()[0].score, 650);
+        EXPECT_EQ(table.entries()[1].name, "BBB");
+        EXPECT_EQ(table.entries()[1].score, 610);
+        run(3000);
+        ASSERT_TRUE(menuUp());
+        EXPECT_EQ(game->scoreBoard->rowsShown(), otherFirst ? 2u : 1u)
+            << "the menu shows the table as merged";
+        EXPECT_EQ(game->markedScore, 0);
     }
 }

@@ -90,3 +90,35 @@ TEST_F(ScoreBoardLayout, AnEmptyTableAndAResizedWindow)
     frame(32);
     expectClear(640, 480);
 }
+
+TEST_F(ScoreBoardLayout, EveryNameShowsWholeOrVisiblyCut)
+{
+    struct Size {
+        irr::s32 w, h;
+        bool whole;
+    };
+    for (const Size s : {Size{640, 480, false}, Size{800, 600, false}, Size{1920, 1080, true}}) {
+        SCOPED_TRACE(std::to_string(s.w) + " x " + std::to_string(s.h));
+        TearDown();
+        SetUp();
+        dir->write("highscores.xml", tableOf("WWWWWWWWWWWW", 10));
+        startGame(true, s.w, s.h);
+        frame(16);
+        irr::gui::IGUIFont *font = env->getSkin()->getFont();
+        const irr::core::rect<irr::s32> board = game->scoreBoard->getAbsolutePosition();
+        ASSERT_EQ(game->scoreBoard->rowsShown(), 10u);
+        for (std::size_t i = 0; i < 10; ++i) {
+            const std::wstring name = game->scoreBoard->nameShown(i);
+            const irr::s32 right = board.UpperLeftCorner.X + game->scoreBoard->nameLeft() +
+                                   static_cast<irr::s32>(font->getDimension(name.c_str()).Width);
+            EXPECT_LE(right, board.LowerRightCorner.X) << "the name ends inside the table";
+            if (s.whole)
+                EXPECT_EQ(name, L"WWWWWWWWWWWW");
+            else
+                EXPECT_TRUE(name.size() > 3 && name.compare(name.size() - 3, 3, L"...") == 0 &&
+                            name.compare(0, name.size() - 3, std::wstring(name.size() - 3, L'W')) == 0)
+                    << std::string(name.begin(), name.end());
+        }
+        expectClear(s.w, s.h);
+    }
+}

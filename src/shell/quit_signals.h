@@ -1,0 +1,11 @@
+#pragma once
+
+// SIGTERM and SIGINT (a logout, kill, Ctrl+C in the terminal) end the game
+// as closing its window does, through the frame loop and the ordinary
+// shut-down, so that nothing the player did is lost on the way.
+void catchQuitSignals();
+// The signal that asked the game to end, or 0.
+int quitSignal();
+// After the ordinary shut-down: ends the process by that signal as its
+// default action would, so that whoever sent it sees it obeyed.
+void endByQuitSignal();
