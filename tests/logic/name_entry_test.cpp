@@ -89,6 +89,20 @@ class NameEntry : public ScriptedGameTest
         game->rocksDestroyed = 7;
     }
 
+    // A game ended with Escape at points, with a rock that the last frame of
+    // play destroyed: the next world update still adds its points.
+    void endWithLatePoints(irr::s32 points)
+    {
+        startGame();
+        playAndScore(points);
+        keyDown(irr::KEY_ESCAPE);
+        run(16);
+        game->asteroids.push_back(Asteroid(irr::core::vector3df(100.0f, 300.0f, 0.0f), now));
+        game->asteroids.back().destroyed = true;
+        keyUp(irr::KEY_ESCAPE);
+        run(16);
+    }
+
     void loseEveryShip()
     {
         while (game->gameState == 1 && now < 120000) {
@@ -308,16 +322,7 @@ TEST_F(NameEntry, NoNameIsAskedForAScoreThatDoesNotEnter)
 
 TEST_F(NameEntry, TheScoreShownAsTheGameEndsIsTheOneAskedAboutAndEntered)
 {
-    startGame();
-    playAndScore(1000);
-    keyDown(irr::KEY_ESCAPE);
-    run(16);
-    // A rock the last frame of play destroyed: the next world update still
-    // adds its points.
-    game->asteroids.push_back(Asteroid(irr::core::vector3df(100.0f, 300.0f, 0.0f), now));
-    game->asteroids.back().destroyed = true;
-    keyUp(irr::KEY_ESCAPE);
-    run(16);
+    endWithLatePoints(1000);
     ASSERT_EQ(game->gameState, 2);
     ASSERT_GT(game->score, 1000);
     EXPECT_EQ(std::wstring(game->scoreText->getText()), L"1000") << "the HUD keeps the score it showed";
@@ -337,14 +342,7 @@ TEST_F(NameEntry, TheScoreShownAsTheGameEndsIsTheOneAskedAboutAndEntered)
         table +=
             "<entry name=\"x\" score=\"" + std::to_string(1050 + i) + "\" rocks=\"1\" date=\"2026-01-01\"/>";
     dir->write("highscores.xml", table + "</highscores>");
-    startGame();
-    playAndScore(1000);
-    keyDown(irr::KEY_ESCAPE);
-    run(16);
-    game->asteroids.push_back(Asteroid(irr::core::vector3df(100.0f, 300.0f, 0.0f), now));
-    game->asteroids.back().destroyed = true;
-    keyUp(irr::KEY_ESCAPE);
-    run(16);
+    endWithLatePoints(1000);
     ASSERT_GT(game->score, 1050);
     EXPECT_FALSE(game->enteringName);
     run(3000);
