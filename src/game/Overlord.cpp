@@ -4,6 +4,18 @@
 
 #include "shell/globals.h"
 
+namespace
+{
+
+// The pixels a GUI element draws: its rectangle's right and bottom edges lie outside.
+bool covers(const irr::core::rect<irr::s32> &box, irr::s32 x, irr::s32 y)
+{
+    return x >= box.UpperLeftCorner.X && x < box.LowerRightCorner.X && y >= box.UpperLeftCorner.Y &&
+           y < box.LowerRightCorner.Y;
+}
+
+} // namespace
+
 Overlord::Overlord(MyEventReceiver *receiver, Settings settings, SfxHandler sfx)
 {
     this->settings = settings;
@@ -67,8 +79,17 @@ void Overlord::UpdateState(unsigned now, float /*delta*/)
         }
         if (!stormKey)
             stormKeyArmed = true;
-        if (receiver->controlsRequested)
-            ShowControls();
+        // The Controls button (or a key that presses it) shows the picture
+        // and takes it down again, and so does a click on the picture.
+        if (receiver->controlsRequested) {
+            if (controlsImage)
+                HideControls();
+            else
+                ShowControls();
+        } else if (controlsImage && receiver->leftButtonClicked &&
+                   covers(controlsImage->getAbsolutePosition(), receiver->clickX, receiver->clickY)) {
+            HideControls();
+        }
     }
     receiver->controlsRequested = false;
     receiver->newGameRequested = false;

@@ -54,6 +54,7 @@ class Overlord
     void MakeGUI();
     void KillGUI();
     void ShowControls();
+    void HideControls();
     void EndGame();
     // Lays the view, the screens and the HUD out again when the window's size changed.
     void FollowWindowSize();

@@ -99,6 +99,13 @@ void Overlord::ShowControls()
     controlsShown = true;
 }
 
+void Overlord::HideControls()
+{
+    controlsImage->remove();
+    controlsImage = nullptr;
+    controlsShown = false;
+}
+
 void Overlord::ShowPaused()
 {
     // The game-over picture would lie under it; it comes back with the game.

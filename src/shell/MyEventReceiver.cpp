@@ -49,6 +49,8 @@ bool MyEventReceiver::OnEvent(const irr::SEvent &event)
         case irr::EMIE_LMOUSE_PRESSED_DOWN:
             leftButtonDown = true;
             leftButtonClicked = true;
+            clickX = event.MouseInput.X;
+            clickY = event.MouseInput.Y;
             break;
         case irr::EMIE_LMOUSE_LEFT_UP:
             leftButtonDown = false;

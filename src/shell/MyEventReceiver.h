@@ -28,6 +28,9 @@ class MyEventReceiver : public irr::IEventReceiver
     // Presses since the pause last looked, so that a click or a tap too
     // short to be seen as held between two frames still counts.
     bool leftButtonClicked = false;
+    // Where the left button was last pressed, in window pixels.
+    irr::s32 clickX = 0;
+    irr::s32 clickY = 0;
     bool pauseRequested = false;
     // Codes 0 to 254, as the engine's key codes run (1.8 counts one more).
     static constexpr unsigned keyCount = 255;

@@ -207,6 +207,19 @@ void GameTest::mouseButton(irr::EMOUSE_INPUT_EVENT what)
     receiver->OnEvent(event);
 }
 
+void GameTest::clickAt(irr::s32 x, irr::s32 y)
+{
+    moveMouse(x, y);
+    for (const irr::EMOUSE_INPUT_EVENT what : {irr::EMIE_LMOUSE_PRESSED_DOWN, irr::EMIE_LMOUSE_LEFT_UP}) {
+        irr::SEvent event{};
+        event.EventType = irr::EET_MOUSE_INPUT_EVENT;
+        event.MouseInput.Event = what;
+        event.MouseInput.X = x;
+        event.MouseInput.Y = y;
+        receiver->OnEvent(event);
+    }
+}
+
 void GameTest::clickButton(irr::s32 id)
 {
     irr::gui::IGUIElement *caller = env->getRootGUIElement()->getElementFromId(id, true);

@@ -66,6 +66,8 @@ class GameTest : public ::testing::Test
     void sendKey(irr::EKEY_CODE key, bool pressed);
     void moveMouse(irr::s32 x, irr::s32 y);
     void mouseButton(irr::EMOUSE_INPUT_EVENT what);
+    // The pointer moved to window pixel (x, y), the left button pressed there and let go.
+    void clickAt(irr::s32 x, irr::s32 y);
     void clickButton(irr::s32 id);
 
     // Every node in the scene below the root.

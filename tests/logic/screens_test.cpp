@@ -50,23 +50,74 @@ TEST_F(Screens, LayoutFollowsTheWindowSize)
     }
 }
 
-TEST_F(Screens, ControlsPictureStaysUntilTheNextGame)
+TEST_F(Screens, ControlsButtonShowsAndHidesThePictureUntilTheNextGame)
 {
     startGame();
     frame(16);
     const std::size_t menu = guiElementCount();
-    clickButton(controlsButtonId);
-    frame(32);
-    EXPECT_EQ(guiElementCount(), menu + 1);
-    clickButton(controlsButtonId);
-    frame(48);
+    irr::u32 now = 16;
+    for (const bool shown : {true, false, true}) {
+        clickButton(controlsButtonId);
+        frame(now += 16);
+        EXPECT_EQ(imageAt(416, 206) != nullptr, shown);
+        EXPECT_EQ(guiElementCount(), menu + (shown ? 1 : 0));
+        EXPECT_TRUE(menuUp());
+    }
     frame(5000);
-    EXPECT_EQ(guiElementCount(), menu + 1) << "a second request adds nothing";
+    EXPECT_NE(imageAt(416, 206), nullptr) << "the picture waits for the player";
     keyDown(irr::KEY_KEY_N);
     frame(5016);
     EXPECT_EQ(imageAt(416, 206), nullptr);
     EXPECT_FALSE(menuUp());
     EXPECT_EQ(guiElementCount(), 2u) << "only the HUD texts while playing";
+}
+
+// The picture covers (416, 206) to (720, 546) on an 800 x 600 window, right
+// and bottom edges outside as the engine counts them.
+TEST_F(Screens, AClickOnTheControlsPictureClosesIt)
+{
+    struct Click {
+        irr::s32 x, y;
+        bool closes;
+    };
+    for (const Click &c :
+         {Click{416, 206, true}, Click{719, 545, true}, Click{560, 380, true}, Click{415, 380, false},
+          Click{720, 380, false}, Click{560, 205, false}, Click{560, 546, false}, Click{60, 560, false}}) {
+        SCOPED_TRACE("a click at (" + std::to_string(c.x) + ", " + std::to_string(c.y) + ")");
+        TearDown();
+        SetUp();
+        startGame();
+        frame(16);
+        clickButton(controlsButtonId);
+        frame(32);
+        irr::gui::IGUIElement *picture = imageAt(416, 206);
+        ASSERT_NE(picture, nullptr);
+        // The null device's textures have no size: the picture is given the one it has on screen.
+        picture->setRelativePosition(irr::core::rect<irr::s32>(416, 206, 720, 546));
+        clickAt(c.x, c.y);
+        frame(48);
+        EXPECT_EQ(imageAt(416, 206) == nullptr, c.closes);
+        EXPECT_TRUE(menuUp());
+        EXPECT_EQ(game->gameState, 0);
+        clickButton(controlsButtonId);
+        frame(64);
+        EXPECT_EQ(imageAt(416, 206) == nullptr, !c.closes) << "the button then toggles from there";
+    }
+}
+
+TEST_F(Screens, EscapeOverTheControlsPictureStillClosesTheProgram)
+{
+    startGame();
+    frame(16);
+    clickButton(controlsButtonId);
+    frame(32);
+    ASSERT_NE(imageAt(416, 206), nullptr);
+    keyDown(irr::KEY_ESCAPE);
+    frame(48);
+    EXPECT_TRUE(device->run()) << "held, nothing yet";
+    keyUp(irr::KEY_ESCAPE);
+    frame(64);
+    EXPECT_FALSE(device->run());
 }
 
 TEST_F(Screens, MenuAfterAGameOverNoLongerShowsThePicture)
