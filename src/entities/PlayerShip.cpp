@@ -7,6 +7,24 @@
 #include "render/meshes.h"
 #include "shell/globals.h"
 
+namespace
+{
+
+// The shield's last half second blinks, so that its end comes with a
+// warning: hidden and shown in turn, a quarter of it each, shown last.
+const irr::u32 shieldTime = 4500;
+const irr::u32 warningTime = 500;
+const irr::u32 blinkTime = warningTime / 4;
+
+bool shieldShown(irr::u32 elapsed)
+{
+    if (elapsed + warningTime <= shieldTime)
+        return true;
+    return (elapsed - (shieldTime - warningTime + 1)) / blinkTime % 2 == 1;
+}
+
+} // namespace
+
 PlayerShip::PlayerShip()
 {
     width = 50.0f;
@@ -69,8 +87,11 @@ bool PlayerShip::update(unsigned now)
     if (!alive && now - eventTime > 1500u && lives >= 0)
         init();
     if (shieldUp) {
-        if (now - eventTime <= 4500u)
+        if (now - eventTime <= shieldTime) {
+            if (shieldNode)
+                shieldNode->setVisible(shieldShown(now - eventTime));
             return lives >= 0;
+        }
         shieldUp = false;
     }
     if (!shieldRemoved) {

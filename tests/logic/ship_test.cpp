@@ -53,6 +53,46 @@ TEST_F(Ship, ShieldHoldsFor4500MillisecondsAndGoesOnce)
     EXPECT_EQ(nodeCount(), withShield - 1) << "removed exactly once";
 }
 
+// Its last 500 ms the bubble blinks: hidden and shown 125 ms each, twice,
+// then gone; its timing stays. A new ship's shield counts from the loss.
+TEST_F(Ship, ShieldBlinksForItsLast500Milliseconds)
+{
+    struct Moment {
+        irr::u32 elapsed;
+        bool shown;
+    };
+    const Moment moments[] = {{0, true},     {3000, true}, {4000, true}, {4001, false},
+                              {4125, false}, {4126, true}, {4250, true}, {4251, false},
+                              {4375, false}, {4376, true}, {4500, true}};
+    // From a game's start, after a loss, and across the timer's wrap.
+    for (const irr::u32 from : {1000u, 0xFFFFF000u}) {
+        for (const bool afterALoss : {false, true}) {
+            SCOPED_TRACE("from " + std::to_string(from) + (afterALoss ? ", a new ship" : ""));
+            ship.removeNodes();
+            ship = PlayerShip();
+            start(from);
+            if (afterALoss) {
+                ship.update(from + 4501);
+                ship.deleteShip(from + 10000);
+                ship.update(from + 11501);
+                ASSERT_TRUE(ship.alive);
+            }
+            const irr::u32 zero = afterALoss ? from + 10000 : from;
+            for (const Moment &m : moments) {
+                if (afterALoss && m.elapsed <= 1500)
+                    continue;
+                ship.update(zero + m.elapsed);
+                ASSERT_TRUE(ship.shieldUp) << m.elapsed << " ms";
+                EXPECT_EQ(ship.shieldNode->isVisible(), m.shown) << m.elapsed << " ms";
+            }
+            const std::size_t withShield = nodeCount();
+            ship.update(zero + 4501);
+            EXPECT_FALSE(ship.shieldUp);
+            EXPECT_EQ(nodeCount(), withShield - 1);
+        }
+    }
+}
+
 TEST_F(Ship, ShieldFollowsTenUnitsAboveTheShip)
 {
     start(0);
