@@ -9,6 +9,7 @@
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <set>
 #include <string>
 #include <tuple>
@@ -101,12 +102,43 @@ irr::SIrrlichtCreationParameters deviceParameters(const Settings &settings, irr:
     return params;
 }
 
+namespace
+{
+
+// While the engine makes its OpenGL driver it asks for vsync with
+// glXSwapIntervalSGI. Mesa's software rasteriser (llvmpipe, where there is no
+// GPU) sends that as a GLX vendor request with the tag of a context it draws
+// directly, which the X server does not know: GLXBadContextTag. Harmless (such
+// a window has no vsync to set), so that one answer, while the device is
+// being made, is not told.
+bool makingDevice = false;
+const int glxVendorPrivate = 16; // X_GLXVendorPrivate, GL/glxproto.h
+
+bool engineVsyncRequestRefused(Display *display, const XErrorEvent *error)
+{
+    if (!makingDevice || error->request_code < 128 || error->minor_code != glxVendorPrivate)
+        return false;
+    char text[64];
+    XGetErrorText(display, error->error_code, text, sizeof text);
+    return std::strcmp(text, "GLXBadContextTag") == 0;
+}
+
+} // namespace
+
 irr::IrrlichtDevice *openDevice(const irr::SIrrlichtCreationParameters &params)
 {
     // Before the device too: the GL driver can raise its X error while it is being set up.
     installXErrorHandler();
+    makingDevice = true;
     irr::IrrlichtDevice *created = irr::createDeviceEx(params);
     installXErrorHandler(); // again, in case the engine set a handler of its own
+    // The answers to the driver's set-up requests arrive now, not at some later call.
+    if (created) {
+        if (auto *display = static_cast<Display *>(
+                created->getVideoDriver()->getExposedVideoData().OpenGLLinux.X11Display))
+            XSync(display, False);
+    }
+    makingDevice = false;
     return created;
 }
 
@@ -152,6 +184,8 @@ std::set<std::tuple<int, int, int>> xErrorsReported;
 
 int reportXError(Display *display, XErrorEvent *error)
 {
+    if (engineVsyncRequestRefused(display, error))
+        return 0;
     if (xErrorsReported.emplace(error->error_code, error->request_code, error->minor_code).second) {
         char text[256];
         XGetErrorText(display, error->error_code, text, sizeof text);

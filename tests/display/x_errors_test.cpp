@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -52,6 +53,27 @@ TEST(XErrors, EachKindIsPrintedOnceAndNoneEndsTheProgram)
         EXPECT_EQ(lines[i].rfind("orbivane: X error ignored: ", 0), 0u) << lines[i];
         EXPECT_NE(lines[i].find(requests[i]), std::string::npos) << lines[i];
     }
+}
+
+TEST(XErrors, OpeningTheOpenGLDeviceOnLlvmpipeTellsNone)
+{
+    if (const char *name = std::getenv("DISPLAY"); !name || !*name)
+        GTEST_SKIP() << "no X display";
+    irr::SIrrlichtCreationParameters params;
+    params.DriverType = irr::video::EDT_OPENGL;
+    params.WindowSize = irr::core::dimension2d<irr::u32>(320, 240);
+    params.Vsync = true; // as the game asks: the request that Mesa's software rasteriser answers with an error
+    params.LoggingLevel = irr::ELL_NONE;
+    testing::internal::CaptureStderr();
+    irr::IrrlichtDevice *device = openDevice(params);
+    ASSERT_NE(device, nullptr);
+    // Whatever answer is still on its way arrives now.
+    XSync(static_cast<Display *>(device->getVideoDriver()->getExposedVideoData().OpenGLLinux.X11Display), False);
+    const std::string told = testing::internal::GetCapturedStderr();
+    device->closeDevice();
+    device->run();
+    device->drop();
+    EXPECT_EQ(told.find("X error"), std::string::npos) << told;
 }
 
 } // namespace
