@@ -2,6 +2,7 @@
 
 #include "game/Overlord.h"
 #include "shell/globals.h"
+#include "shell/window_bound.h"
 
 namespace
 {
@@ -50,6 +51,10 @@ void runFrame(Overlord &overlord, FrameClock &clock, FrameMarks *marks)
 {
     const irr::u32 now = device->getTimer()->getTime();
     updateGame(overlord, now, frameDelta(now, clock.previousTime), marks);
+    if (!windowDrawable()) {
+        clock.previousTime = now;
+        return;
+    }
 
     driver->beginScene(true, true, irr::video::SColor(255, 0, 0, 0));
     mark(marks, &FrameMarks::scene);

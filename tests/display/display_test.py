@@ -572,49 +572,86 @@ def picture_match(screen, origin, picture, placement):
     return hits / total if total else 0.0, total
 
 
+def menu_pictures(game):
+    missing = [name for name in MENU_PICTURES if not game.has(name)]
+    if missing:
+        raise Skip("menu pictures not built (%s): nothing to compare the screenshot with" % ", ".join(missing))
+    return {name: read_picture(game.path(name)) for name in MENU_PICTURES}
+
+
+def wait_for_menu(display, game, window, pictures, shot_path):
+    """Waits until the title and the three buttons show where they belong in the window as it is now."""
+    x, y, width, height = display.geometry(window)
+    layout = menu_layout(width, height)
+    result = {}
+
+    def probe():
+        if not game.running():
+            raise Failure("the game ended (exit code %s) in the menu" % game.process.returncode)
+        screen = display.grab_screen()
+        for name, rect, centred in layout:
+            result[name] = picture_match(screen, (x, y), pictures[name], rect + (centred,))
+        if all(score >= 0.9 for score, total in result.values() if total):
+            return screen
+        probe.last = screen
+        return None
+
+    probe.last = None
+    try:
+        screen = poll_until("the menu on screen", SCREEN_TIMEOUT, probe, interval=0.5)
+    except Failure:
+        if probe.last is not None:
+            write_png(shot_path, *probe.last)
+        raise Failure("menu pictures not where they belong in %s: %s" % (shot_path, ", ".join(
+            "%s %.0f%% of %d pixels" % (n, 100 * s, t) for n, (s, t) in result.items())))
+    write_png(shot_path, *screen)
+    for name, (score, total) in result.items():
+        if total == 0:
+            raise Failure("%s has no opaque pixels inside its place" % name)
+        log("%s: %.1f%% of %d opaque pixels in place" % (name, 100 * score, total))
+    log("screenshot: %s" % shot_path)
+
+
 def case_menu(game_dir, out_dir, renderer):
     """A screenshot of the menu: the title and the three buttons are drawn where they belong."""
     with VirtualDisplay(out_dir) as display, GameCopy(game_dir, out_dir) as game:
-        missing = [name for name in MENU_PICTURES if not game.has(name)]
-        if missing:
-            raise Skip("menu pictures not built (%s): nothing to compare the screenshot with"
-                       % ", ".join(missing))
-        pictures = {name: read_picture(game.path(name)) for name in MENU_PICTURES}
-
+        pictures = menu_pictures(game)
         game.write_settings(renderer)
         game.start(["800", "600", "w"], display.name)
         window = wait_for_window(display, game)
-        x, y, width, height = display.geometry(window)
-        shot_path = os.path.join(out_dir, "menu-%s.png" % renderer)
-        layout = menu_layout(width, height)
-        result = {}
+        wait_for_menu(display, game, window, pictures, os.path.join(out_dir, "menu-%s.png" % renderer))
+        close_and_expect_exit(display, window, game)
 
-        def probe():
+
+def case_resize_beyond(game_dir, out_dir, renderer):
+    """The window resized to 32767 x 32767 (as xdotool windowsize does): the game lives on, asks the
+    window back to 16384 x 16384, and draws the menu again once the window is small again.
+
+    Every renderer crashed there: llvmpipe in its framebuffer, the software renderers in the
+    engine's present."""
+    with VirtualDisplay(out_dir) as display, GameCopy(game_dir, out_dir) as game:
+        pictures = menu_pictures(game)
+        game.write_settings(renderer)
+        game.start(["640", "480", "w"], display.name)
+        window = wait_for_window(display, game)
+        wait_for_menu(display, game, window, pictures, os.path.join(out_dir, "before-%s.png" % renderer))
+
+        window.configure(width=32767, height=32767)
+        display.x.sync()
+
+        def asked_back():
             if not game.running():
-                raise Failure("the game ended (exit code %s) in the menu" % game.process.returncode)
-            screen = display.grab_screen()
-            for name, rect, centred in layout:
-                result[name] = picture_match(screen, (x, y), pictures[name], rect + (centred,))
-            if all(score >= 0.9 for score, total in result.values() if total):
-                return screen
-            probe.last = screen
-            return None
+                raise Failure("the game ended (exit code %s) after the resize; stderr: %s"
+                              % (game.process.returncode, game.error_text().strip() or "(empty)"))
+            size = display.geometry(window)[2:]
+            return size if size == (16384, 16384) else None
 
-        probe.last = None
-        try:
-            screen = poll_until("the menu on screen", SCREEN_TIMEOUT, probe, interval=0.5)
-        except Failure:
-            if probe.last is not None:
-                write_png(shot_path, *probe.last)
-            raise Failure("menu pictures not where they belong in %s: %s" % (shot_path, ", ".join(
-                "%s %.0f%% of %d pixels" % (n, 100 * s, t) for n, (s, t) in result.items())))
-        write_png(shot_path, *screen)
-        for name, (score, total) in result.items():
-            if total == 0:
-                raise Failure("%s has no opaque pixels inside its place" % name)
-            log("%s: %.1f%% of %d opaque pixels in place" % (name, 100 * score, total))
-        log("screenshot: %s" % shot_path)
+        poll_until("the window asked back to 16384 x 16384", WINDOW_TIMEOUT, asked_back)
+        log("resized to 32767 x 32767, asked back to 16384 x 16384")
 
+        window.configure(width=640, height=480)
+        display.x.sync()
+        wait_for_menu(display, game, window, pictures, os.path.join(out_dir, "after-%s.png" % renderer))
         close_and_expect_exit(display, window, game)
 
 
@@ -793,6 +830,7 @@ def main():
     sub.add_parser("no-display")
     sub.add_parser("oversize")
     sub.add_parser("menu").add_argument("renderer", choices=sorted(DRIVER_PREFIX))
+    sub.add_parser("resize-beyond").add_argument("renderer", choices=sorted(DRIVER_PREFIX))
     sub.add_parser("quit-key").add_argument("key", choices=["q", "Escape"])
     sub.add_parser("pause").add_argument("renderer", choices=sorted(DRIVER_PREFIX))
     args = parser.parse_args()
@@ -806,6 +844,8 @@ def main():
             case_oversize(args.game, args.out)
         elif args.case == "menu":
             case_menu(args.game, args.out, args.renderer)
+        elif args.case == "resize-beyond":
+            case_resize_beyond(args.game, args.out, args.renderer)
         elif args.case == "pause":
             case_pause(args.game, args.out, args.renderer)
         else:

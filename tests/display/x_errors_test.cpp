@@ -62,13 +62,15 @@ TEST(XErrors, OpeningTheOpenGLDeviceOnLlvmpipeTellsNone)
     irr::SIrrlichtCreationParameters params;
     params.DriverType = irr::video::EDT_OPENGL;
     params.WindowSize = irr::core::dimension2d<irr::u32>(320, 240);
-    params.Vsync = true; // as the game asks: the request that Mesa's software rasteriser answers with an error
+    params.Vsync =
+        true; // as the game asks: the request that Mesa's software rasteriser answers with an error
     params.LoggingLevel = irr::ELL_NONE;
     testing::internal::CaptureStderr();
     irr::IrrlichtDevice *device = openDevice(params);
     ASSERT_NE(device, nullptr);
     // Whatever answer is still on its way arrives now.
-    XSync(static_cast<Display *>(device->getVideoDriver()->getExposedVideoData().OpenGLLinux.X11Display), False);
+    XSync(static_cast<Display *>(device->getVideoDriver()->getExposedVideoData().OpenGLLinux.X11Display),
+          False);
     const std::string told = testing::internal::GetCapturedStderr();
     device->closeDevice();
     device->run();
