@@ -409,6 +409,43 @@ def case_launcher(build, out_dir):
 # --- the package -----------------------------------------------------------------------
 
 
+def check_licence(deb, unpacked):
+    """The zlib licence in the package's machine-readable copyright file, word for word as the
+    source's LICENSE has it, and in the metainfo file; no made-up homepage or address."""
+    source = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
+    with open(os.path.join(source, "LICENSE")) as f:
+        licence = f.read().split("\n\n", 1)[1]  # without its copyright line
+    with open(os.path.join(unpacked, "usr", "share", "doc", "orbivane", "copyright")) as f:
+        paragraphs = [p for p in f.read().split("\n\n") if p.strip()]
+    fields = []
+    for paragraph in paragraphs:
+        found = {}
+        for line in paragraph.splitlines():
+            if line.startswith(" "):
+                found[key] += "\n" + line[1:]
+            else:
+                key, _, value = line.partition(":")
+                found[key] = value.strip()
+        fields.append(found)
+    if fields[0].get("Format") != "https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/":
+        raise Failure("the copyright file is not in the machine-readable format: %r" % paragraphs[0][:80])
+    if [f.get("License") for f in fields if "Files" in f] != ["Zlib"]:
+        raise Failure("the copyright file's Files paragraphs name %s, wanted Zlib"
+                      % [f.get("License") for f in fields if "Files" in f])
+    texts = [f["License"].split("\n", 1)[1] for f in fields if "Files" not in f and "License" in f]
+    normalise = lambda text: " ".join(text.replace("\n.\n", "\n\n").split())  # noqa: E731
+    if [normalise(t) for t in texts] != [normalise(licence)]:
+        raise Failure("the copyright file's Zlib text is not the LICENSE's")
+
+    metainfo = ElementTree.parse(os.path.join(unpacked, "usr", "share", "metainfo", APP_ID + ".metainfo.xml"))
+    if metainfo.findtext("project_license") != "Zlib":
+        raise Failure("the metainfo file's project_license is %r" % metainfo.findtext("project_license"))
+    invented = [e.text for e in metainfo.iter() if e.text and "orbivane.org" in e.text]
+    control = must(["dpkg-deb", "-f", deb, "Homepage", "Maintainer"], "dpkg-deb -f")
+    if "Homepage" in control or invented or "orbivane.org" in control:
+        raise Failure("a made-up homepage or address: %s" % (invented or control.strip()))
+
+
 def deb_in(folder):
     debs = sorted(f for f in os.listdir(folder) if f.startswith("orbivane_") and f.endswith(".deb"))
     if len(debs) != 1:
@@ -488,6 +525,9 @@ def case_package(build, out_dir, assets):
     log("Depends: %s" % depends)
     check_manual_pages(unpacked, "/usr")
     log("manual pages name /usr/share/orbivane")
+    check_licence(deb, unpacked)
+    log("zlib licence in the copyright and metainfo files; maintainer %s"
+        % must(["dpkg-deb", "-f", deb, "Maintainer"], "dpkg-deb -f").strip())
 
     code, out, err = run(["lintian", "--no-tag-display-limit", deb])
     errors = [line for line in out.splitlines() if line.startswith("E:")]
