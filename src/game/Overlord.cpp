@@ -54,6 +54,11 @@ Overlord::~Overlord()
 void Overlord::UpdateState(unsigned now, float /*delta*/)
 {
     FollowWindowSize();
+    // Taken in every state, so that a press in a game or in a typed name is
+    // none in the menu that follows.
+    const bool nKey = receiver->takeKey(irr::KEY_KEY_N);
+    const bool cKey = receiver->takeKey(irr::KEY_KEY_C);
+    const bool stormKey = receiver->takeKey(irr::KEY_KEY_S);
     // Spans are measured as differences so that they survive the timer's wrap.
     if (gameState == gamestate::gameOver) {
         // A name to type comes first; the picture's two seconds may have
@@ -68,9 +73,7 @@ void Overlord::UpdateState(unsigned now, float /*delta*/)
         }
     }
     if (gameState == gamestate::menu) {
-        const bool stormKey = receiver->IsKeyDown(irr::KEY_KEY_S);
-        if (receiver->newGameRequested || receiver->IsKeyDown(irr::KEY_KEY_N) ||
-            receiver->IsKeyDown(irr::KEY_KEY_C)) {
+        if (receiver->newGameRequested || nKey || cKey) {
             KillGUI();
             BeginGame(now, GameMode::classic);
         } else if (receiver->stormRequested || (stormKey && stormKeyArmed)) {

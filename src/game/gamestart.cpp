@@ -39,6 +39,9 @@ void Overlord::BeginGame(unsigned now, GameMode mode)
     rocksOn = true;
     rKeyLatch = false;
     bKeyLatch = false;
+    // Keys pressed before the game (in the menu, on the game-over picture,
+    // in a typed name) are none of this game's.
+    receiver->forgetPresses();
     quitKeyLatch = false;
     backgroundOn = true;
     rockInterval = 500.0f;

@@ -30,7 +30,8 @@ void Overlord::UpdatePause(unsigned now, bool windowActive)
 
     // The state update, which keeps the screens fitted to the window, waits too.
     FollowWindowSize();
-    if (receiver->IsKeyDown(irr::KEY_ESCAPE) || receiver->IsKeyDown(irr::KEY_KEY_Q)) {
+    const bool escapeKey = receiver->takeKey(irr::KEY_ESCAPE);
+    if (receiver->takeKey(irr::KEY_KEY_Q) || escapeKey) {
         quitKeyLatch = true;
     } else if (quitKeyLatch) {
         quitKeyLatch = false;
@@ -55,6 +56,8 @@ void Overlord::Pause()
 void Overlord::Resume()
 {
     paused = false;
+    // Keys pressed while paused did nothing then, and do nothing now.
+    receiver->forgetPresses();
     HidePaused();
     device->getCursorControl()->setVisible(gameState != gamestate::playing);
     sfx.resume();

@@ -113,7 +113,7 @@ void Overlord::UpdatePlayer(unsigned now, float delta)
         x = std::min(p.X + step, fieldMaxX + reach);
 
     // R and B toggle rocks and background on release; L held dumps the scene.
-    toggleOnRelease(receiver->IsKeyDown(irr::KEY_KEY_R), rKeyLatch, rocksOn);
+    toggleOnRelease(receiver->takeKey(irr::KEY_KEY_R), rKeyLatch, rocksOn);
     if (receiver->IsKeyDown(irr::KEY_KEY_L)) {
         std::cout << "Debug" << std::endl;
         // Built in memory, then put in place whole: never written through a
@@ -127,7 +127,7 @@ void Overlord::UpdatePlayer(unsigned now, float delta)
             std::fprintf(stderr, "orbivane: debug.irr: %s\n", reason.c_str());
         scene->drop();
     }
-    toggleOnRelease(receiver->IsKeyDown(irr::KEY_KEY_B), bKeyLatch, backgroundOn);
+    toggleOnRelease(receiver->takeKey(irr::KEY_KEY_B), bKeyLatch, backgroundOn);
 
     // A moved mouse places the ship under the pointer; otherwise the keys steer.
     mouseRel = irr::core::vector3df(
@@ -151,7 +151,7 @@ void Overlord::UpdatePlayer(unsigned now, float delta)
     lastMouseRel = mouseRel;
 
     // Guns: a pair at most every 100 ms, from the key-stepped position.
-    if ((receiver->IsKeyDown(irr::KEY_KEY_Z) || receiver->leftButtonDown || pad.fire) &&
+    if ((receiver->takeKey(irr::KEY_KEY_Z) || receiver->leftButtonDown || pad.fire) &&
         now - lastShotTime > 100u && ship->alive) {
         lastShotTime = now;
         bullets.emplace_back(irr::core::vector3df(x + 22.0f, y + 45.0f, p.Z - 6.0f), now);

@@ -63,7 +63,8 @@ void Overlord::UpdateWorld(unsigned now, float /*delta*/)
     // Quit keys act once, on release: in a game they end it, elsewhere the
     // program. While a name is typed they are keys of the name, and one
     // still held from it waits for its release.
-    const bool quitKeyDown = receiver->IsKeyDown(irr::KEY_ESCAPE) || receiver->IsKeyDown(irr::KEY_KEY_Q);
+    const bool escapeKey = receiver->takeKey(irr::KEY_ESCAPE);
+    const bool quitKeyDown = receiver->takeKey(irr::KEY_KEY_Q) || escapeKey;
     if (enteringName || quitKeysHeldOver) {
         quitKeyLatch = false;
         quitKeysHeldOver = !enteringName && quitKeyDown;

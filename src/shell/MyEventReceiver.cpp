@@ -9,6 +9,30 @@ MyEventReceiver::MyEventReceiver()
         key = false;
     for (bool &key : heldOver_)
         key = false;
+    for (bool &key : pressedSinceTaken_)
+        key = false;
+}
+
+bool MyEventReceiver::takeKey(irr::EKEY_CODE keyCode)
+{
+    if (static_cast<unsigned>(keyCode) >= keyCount)
+        return false;
+    const bool pressed = pressedSinceTaken_[keyCode];
+    pressedSinceTaken_[keyCode] = false;
+    return keyDown[keyCode] || pressed;
+}
+
+void MyEventReceiver::forgetPresses()
+{
+    for (bool &key : pressedSinceTaken_)
+        key = false;
+}
+
+void MyEventReceiver::releaseAll()
+{
+    for (unsigned k = 0; k < keyCount; ++k)
+        keyDown[k] = heldOver_[k] = pressedSinceTaken_[k] = false;
+    leftButtonDown = false;
 }
 
 void MyEventReceiver::holdOverHeldKeys()
@@ -72,6 +96,8 @@ bool MyEventReceiver::OnEvent(const irr::SEvent &event)
             event.KeyInput.PressedDown && !keyDown[event.KeyInput.Key])
             pauseRequested = true;
         keyDown[event.KeyInput.Key] = event.KeyInput.PressedDown;
+        if (event.KeyInput.PressedDown)
+            pressedSinceTaken_[event.KeyInput.Key] = true;
         if (!event.KeyInput.PressedDown)
             heldOver_[event.KeyInput.Key] = false;
         else if (!heldOver_[event.KeyInput.Key] && typedCount < typedRoom)

@@ -57,7 +57,21 @@ class MyEventReceiver : public irr::IEventReceiver
     // are no letters of the name asked for then.
     void holdOverHeldKeys();
 
+    // The keys the game reads once a frame for what they start, end, toggle
+    // or fire: down now, or pressed since the game last took the key, so a
+    // press and release between two frames counts as held for the one
+    // frame after it. Taking the key forgets that press; IsKeyDown is not
+    // affected.
+    bool takeKey(irr::EKEY_CODE keyCode);
+    // Forgets every press not yet taken (keeps what is held).
+    void forgetPresses();
+
+    // Once the window has lost the focus no release reaches it: every key
+    // and the mouse button count as let go.
+    void releaseAll();
+
   private:
     void onJoystick(const irr::SEvent::SJoystickEvent &event);
     bool heldOver_[keyCount];
+    bool pressedSinceTaken_[keyCount];
 };
