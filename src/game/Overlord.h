@@ -58,6 +58,8 @@ class Overlord
     void EndGame();
     // Lays the view, the screens and the HUD out again when the window's size changed.
     void FollowWindowSize();
+    // The mouse pointer's place as a share of the window's width and height.
+    irr::core::vector3df PointerShare() const;
     void MakeHudPictures();
     // Shows the HUD's pictures and keeps the score's label just left of its digits.
     void PlaceHudPictures();

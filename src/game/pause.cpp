@@ -14,6 +14,10 @@ void Overlord::UpdatePause(unsigned now, bool windowActive)
     // would otherwise never play at all.
     const bool windowLost = windowWasActive && !windowActive;
     windowWasActive = windowActive;
+    // The releases of keys let go of elsewhere never come: none stays held
+    // to steer or fire when the game goes on.
+    if (windowLost)
+        receiver->releaseAll();
     const bool clicked = receiver->leftButtonClicked;
     receiver->leftButtonClicked = false;
 

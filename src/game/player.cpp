@@ -52,6 +52,13 @@ void toggleOnRelease(bool keyDown, bool &latch, bool &flag)
 
 } // namespace
 
+irr::core::vector3df Overlord::PointerShare() const
+{
+    return irr::core::vector3df(static_cast<irr::f32>(receiver->mouseX) / static_cast<irr::f32>(screenWidth),
+                                static_cast<irr::f32>(receiver->mouseY) / static_cast<irr::f32>(screenHeight),
+                                0.0f);
+}
+
 void Overlord::UpdatePlayer(unsigned now, float delta)
 {
     // The HUD shows score and spare ships.
@@ -130,9 +137,7 @@ void Overlord::UpdatePlayer(unsigned now, float delta)
     toggleOnRelease(receiver->takeKey(irr::KEY_KEY_B), bKeyLatch, backgroundOn);
 
     // A moved mouse places the ship under the pointer; otherwise the keys steer.
-    mouseRel = irr::core::vector3df(
-        static_cast<irr::f32>(receiver->mouseX) / static_cast<irr::f32>(screenWidth),
-        static_cast<irr::f32>(receiver->mouseY) / static_cast<irr::f32>(screenHeight), 0.0f);
+    mouseRel = PointerShare();
     if (mouseRel.equals(lastMouseRel)) {
         ship->setPosition(irr::core::vector3df(x, y, p.Z));
     } else {

@@ -40,6 +40,9 @@ void Overlord::FollowWindowSize()
     screenHeight = static_cast<irr::s32>(size.Height);
     const irr::s32 w = screenWidth;
     const irr::s32 h = screenHeight;
+    // The pointer has not moved, only its share of the window has: the
+    // ship follows the mouse's movements, not the window's.
+    lastMouseRel = PointerShare();
 
     if (irr::scene::ICameraSceneNode *camera = smgr->getActiveCamera())
         camera->setAspectRatio(static_cast<irr::f32>(w) / static_cast<irr::f32>(h));

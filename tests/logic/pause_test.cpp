@@ -140,7 +140,9 @@ const PauseCase pauseCases[] = {
     {"ShieldUpShotsFlying", 800, irr::KEY_KEY_P, 3, 16},
     {"ShipLostWaitingForTheNext", 4800, irr::KEY_PAUSE, 40, 2500},
     {"GameOverPauseByFocus", 7200, irr::KEY_KEY_CODES_COUNT, 5, 60000},
-    {"HeldKeySteeringAcrossIt", 2000, irr::KEY_KEY_CODES_COUNT, 1, 16},
+    // A focus loss lets go of every key (the releases go elsewhere), so a
+    // key held across a pause is one paused with P.
+    {"HeldKeySteeringAcrossIt", 2000, irr::KEY_KEY_P, 1, 16},
 };
 
 void PrintTo(const PauseCase &c, std::ostream *os)
@@ -334,4 +336,35 @@ TEST_F(PauseTest, EveryFreshPressTogglesEvenBetweenTwoFrames)
     keyUp(irr::KEY_PAUSE);
     frameAfter(16);
     EXPECT_FALSE(game->paused) << "nor does its release";
+}
+
+TEST_F(PauseTest, KeysAndTheButtonHeldWhenTheFocusGoesAreLetGo)
+{
+    startPlaying();
+    for (int i = 0; i < 20; ++i)
+        frameAfter(16);
+    game->rocksOn = false;
+    frameAfter(300); // past the shield's first shots
+    keyDown(irr::KEY_RIGHT);
+    keyDown(irr::KEY_KEY_Z);
+    mouseButton(irr::EMIE_LMOUSE_PRESSED_DOWN);
+    game->UpdatePause(now(), true);
+    frameAfter(16); // the focus lost; the releases go to another window
+    ASSERT_TRUE(game->paused);
+    EXPECT_FALSE(receiver->IsKeyDown(irr::KEY_RIGHT));
+    EXPECT_FALSE(receiver->IsKeyDown(irr::KEY_KEY_Z));
+    EXPECT_FALSE(receiver->leftButtonDown);
+
+    tap(irr::KEY_KEY_P);
+    ASSERT_FALSE(game->paused);
+    const irr::core::vector3df at = game->ship->getPosition();
+    const std::size_t shots = game->bullets.size();
+    for (int i = 0; i < 30; ++i)
+        frameAfter(16);
+    EXPECT_FLOAT_EQ(game->ship->getPosition().X, at.X) << "the ship stays put";
+    EXPECT_EQ(game->bullets.size(), shots) << "and fires no more";
+
+    keyDown(irr::KEY_RIGHT); // pressed again, as a held key repeats
+    frameAfter(16);
+    EXPECT_GT(game->ship->getPosition().X, at.X);
 }

@@ -119,3 +119,39 @@ TEST_F(Resize, ControlsPictureOverAGameFollowsTheNewSize)
     EXPECT_EQ(imageAt(416, 206), nullptr);
     EXPECT_NE(imageAt(616, 358), nullptr);
 }
+
+TEST_F(Resize, AResizeMovesTheShipOnlyWhenTheMouseMoves)
+{
+    startGame();
+    frame(16);
+    keyDown(irr::KEY_KEY_N);
+    frame(32);
+    keyUp(irr::KEY_KEY_N);
+    frame(48);
+    game->rocksOn = false;
+    moveMouse(600, 150);
+    frame(64);
+    keyDown(irr::KEY_LEFT);
+    frame(80);
+    keyUp(irr::KEY_LEFT);
+    frame(96);
+    const irr::core::vector3df steered = game->ship->getPosition();
+    ASSERT_LT(steered.X, 170.0f) << "the keys took the ship from under the pointer, at 175";
+
+    for (const auto &size :
+         {irr::core::dimension2d<irr::u32>(1100, 700), irr::core::dimension2d<irr::u32>(640, 480)}) {
+        resizeTo(size.Width, size.Height);
+        frame(112);
+        frame(128);
+        EXPECT_FLOAT_EQ(game->ship->getPosition().X, steered.X) << size.Width << " x " << size.Height;
+        EXPECT_FLOAT_EQ(game->ship->getPosition().Y, steered.Y);
+    }
+    keyDown(irr::KEY_UP);
+    frame(144);
+    keyUp(irr::KEY_UP);
+    EXPECT_GT(game->ship->getPosition().Y, steered.Y) << "the keys steer on";
+    moveMouse(320, 240);
+    frame(160);
+    EXPECT_NEAR(game->ship->getPosition().X, 0.0f, 1e-3f) << "and a moved mouse places the ship";
+    EXPECT_NEAR(game->ship->getPosition().Y, 250.0f, 1e-3f);
+}
