@@ -23,8 +23,11 @@ import subprocess
 import sys
 import time
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "display"))
-import display_test as dt  # noqa: E402
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests"))  # the support package
+from support.cases import WINDOW_TIMEOUT, Failure, Skip, die_with_parent, log, stop  # noqa: E402
+from support.display import VirtualDisplay  # noqa: E402
+from support.game import CAPTION, GameCopy  # noqa: E402
+
 
 RENDERERS = ["opengl", "software", "software2"]
 # The game's frame rate against the floor's, per renderer.
@@ -50,14 +53,14 @@ def run(command, game, display, what):
     result = subprocess.run(command, cwd=game.folder, env=env, capture_output=True, text=True, errors="replace",
                             timeout=RUN_TIMEOUT)
     if result.returncode != 0:
-        raise dt.Failure("%s failed (exit code %d): %s" % (what, result.returncode, result.stderr.strip()))
+        raise Failure("%s failed (exit code %d): %s" % (what, result.returncode, result.stderr.strip()))
     return parse_figures(result.stdout, what)
 
 
 def parse_figures(output, what):
     lines = [line for line in output.splitlines() if "fps=" in line]
     if not lines:
-        raise dt.Failure("%s printed no figures: %s" % (what, output.strip()))
+        raise Failure("%s printed no figures: %s" % (what, output.strip()))
     return fields(lines[-1])
 
 
@@ -73,7 +76,7 @@ def in_turns(game_command, floor_command, game, display, other, cores, timeout=R
             env = program_env(game, screen)
 
             def prepare(mine=mine):
-                dt.die_with_parent()
+                die_with_parent()
                 os.sched_setaffinity(0, mine)
 
             processes.append(subprocess.Popen(
@@ -97,7 +100,7 @@ def in_turns(game_command, floor_command, game, display, other, cores, timeout=R
                     continue
                 ready = select.select([dones[i]], [], [], max(0.0, deadline - time.monotonic()))[0]
                 if not ready:
-                    raise dt.Failure("no frame within %.0f s" % timeout)
+                    raise Failure("no frame within %.0f s" % timeout)
                 if not os.read(dones[i], 1):
                     running[i] = False
         outputs = [p.communicate(timeout=60) for p in processes]
@@ -105,11 +108,11 @@ def in_turns(game_command, floor_command, game, display, other, cores, timeout=R
         for fd in turns + dones:
             os.close(fd)
         for p in processes:
-            dt.stop(p)
+            stop(p)
     figures = []
     for (out, err), p, what in zip(outputs, processes, ("display_bench", "display_floor")):
         if p.returncode != 0:
-            raise dt.Failure("%s failed (exit code %d): %s" % (what, p.returncode, err.strip()))
+            raise Failure("%s failed (exit code %d): %s" % (what, p.returncode, err.strip()))
         figures.append(parse_figures(out, what))
     return figures
 
@@ -121,7 +124,7 @@ def picture_difference(first, second):
     # It prints "absolute (share)" and exits 1 when the pictures differ at all, 2 on an error.
     found = re.search(r"\(([-+0-9.eE]+)\)", result.stderr)
     if result.returncode > 1 or not found:
-        raise dt.Failure("compare %s %s: %s" % (first, second, result.stderr.strip()))
+        raise Failure("compare %s %s: %s" % (first, second, result.stderr.strip()))
     return float(found.group(1))
 
 
@@ -160,7 +163,7 @@ def frame_rates(bench_dir, game, display, renderer, frames, rounds, out_dir):
         sides = (cores[-2:], cores[-4:-2])
     other_dir = os.path.join(out_dir, "floor-display")
     os.makedirs(other_dir, exist_ok=True)
-    with dt.VirtualDisplay(other_dir) as other:
+    with VirtualDisplay(other_dir) as other:
         for i in range(rounds):
             shots = ([], []) if i else (["--screenshot", os.path.join(out_dir, "game-%s.png" % renderer)],
                                         ["--screenshot", os.path.join(out_dir, "floor-%s.png" % renderer)])
@@ -169,14 +172,14 @@ def frame_rates(bench_dir, game, display, renderer, frames, rounds, out_dir):
                             [os.path.join(bench_dir, "display_floor"), "--renderer", renderer,
                              "--schedule", schedule] + shots[1],
                             game, display, other, sides if i % 2 == 0 else sides[::-1])
-            dt.log("  %s round %d: game %s fps, floor %s fps; CPU ms per frame: game %s, floor %s"
-                   % (renderer, i + 1, g["fps"], f["fps"], g["cpu_ms_per_frame"], f["cpu_ms_per_frame"]))
+            log("  %s round %d: game %s fps, floor %s fps; CPU ms per frame: game %s, floor %s"
+                % (renderer, i + 1, g["fps"], f["fps"], g["cpu_ms_per_frame"], f["cpu_ms_per_frame"]))
             games.append(g)
             floors.append(f)
     os.remove(schedule)
     difference = picture_difference(os.path.join(out_dir, "game-%s.png" % renderer),
                                     os.path.join(out_dir, "floor-%s.png" % renderer))
-    dt.log("  %s: the game's picture differs from the floor's by an RMSE of %.2f%%" % (renderer, 100 * difference))
+    log("  %s: the game's picture differs from the floor's by an RMSE of %.2f%%" % (renderer, 100 * difference))
     return alone, games, floors, difference
 
 
@@ -210,7 +213,7 @@ def start_up_ms(display, game, renderer, floor=None):
         game.start([renderer], display.name, program=floor)
     else:
         game.start(["800", "600", "w"], display.name)
-    deadline = started + dt.WINDOW_TIMEOUT
+    deadline = started + WINDOW_TIMEOUT
     watched = set()
     try:
         while True:
@@ -222,17 +225,17 @@ def start_up_ms(display, game, renderer, floor=None):
                     x.sync()
                     watched.add(window.id)
                     # Already named before the watch began: the time is no better than now.
-                    if dt.CAPTION.match(display.caption_of(window) or ""):
+                    if CAPTION.match(display.caption_of(window) or ""):
                         return (time.perf_counter() - started) * 1000.0, False
                 elif event.type == Xlib.X.PropertyNotify and event.window.id in watched:
-                    if dt.CAPTION.match(display.caption_of(event.window) or ""):
+                    if CAPTION.match(display.caption_of(event.window) or ""):
                         return (time.perf_counter() - started) * 1000.0, True
             if not game.running():
-                raise dt.Failure("the game ended (exit code %s) before its first frame; stderr: %s"
-                                 % (game.process.returncode, game.error_text().strip()))
+                raise Failure("the game ended (exit code %s) before its first frame; stderr: %s"
+                              % (game.process.returncode, game.error_text().strip()))
             left = deadline - time.perf_counter()
             if left <= 0:
-                raise dt.Failure("no first frame within %.0f s" % dt.WINDOW_TIMEOUT)
+                raise Failure("no first frame within %.0f s" % WINDOW_TIMEOUT)
             select.select([x.fileno()], [], [], min(left, 0.05))
     finally:
         root.change_attributes(event_mask=Xlib.X.NoEventMask)
@@ -241,7 +244,7 @@ def start_up_ms(display, game, renderer, floor=None):
             display.request_close(window)
         try:
             game.wait("the close request")
-        except dt.Failure:
+        except Failure:
             pass
         game.process = None
 
@@ -270,7 +273,7 @@ def start_up(game_dir, bench_dir, out_dir, renderer, runs):
                     os.makedirs(cache)
                 run_dir = os.path.join(out_dir, "start-%s-%s%d" % (renderer, "floor-" if program else "", i))
                 os.makedirs(run_dir, exist_ok=True)
-                with dt.VirtualDisplay(run_dir) as display, dt.GameCopy(game_dir, run_dir) as game:
+                with VirtualDisplay(run_dir) as display, GameCopy(game_dir, run_dir) as game:
                     ms, seen = start_up_ms(display, game, renderer, program)
                     (floors if program else times).append(ms)
                     exact = exact and seen
@@ -345,19 +348,19 @@ def main():
         if args.pictures:
             return compare_pictures(game_dir, bench_dir, out_dir, args.renderers or RENDERERS)
         for renderer in args.renderers or RENDERERS:
-            dt.log("%s: frame rates" % renderer)
-            with dt.VirtualDisplay(out_dir) as display, dt.GameCopy(game_dir, out_dir) as game:
+            log("%s: frame rates" % renderer)
+            with VirtualDisplay(out_dir) as display, GameCopy(game_dir, out_dir) as game:
                 alone, games, floors, difference = frame_rates(bench_dir, game, display, renderer, args.frames,
                                                                args.rounds, out_dir)
-            dt.log("%s: start-up" % renderer)
+            log("%s: start-up" % renderer)
             first, starts, floor_first, floor_starts, exact = start_up(game_dir, bench_dir, out_dir, renderer,
                                                                        args.start_runs)
             rows.append((renderer, alone, games, floors, first, starts, floor_first, floor_starts, exact,
                          difference))
-    except dt.Skip as reason:
+    except Skip as reason:
         print("skipped: %s" % reason, file=sys.stderr)
         return 77
-    except (dt.Failure, subprocess.TimeoutExpired) as failure:
+    except (Failure, subprocess.TimeoutExpired) as failure:
         print("failed: %s" % failure, file=sys.stderr)
         return 1
 
@@ -416,9 +419,9 @@ def compare_pictures(game_dir, bench_dir, out_dir, renderers):
     """The window test of the game's picture against the bare engine's, renderer by renderer."""
     failed = []
     for renderer in renderers:
-        with dt.VirtualDisplay(out_dir) as display, dt.GameCopy(game_dir, out_dir) as game:
+        with VirtualDisplay(out_dir) as display, GameCopy(game_dir, out_dir) as game:
             difference = same_picture(bench_dir, game, display, renderer, out_dir)
-        dt.log("%s: the game's picture differs from the floor's by an RMSE of %.2f%%" % (renderer, 100 * difference))
+        log("%s: the game's picture differs from the floor's by an RMSE of %.2f%%" % (renderer, 100 * difference))
         if difference > PICTURE_LIMIT:
             failed.append("%s: %.2f%% (at most %.0f%%)" % (renderer, 100 * difference, 100 * PICTURE_LIMIT))
     if failed:

@@ -12,6 +12,7 @@
 #include "game/HighScores.h"
 #include "game/HighScoresFile.h"
 #include "game/ScoreBoard.h"
+#include "game/field.h"
 #include "game/game_state.h"
 #include "shell/MyEventReceiver.h"
 #include "shell/Settings.h"
@@ -94,10 +95,10 @@ class Overlord
     irr::s32 scoreLabelFor = -1; // the score's width in pixels the label was placed for
     // Under the score: the name of the mode played, one picture per mode.
     irr::gui::IGUIImage *modeLabels[2] = {nullptr, nullptr};
-    irr::f32 fieldMaxX = 350.0f;
-    irr::f32 fieldMinX = -350.0f;
-    irr::f32 fieldMaxY = 500.0f;
-    irr::f32 fieldMinY = 0.0f;
+    irr::f32 fieldMaxX = field::maxX;
+    irr::f32 fieldMinX = field::minX;
+    irr::f32 fieldMaxY = field::maxY;
+    irr::f32 fieldMinY = field::minY;
     irr::f32 shipSpeed = 550.0f;
 
     // The window's size, from construction on, and again whenever it changes.

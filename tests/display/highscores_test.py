@@ -13,13 +13,16 @@ import os
 import sys
 import time
 
-here = os.path.dirname(os.path.abspath(__file__))
-sys.path.insert(0, here)
-sys.path.insert(0, os.path.join(here, "..", "playtest"))
-import display_test as dt  # noqa: E402
-import playtest as pt  # noqa: E402
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))  # the support package
+from support import geometry  # noqa: E402
+from support.cases import STEP_TIMEOUT, Failure, case_arguments, log, poll_until, run_case  # noqa: E402
+from support.display import VirtualDisplay  # noqa: E402
+from support.game import (DRIVER_PREFIX, GameCopy, close_and_expect_exit, skip_unless_built,  # noqa: E402
+                          wait_for_window)
+from support.input import Player  # noqa: E402
+from support.play import FONT, PICTURES  # noqa: E402
+from support.screenshots import Font, crop, luma, picture_match, read_picture, write_png  # noqa: E402
 
-from display_test import Failure, log, poll_until  # noqa: E402
 
 SIZES = [(640, 480), (800, 600), (1920, 1080)]
 # Names without descenders, so that the lines of the table stay apart on screen;
@@ -53,7 +56,7 @@ def still_text(frames, region):
         for x in range(max(left, 0), min(right, w)):
             i = (y * w + x) * 3
             first = frames[0][2][i:i + 3]
-            if pt.luma(first, 0) < 90 or not text_coloured(first):
+            if luma(first, 0) < 90 or not text_coloured(first):
                 continue
             if all(max(abs(a - b) for a, b in zip(first, f[2][i:i + 3])) <= 8 for f in frames[1:]):
                 still.add((x, y))
@@ -94,28 +97,28 @@ def read_score(font, screen, line, wanted):
 def check_size(game_dir, out_dir, renderer, width, height):
     name = "menu-%dx%d" % (width, height)
     log("step: the menu at %d x %d" % (width, height))
-    with dt.VirtualDisplay(out_dir, "1920x1080x24") as display, dt.GameCopy(game_dir, out_dir) as game:
-        pt.skip_unless_built(game, [pt.FONT] + list(pt.PICTURES.values()))
-        font = pt.Font(game.path(pt.FONT))
-        pictures = {place: dt.read_picture(game.path(pt.PICTURES[place])) for place in PLACES}
+    with VirtualDisplay(out_dir, "1920x1080x24") as display, GameCopy(game_dir, out_dir) as game:
+        skip_unless_built(game, [FONT] + list(PICTURES.values()))
+        font = Font(game.path(FONT))
+        pictures = {place: read_picture(game.path(PICTURES[place])) for place in PLACES}
         with open(game.path("highscores.xml"), "w") as f:
             f.write(table_file())
         game.write_settings(renderer)
         game.start([str(width), str(height), "w"], display.name)
-        window = dt.wait_for_window(display, game)
+        window = wait_for_window(display, game)
         x0, y0, w, h = display.geometry(window)
         if (w, h) != (width, height):
             raise Failure("the window is %d x %d, not %d x %d" % (w, h, width, height))
-        places = pt.layout(w, h)
+        places = geometry.layout(w, h)
 
         def screen():
             if not game.running():
                 raise Failure("the game ended (exit code %s); stderr: %s"
                               % (game.process.returncode, game.error_text().strip()))
-            return pt.crop(display.grab_screen(), x0, y0, w, h)
+            return crop(display.grab_screen(), x0, y0, w, h)
 
         def matches(shot, wanted):
-            return {place: dt.picture_match(shot, (0, 0), pictures[place], places[place]) for place in wanted}
+            return {place: picture_match(shot, (0, 0), pictures[place], places[place]) for place in wanted}
 
         seen = {}
 
@@ -131,16 +134,16 @@ def check_size(game_dir, out_dir, renderer, width, height):
             return ", ".join("%s %.0f%% of %d pixels" % (p, 100 * s, t) for p, (s, t) in seen.items())
 
         try:
-            poll_until("the menu", pt.STEP_TIMEOUT, all_in_place(PLACES[:4]), interval=0.5)
+            poll_until("the menu", STEP_TIMEOUT, all_in_place(PLACES[:4]), interval=0.5)
         except Failure:
             raise Failure("the menu at %d x %d is not in place: %s" % (width, height, explain()))
-        player = pt.Player(display, window)
+        player = Player(display, window)
         left, top, right, bottom, _ = places["controls button"]
         player.point((left + right) // 2, (top + bottom) // 2)
         player.run("click", 1)
         try:
             # At 640 x 480 the game's own controls picture lies over the title.
-            shot = poll_until("the controls picture beside the table", pt.STEP_TIMEOUT,
+            shot = poll_until("the controls picture beside the table", STEP_TIMEOUT,
                               all_in_place(PLACES[1:]), interval=0.5)
         except Failure:
             raise Failure("with the table up, the menu's pictures at %d x %d are not whole: %s"
@@ -157,7 +160,7 @@ def check_size(game_dir, out_dir, renderer, width, height):
             frames.append(screen())
         shot = frames[-1]
         path = os.path.join(out_dir, name + ".png")
-        dt.write_png(path, *shot)
+        write_png(path, *shot)
         log("  screenshot: %s" % path)
         lines = bands(still_text(frames, strip))
         log("  %d lines of text in the strip left of the buttons" % len(lines))
@@ -180,26 +183,26 @@ def check_size(game_dir, out_dir, renderer, width, height):
             return True if not unread else None
 
         try:
-            poll_until("every score read back", pt.STEP_TIMEOUT, all_read, interval=0.3)
+            poll_until("every score read back", STEP_TIMEOUT, all_read, interval=0.3)
         except Failure:
             (entry, score), line = unread[0]
             raise Failure("the score of %s does not read %d at y %d in %s (nor in later frames)"
                           % (entry, score, line[0], path))
         log("  the ten scores read back in their order")
 
-        dt.close_and_expect_exit(display, window, game)
+        close_and_expect_exit(display, window, game)
 
 
 def main():
-    parser = dt.case_arguments(__doc__)
-    parser.add_argument("renderer", choices=sorted(dt.DRIVER_PREFIX))
+    parser = case_arguments(__doc__)
+    parser.add_argument("renderer", choices=sorted(DRIVER_PREFIX))
     args = parser.parse_args()
 
     def case():
         for width, height in SIZES:
             check_size(args.game, args.out, args.renderer, width, height)
 
-    return dt.run_case(args.out, case)
+    return run_case(args.out, case)
 
 
 if __name__ == "__main__":

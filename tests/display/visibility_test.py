@@ -17,13 +17,12 @@ import statistics
 import sys
 import time
 
-here = os.path.dirname(os.path.abspath(__file__))
-sys.path.insert(0, here)
-sys.path.insert(0, os.path.join(here, "..", "playtest"))
-import display_test as dt  # noqa: E402
-import playtest as pt  # noqa: E402
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))  # the support package
+from support.cases import Failure, case_arguments, log, run_case  # noqa: E402
+from support.display import VirtualDisplay  # noqa: E402
+from support.game import DRIVER_PREFIX, GameCopy, skip_unless_built  # noqa: E402
+from support.play import PICTURES, Session, project, ship_on_screen  # noqa: E402
 
-from display_test import Failure, log  # noqa: E402
 
 ROCK_GREY = 0.2
 SHIELD_PATTERN = 0.02
@@ -130,9 +129,9 @@ def explosion_core(screen, side=16, fire_around=200):
 
 
 def run(game_dir, out_dir, renderer, measure_only):
-    with dt.VirtualDisplay(out_dir) as display, dt.GameCopy(game_dir, out_dir) as game:
-        pt.skip_unless_built(game, pt.PICTURES.values())
-        session = pt.Session(display, game, renderer, out_dir)
+    with VirtualDisplay(out_dir) as display, GameCopy(game_dir, out_dir) as game:
+        skip_unless_built(game, PICTURES.values())
+        session = Session(display, game, renderer, out_dir)
         session.start()
         session.menu("menu")
         failures = []
@@ -144,10 +143,10 @@ def run(game_dir, out_dir, renderer, measure_only):
         finally:
             session.player.release("n")
         session.tap("b")
-        ship = pt.ship_on_screen(0.0, 50.0)
+        ship = ship_on_screen(0.0, 50.0)
         # The shield, up for the first seconds of a game; radius 60 around the ship's anchor.
-        sx, sy = pt.project(0.0, 50.0)
-        radius = int(pt.project(60.0, 50.0)[0] - sx)
+        sx, sy = project(0.0, 50.0)
+        radius = int(project(60.0, 50.0)[0] - sx)
         screen = session.screen()
         pattern = shield_pattern(screen, (sx, sy), radius)
         session.keep(screen, "shield")
@@ -202,11 +201,11 @@ def run(game_dir, out_dir, renderer, measure_only):
 
 
 def main():
-    parser = dt.case_arguments(__doc__)
+    parser = case_arguments(__doc__)
     parser.add_argument("--measure", action="store_true", help="print the figures, do not judge them")
-    parser.add_argument("renderer", choices=sorted(dt.DRIVER_PREFIX))
+    parser.add_argument("renderer", choices=sorted(DRIVER_PREFIX))
     args = parser.parse_args()
-    return dt.run_case(args.out, lambda: run(args.game, args.out, args.renderer, args.measure))
+    return run_case(args.out, lambda: run(args.game, args.out, args.renderer, args.measure))
 
 
 if __name__ == "__main__":

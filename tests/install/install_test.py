@@ -26,10 +26,15 @@ import tempfile
 import time
 import xml.etree.ElementTree as ElementTree
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "display"))
-import display_test as dt  # noqa: E402
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))  # the support package
+from support import geometry  # noqa: E402
+from support.cases import (EXIT_TIMEOUT, SCREEN_TIMEOUT, SKIP, WINDOW_TIMEOUT, Failure, Skip,  # noqa: E402
+                           die_with_parent, log, poll_until, stop)
+from support.display import VirtualDisplay  # noqa: E402
+from support.game import SETTINGS_TEMPLATE  # noqa: E402
+from support.play import MENU_PICTURES, menu_layout  # noqa: E402
+from support.screenshots import picture_match, read_picture, write_png  # noqa: E402
 
-from display_test import Failure, Skip, log  # noqa: E402
 
 APP_ID = "org.orbivane.Orbivane"
 OWN_FILES = ("settings.xml", "highscores.xml", "debug.irr")
@@ -234,7 +239,7 @@ class Player:
 
     def store_settings(self, width, height):
         with open(os.path.join(self.folder, "settings.xml"), "w") as f:
-            f.write(dt.SETTINGS_TEMPLATE.format(renderer="opengl", width=width, height=height, windowed="true"))
+            f.write(SETTINGS_TEMPLATE.format(renderer="opengl", width=width, height=height, windowed="true"))
 
     def settings(self):
         path = os.path.join(self.folder, "settings.xml")
@@ -281,14 +286,14 @@ def start_without_display(command, player, size, **env_kw):
 
 def show_menu(command, player, data, out_dir, env_kw=None):
     """Starts the command under a virtual display and checks the menu on a screenshot."""
-    pictures = {name: dt.read_picture(os.path.join(data, name)) for name in dt.MENU_PICTURES}
-    with dt.VirtualDisplay(out_dir) as display:
+    pictures = {name: read_picture(os.path.join(data, name)) for name in MENU_PICTURES}
+    with VirtualDisplay(out_dir) as display:
         stdout = open(os.path.join(out_dir, "stdout.txt"), "wb")
         stderr = open(os.path.join(out_dir, "stderr.txt"), "wb")
         process = subprocess.Popen(command + ["800", "600", "w"], cwd=player.cwd,
                                    env=player.env(display=display.name, **(env_kw or {})),
                                    stdin=subprocess.DEVNULL, stdout=stdout, stderr=stderr,
-                                   preexec_fn=dt.die_with_parent)
+                                   preexec_fn=die_with_parent)
         try:
             def window():
                 if process.poll() is not None:
@@ -297,9 +302,9 @@ def show_menu(command, player, data, out_dir, env_kw=None):
                                       % (process.returncode, f.read().strip()))
                 return display.game_window()
 
-            game_window = dt.poll_until("the game's window", dt.WINDOW_TIMEOUT, window)
+            game_window = poll_until("the game's window", WINDOW_TIMEOUT, window)
             x, y, width, height = display.geometry(game_window)
-            layout = dt.menu_layout(width, height)
+            layout = menu_layout(width, height)
             result = {}
 
             def menu():
@@ -307,25 +312,25 @@ def show_menu(command, player, data, out_dir, env_kw=None):
                     raise Failure("the game ended (exit %s) in the menu" % process.returncode)
                 screen = display.grab_screen()
                 for name, rect, centred in layout:
-                    result[name] = dt.picture_match(screen, (x, y), pictures[name], rect + (centred,))
+                    result[name] = picture_match(screen, (x, y), pictures[name], rect + (centred,))
                 menu.last = screen
                 return screen if all(s >= 0.9 for s, total in result.values() if total) else None
 
             menu.last = None
             shot = os.path.join(out_dir, "menu.png")
             try:
-                dt.poll_until("the menu on screen", dt.SCREEN_TIMEOUT, menu, interval=0.5)
+                poll_until("the menu on screen", SCREEN_TIMEOUT, menu, interval=0.5)
             finally:
                 if menu.last is not None:
-                    dt.write_png(shot, *menu.last)
+                    write_png(shot, *menu.last)
             log("menu drawn (%s): %s" % (shot, ", ".join(
                 "%s %.0f%%" % (os.path.basename(n), 100 * s) for n, (s, _) in result.items())))
             display.request_close(game_window)
-            code = process.wait(timeout=dt.EXIT_TIMEOUT)
+            code = process.wait(timeout=EXIT_TIMEOUT)
             if code != 0:
                 raise Failure("exit code %d after the close request" % code)
         finally:
-            dt.stop(process)
+            stop(process)
             stdout.close()
             stderr.close()
 
@@ -610,6 +615,9 @@ def main():
     package.add_argument("--assets", required=True, help="the game's data files, comma-separated")
     sub.add_parser("package-install")
     args = parser.parse_args()
+    if args.build:
+        # The installed game's menu is checked against the built game's layout.
+        geometry.use_build(args.build)
 
     os.makedirs(args.out, exist_ok=True)
     try:
@@ -623,7 +631,7 @@ def main():
             case_package_install(args.out)
     except Skip as reason:
         log("SKIPPED: %s" % reason)
-        return dt.SKIP
+        return SKIP
     except Failure as failure:
         log("FAILED: %s (logs in %s)" % (failure, args.out))
         return 1

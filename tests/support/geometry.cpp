@@ -1,0 +1,110 @@
+// orbivane-geometry WIDTH HEIGHT: where the game puts its screens, its HUD
+// and its field in a window of that size, and how its camera sees the field,
+// as one JSON object on standard output. The window tests ask it instead of
+// keeping copies of the layout and the camera. Runs on the null device.
+
+#include "game/field.h"
+#include "game/layout.h"
+#include "shell/globals.h"
+#include "shell/startup.h"
+
+#include <irrlicht.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+namespace
+{
+
+std::string place(irr::core::position2d<irr::s32> at)
+{
+    return "[" + std::to_string(at.X) + ", " + std::to_string(at.Y) + "]";
+}
+
+std::string place(const irr::core::rect<irr::s32> &box)
+{
+    return "[" + std::to_string(box.UpperLeftCorner.X) + ", " + std::to_string(box.UpperLeftCorner.Y) + ", " +
+           std::to_string(box.LowerRightCorner.X) + ", " + std::to_string(box.LowerRightCorner.Y) + "]";
+}
+
+std::string number(double value)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.9g", value);
+    return text;
+}
+
+std::string numbers(const irr::f32 *values, int count)
+{
+    std::string out = "[";
+    for (int i = 0; i < count; ++i)
+        out += (i ? ", " : "") + number(values[i]);
+    return out + "]";
+}
+
+std::string numbers(const irr::core::vector3df &v)
+{
+    const irr::f32 values[] = {v.X, v.Y, v.Z};
+    return numbers(values, 3);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    const long width = argc == 3 ? std::strtol(argv[1], nullptr, 10) : 0;
+    const long height = argc == 3 ? std::strtol(argv[2], nullptr, 10) : 0;
+    if (width < 1 || height < 1 || width > 16384 || height > 16384) {
+        std::fprintf(stderr, "usage: orbivane-geometry WIDTH HEIGHT (1 to 16384 pixels each)\n");
+        return 2;
+    }
+    const irr::s32 w = static_cast<irr::s32>(width);
+    const irr::s32 h = static_cast<irr::s32>(height);
+
+    irr::SIrrlichtCreationParameters params;
+    params.DriverType = irr::video::EDT_NULL;
+    params.WindowSize = irr::core::dimension2d<irr::u32>(static_cast<irr::u32>(w), static_cast<irr::u32>(h));
+    params.LoggingLevel = irr::ELL_NONE;
+    irr::IrrlichtDevice *created = irr::createDeviceEx(params);
+    if (!created) {
+        std::fprintf(stderr, "orbivane-geometry: the null device could not be made\n");
+        return 1;
+    }
+    setEngineHandles(created);
+    placeCamera();
+    irr::scene::ICameraSceneNode *camera = smgr->getActiveCamera();
+    camera->setAspectRatio(static_cast<irr::f32>(w) / static_cast<irr::f32>(h));
+    // Drawing the empty scene brings the camera's matrices up to date.
+    driver->beginScene(true, true, irr::video::SColor(255, 0, 0, 0));
+    smgr->drawAll();
+    driver->endScene();
+
+    std::string out = "{\n";
+    out += "  \"window\": [" + std::to_string(w) + ", " + std::to_string(h) + "],\n";
+    out += "  \"layout\": {\n";
+    out += "    \"title\": " + place(layout::title(w, h)) + ",\n";
+    out += "    \"newGameButton\": " + place(layout::newGameButton(w, h)) + ",\n";
+    out += "    \"controlsButton\": " + place(layout::controlsButton(w, h)) + ",\n";
+    out += "    \"quitButton\": " + place(layout::quitButton(w, h)) + ",\n";
+    out += "    \"controls\": " + place(layout::controls(w, h)) + ",\n";
+    out += "    \"gameOver\": " + place(layout::gameOver(w, h)) + ",\n";
+    out += "    \"paused\": " + place(layout::paused(w, h)) + ",\n";
+    out += "    \"scoreText\": " + place(layout::scoreText(w)) + ",\n";
+    out += "    \"livesText\": " + place(layout::livesText()) + ",\n";
+    out += "    \"namePrompt\": " + place(layout::namePrompt(w, h)) + "\n";
+    out += "  },\n";
+    out += "  \"field\": {\"minX\": " + number(field::minX) + ", \"maxX\": " + number(field::maxX) +
+           ", \"minY\": " + number(field::minY) + ", \"maxY\": " + number(field::maxY) + "},\n";
+    out += "  \"camera\": {\n";
+    out += "    \"position\": " + numbers(camera->getAbsolutePosition()) + ",\n";
+    out += "    \"target\": " + numbers(camera->getTarget()) + ",\n";
+    out += "    \"fov\": " + number(camera->getFOV()) + ",\n";
+    out += "    \"aspect\": " + number(camera->getAspectRatio()) + ",\n";
+    out += "    \"view\": " + numbers(camera->getViewMatrix().pointer(), 16) + ",\n";
+    out += "    \"projection\": " + numbers(camera->getProjectionMatrix().pointer(), 16) + "\n";
+    out += "  }\n}\n";
+    std::fputs(out.c_str(), stdout);
+    created->drop();
+    return 0;
+}
