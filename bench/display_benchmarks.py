@@ -9,7 +9,7 @@ game sets it right after presenting its first frame; the first of those starts
 finds Mesa's shader cache empty, the others find it filled. Prints a table.
 
 The display, the private game folder and the caption pattern come from the
-window tests (tests/display/display_test.py).
+window tests (tests/support).
 """
 
 import argparse

@@ -15,16 +15,16 @@ import sys
 import time
 import xml.etree.ElementTree as ElementTree
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-import display_test as dt  # noqa: E402
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))  # the support package
+from support import geometry  # noqa: E402
+from support.cases import (SCREEN_TIMEOUT, Failure, Skip, case_arguments, log, poll_until,  # noqa: E402
+                           run_case)
+from support.display import VirtualDisplay  # noqa: E402
+from support.game import GameCopy, wait_for_window  # noqa: E402
+from support.screenshots import write_png  # noqa: E402
 
-from display_test import Failure, Skip, log, poll_until  # noqa: E402
 
 WIDTH, HEIGHT = 640, 480
-# The HUD's score stands in white, right-aligned in this box; the prompt for a
-# name in the second.
-SCORE_BOX = (WIDTH - 200, 50, WIDTH - 50, 100)
-PROMPT_BOX = (WIDTH // 2 - 220, HEIGHT // 2 + 62, WIDTH // 2 + 220, HEIGHT // 2 + 110)
 # A digit of the HUD's font holds some 20 white pixels; a score of three
 # digits or more shows at least two more than the "0" at the start.
 MORE_DIGITS = 25
@@ -59,13 +59,17 @@ def saved_entries(game):
 
 
 def case(game_dir, out_dir, how, typed):
-    with dt.VirtualDisplay(out_dir) as display, dt.GameCopy(game_dir, out_dir) as game:
+    with VirtualDisplay(out_dir) as display, GameCopy(game_dir, out_dir) as game:
         if not game.has("fontlucida.png") or not game.has("gui/game_over.tga"):
             raise Skip("pictures not built: the HUD and the prompt cannot be told apart from the stream")
         game.write_settings("software", WIDTH, HEIGHT, "true")
         game.start([str(WIDTH), str(HEIGHT), "w"], display.name)
-        window = dt.wait_for_window(display, game)
+        window = wait_for_window(display, game)
         display.focus(window)
+        # The HUD's score stands in white, right-aligned in its box; the
+        # prompt for a name in its own.
+        score_box = geometry.box("scoreText", WIDTH, HEIGHT)
+        prompt_box = geometry.box("namePrompt", WIDTH, HEIGHT)
 
         def running():
             if not game.running():
@@ -76,33 +80,33 @@ def case(game_dir, out_dir, how, typed):
             """Held until the game has drawn a frame with it, as a person's key press lasts."""
             display.key(key, press=True)
             before = display.grab_screen()[2]
-            poll_until("a frame with %s held" % key, dt.SCREEN_TIMEOUT,
+            poll_until("a frame with %s held" % key, SCREEN_TIMEOUT,
                        lambda: (running(), display.grab_screen()[2] != before)[1] or None, interval=0.05)
             display.key(key, press=False)
 
         # Fire held in the middle of the field, where the rocks come, until
         # the score has grown.
         tap("n")
-        poll_until("the HUD's score", dt.SCREEN_TIMEOUT,
-                   lambda: (running(), still_white(display, window, SCORE_BOX))[1] or None, interval=0.2)
-        baseline = still_white(display, window, SCORE_BOX)
+        poll_until("the HUD's score", SCREEN_TIMEOUT,
+                   lambda: (running(), still_white(display, window, score_box))[1] or None, interval=0.2)
+        baseline = still_white(display, window, score_box)
         display.key("z", press=True)
         try:
-            poll_until("a score of three digits", dt.SCREEN_TIMEOUT,
-                       lambda: True if (running(), still_white(display, window, SCORE_BOX))[1]
+            poll_until("a score of three digits", SCREEN_TIMEOUT,
+                       lambda: True if (running(), still_white(display, window, score_box))[1]
                        > baseline + MORE_DIGITS else None, interval=0.2)
         finally:
             display.key("z", press=False)
         tap("Escape")
-        poll_until("the prompt for a name", dt.SCREEN_TIMEOUT,
-                   lambda: True if (running(), still_white(display, window, PROMPT_BOX))[1]
+        poll_until("the prompt for a name", SCREEN_TIMEOUT,
+                   lambda: True if (running(), still_white(display, window, prompt_box))[1]
                    >= PROMPT_PIXELS else None, interval=0.2)
         log("the prompt is up")
         for letter in typed:
             tap(letter)
         # The prompt shows what was typed before the game is ended.
         time.sleep(0.5)
-        dt.write_png(os.path.join(out_dir, "prompt.png"), *display.grab_screen())
+        write_png(os.path.join(out_dir, "prompt.png"), *display.grab_screen())
 
         if how == "close":
             display.request_close(window)
@@ -125,11 +129,11 @@ def case(game_dir, out_dir, how, typed):
 
 
 def main():
-    parser = dt.case_arguments(__doc__)
+    parser = case_arguments(__doc__)
     parser.add_argument("how", choices=["close", "term", "int"])
     parser.add_argument("--typed", default="")
     args = parser.parse_args()
-    return dt.run_case(args.out, lambda: case(args.game, args.out, args.how, args.typed))
+    return run_case(args.out, lambda: case(args.game, args.out, args.how, args.typed))
 
 
 if __name__ == "__main__":

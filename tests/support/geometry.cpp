@@ -87,6 +87,7 @@ int main(int argc, char **argv)
     out += "    \"newGameButton\": " + place(layout::newGameButton(w, h)) + ",\n";
     out += "    \"controlsButton\": " + place(layout::controlsButton(w, h)) + ",\n";
     out += "    \"quitButton\": " + place(layout::quitButton(w, h)) + ",\n";
+    out += "    \"stormButton\": " + place(layout::stormButton(w, h)) + ",\n";
     out += "    \"controls\": " + place(layout::controls(w, h)) + ",\n";
     out += "    \"gameOver\": " + place(layout::gameOver(w, h)) + ",\n";
     out += "    \"paused\": " + place(layout::paused(w, h)) + ",\n";
