@@ -66,14 +66,24 @@ void followPath(irr::scene::ISceneNode *node, const vector3df &from, irr::f32 of
     path->drop();
 }
 
-irr::scene::ISceneNode *billboard(const char *texture, irr::f32 width, irr::f32 height)
+// A texture made with mip-maps or without, as the game first loads it.
+irr::video::ITexture *texture(const char *file, bool mipMaps)
+{
+    const bool before = driver->getTextureCreationFlag(irr::video::ETCF_CREATE_MIP_MAPS);
+    driver->setTextureCreationFlag(irr::video::ETCF_CREATE_MIP_MAPS, mipMaps);
+    irr::video::ITexture *loaded = driver->getTexture(file);
+    driver->setTextureCreationFlag(irr::video::ETCF_CREATE_MIP_MAPS, before);
+    return loaded;
+}
+
+irr::scene::ISceneNode *billboard(irr::video::ITexture *picture, irr::f32 width, irr::f32 height)
 {
     const irr::video::SColor white(255, 255, 255, 255);
     irr::scene::IBillboardSceneNode *node = smgr->addBillboardSceneNode(
         nullptr, irr::core::dimension2d<irr::f32>(width, height), origin, -1, white, white);
     node->setMaterialFlag(irr::video::EMF_LIGHTING, false);
     node->setMaterialType(irr::video::EMT_TRANSPARENT_ADD_COLOR);
-    node->setMaterialTexture(0, driver->getTexture(texture));
+    node->setMaterialTexture(0, picture);
     return node;
 }
 
@@ -196,10 +206,11 @@ struct Effect {
 void make(Body &body)
 {
     if (body.kind == schedule::starKey) {
-        body.node = billboard("backgrounds/star.tga", body.width, body.height);
+        body.node =
+            billboard(texture("backgrounds/star.tga", looks::spriteMipMaps(driver)), body.width, body.height);
         followPath(body.node, body.from, -1400.0f, body.start, body.duration);
     } else if (body.kind == schedule::nebulaKey) {
-        body.node = billboard("backgrounds/clouds1.png", body.width, body.height);
+        body.node = billboard(texture("backgrounds/clouds1.png", true), body.width, body.height);
         followPath(body.node, body.from, -2400.0f, body.start, body.duration);
     } else if (body.kind == schedule::rockKey) {
         body.node = rock(body.model, body.rotation, body.scale);

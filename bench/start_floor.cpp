@@ -9,6 +9,7 @@
 //
 // Run from a folder holding the game's assets: start_floor [opengl|software|software2]
 #include "options.h"
+#include "render/looks.h"
 
 #include <X11/Xlib.h>
 #include <irrlicht.h>
@@ -100,7 +101,10 @@ int main(int argc, char **argv)
         text->setDrawBorder(false);
     }
 
+    // A sprite, loaded as the game loads its sprites.
+    driver->setTextureCreationFlag(irr::video::ETCF_CREATE_MIP_MAPS, looks::spriteMipMaps(driver));
     irr::video::ITexture *starTexture = driver->getTexture("backgrounds/star.tga");
+    driver->setTextureCreationFlag(irr::video::ETCF_CREATE_MIP_MAPS, true);
     for (int i = 0; i < 750; ++i)
         addStar(smgr, starTexture, static_cast<irr::f32>(-700 + std::rand() % 1400),
                 static_cast<irr::f32>(std::rand() % 1000));

@@ -15,7 +15,7 @@
 // name and looked up directly; whatever is not found that way (a new device,
 // a file not loaded yet) goes through getTexture as before, and is smoothed
 // then. A missing or damaged file never reaches the engine (assets.h).
-irr::video::ITexture *gameTexture(const char *file)
+irr::video::ITexture *gameTexture(const char *file, bool mipMaps)
 {
     static std::unordered_map<std::string, irr::io::path> loadedAs;
 
@@ -31,7 +31,10 @@ irr::video::ITexture *gameTexture(const char *file)
 
     if (!assetUsable(file))
         return nullptr;
+    const bool mipMapsBefore = driver->getTextureCreationFlag(irr::video::ETCF_CREATE_MIP_MAPS);
+    driver->setTextureCreationFlag(irr::video::ETCF_CREATE_MIP_MAPS, mipMaps);
     irr::video::ITexture *texture = driver->getTexture(file);
+    driver->setTextureCreationFlag(irr::video::ETCF_CREATE_MIP_MAPS, mipMapsBefore);
     if (!texture) {
         assetUnloadable(file);
     } else {

@@ -2,16 +2,18 @@
 
 #include "assets/textures.h"
 #include "render/BillboardBatch.h"
+#include "render/looks.h"
 #include "shell/globals.h"
 
 namespace
 {
 
-irr::scene::IBillboardSceneNode *dressed(irr::scene::IBillboardSceneNode *billboard, const char *texture)
+irr::scene::IBillboardSceneNode *dressed(irr::scene::IBillboardSceneNode *billboard,
+                                         irr::video::ITexture *texture)
 {
     billboard->setMaterialFlag(irr::video::EMF_LIGHTING, false);
     billboard->setMaterialType(irr::video::EMT_TRANSPARENT_ADD_COLOR);
-    billboard->setMaterialTexture(0, gameTexture(texture));
+    billboard->setMaterialTexture(0, texture);
     return billboard;
 }
 
@@ -23,7 +25,7 @@ irr::scene::IBillboardSceneNode *addBackdropBillboard(irr::f32 width, irr::f32 h
 {
     return dressed(smgr->addBillboardSceneNode(nullptr, irr::core::dimension2d<irr::f32>(width, height),
                                                irr::core::vector3df(0.0f, 0.0f, 0.0f), -1, white, white),
-                   texture);
+                   gameTexture(texture));
 }
 
 irr::scene::IBillboardSceneNode *addBatchedBackdropBillboard(irr::f32 width, irr::f32 height,
@@ -32,5 +34,5 @@ irr::scene::IBillboardSceneNode *addBatchedBackdropBillboard(irr::f32 width, irr
     auto *billboard = new BatchedBillboard(smgr->getRootSceneNode(), smgr, BillboardBatch::of(smgr),
                                            irr::core::dimension2df(width, height), white);
     billboard->drop(); // the scene holds it
-    return dressed(billboard, texture);
+    return dressed(billboard, gameTexture(texture, looks::spriteMipMaps(driver)));
 }

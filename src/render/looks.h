@@ -30,6 +30,17 @@ inline irr::video::SColor shieldGlow()
     return irr::video::SColor(255, 255, 255, 255);
 }
 
+// Burning's Video draws each triangle from the one mip level its size on
+// screen asks for. A sprite a few pixels wide, a star or a spark, gets the
+// smallest level, the mean of its whole picture: stars at 4.5 % grey, sparks
+// as flat squares. There the sprites' pictures have no mip-maps, so each
+// pixel samples the picture itself. The software renderer never reads
+// mip-maps and OpenGL blends between them: both keep theirs.
+inline bool spriteMipMaps(const irr::video::IVideoDriver *driver)
+{
+    return driver->getDriverType() != irr::video::EDT_BURNINGSVIDEO;
+}
+
 // Gives every material of a node the glow.
 inline void glow(irr::scene::ISceneNode *node, irr::video::SColor colour)
 {

@@ -1,7 +1,12 @@
 #!/usr/bin/python3
 """Whether a game's hazards read clearly on screen, with one renderer, on a virtual X display.
 
-Three things are measured on screenshots of a real game, with the background of
+First the star field behind the menu: its stars are the isolated points of
+light (each brighter than its 3 x 3 neighbours and more than four times as
+bright as anything on the square ring 4 pixels around it) in the part of the
+window right of the buttons and below the title; at least 20 must reach 15 %
+grey (Burning's Video drew its brightest at 4.5 % once).
+Then three things are measured on screenshots of a real game, with the background of
 stars and nebulae switched off so that only the game's own bodies are lit:
 - the rocks: each blob of more than 400 pixels above 4 % grey away from the
   ship, its bounding box's mean grey; the median over the blobs must reach 0.2;
@@ -24,6 +29,8 @@ from support.game import DRIVER_PREFIX, GameCopy, skip_unless_built  # noqa: E40
 from support.play import PICTURES, Session, project, ship_on_screen  # noqa: E402
 
 
+STAR_GREY = 0.15
+STARS_LEAST = 20
 ROCK_GREY = 0.2
 SHIELD_PATTERN = 0.02
 EXPLOSION_CORE = 0.6
@@ -128,6 +135,31 @@ def explosion_core(screen, side=16, fire_around=200):
     return best
 
 
+def star_points(screen, region, ring=4):
+    """The grey of each isolated point of light in region (left, top, right, bottom), brightest first."""
+    w, _, rgb = screen
+    left, top, right, bottom = region
+    lit = {}
+
+    def at(x, y):
+        p = y * w + x
+        if p not in lit:
+            lit[p] = grey(rgb, p * 3)
+        return lit[p]
+
+    points = []
+    for y in range(top + ring, bottom - ring):
+        for x in range(left + ring, right - ring):
+            v = at(x, y)
+            if v < 0.05 or any(at(x + dx, y + dy) > v for dy in (-1, 0, 1) for dx in (-1, 0, 1)):
+                continue
+            around = max(max(at(x + d, y - ring), at(x + d, y + ring), at(x - ring, y + d), at(x + ring, y + d))
+                         for d in range(-ring, ring + 1))
+            if around * 4 < v:
+                points.append(v)
+    return sorted(points, reverse=True)
+
+
 def run(game_dir, out_dir, renderer, measure_only):
     with VirtualDisplay(out_dir) as display, GameCopy(game_dir, out_dir) as game:
         skip_unless_built(game, PICTURES.values())
@@ -135,6 +167,25 @@ def run(game_dir, out_dir, renderer, measure_only):
         session.start()
         session.menu("menu")
         failures = []
+
+        log("step: the star field behind the menu")
+        # Right of the buttons and below the title, where only stars, nebulae and rocks pass.
+        region = (pt.WIDTH * 3 // 5, pt.HEIGHT // 3, pt.WIDTH, pt.HEIGHT)
+        found = {}
+
+        def enough_stars(screen):
+            found["points"] = star_points(screen, region)
+            return sum(v >= STAR_GREY for v in found["points"]) >= STARS_LEAST
+
+        try:
+            session.keep(session.until("%d stars of %.0f %% grey" % (STARS_LEAST, 100 * STAR_GREY), enough_stars),
+                         "stars")
+        except Failure as failure:
+            failures.append(str(failure))
+        points = found["points"]
+        log("  stars: %d points of light, %d of them at %.0f %% grey or more; the brightest %s"
+            % (len(points), sum(v >= STAR_GREY for v in points), 100 * STAR_GREY,
+               ", ".join("%.3f" % v for v in points[:10])))
 
         log("step: a game, the background switched off")
         session.player.press("n")
