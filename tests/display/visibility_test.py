@@ -26,7 +26,7 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 from support.cases import Failure, case_arguments, log, run_case  # noqa: E402
 from support.display import VirtualDisplay  # noqa: E402
 from support.game import DRIVER_PREFIX, GameCopy, skip_unless_built  # noqa: E402
-from support.play import PICTURES, Session, project, ship_on_screen  # noqa: E402
+from support.play import HEIGHT, PICTURES, WIDTH, Session, project, ship_on_screen  # noqa: E402
 
 
 STAR_GREY = 0.15
@@ -170,7 +170,7 @@ def run(game_dir, out_dir, renderer, measure_only):
 
         log("step: the star field behind the menu")
         # Right of the buttons and below the title, where only stars, nebulae and rocks pass.
-        region = (pt.WIDTH * 3 // 5, pt.HEIGHT // 3, pt.WIDTH, pt.HEIGHT)
+        region = (WIDTH * 3 // 5, HEIGHT // 3, WIDTH, HEIGHT)
         found = {}
 
         def enough_stars(screen):
