@@ -10,6 +10,7 @@ started).
 """
 
 import os
+import shutil
 import sys
 import time
 
@@ -127,6 +128,46 @@ def case_oversize(game_dir, out_dir):
                 failures.append("%s: %s" % (label, failure))
     if failures:
         raise Failure("; ".join(failures))
+
+
+VALGRIND_TIMEOUT = 300.0
+
+
+def case_valgrind(game_dir, out_dir):
+    """valgrind ./orbivane in the game's folder, as built (with mimalloc): no error from the start to
+    the close request. It found 4,029 before (mimalloc's free taken for the C library's)."""
+    valgrind = shutil.which("valgrind")
+    if not valgrind:
+        raise Skip("valgrind is not installed (package valgrind)")
+    with VirtualDisplay(out_dir) as display, GameCopy(game_dir, out_dir) as game:
+        # valgrind reads ./.valgrindrc only as a file of the user's own, not through a link.
+        rc = game.path(".valgrindrc")
+        if os.path.islink(rc):
+            os.unlink(rc)
+            shutil.copy(os.path.join(game_dir, ".valgrindrc"), rc)
+        game.write_settings("software")
+        game.start(["-q", "--error-exitcode=99", "./orbivane", "640", "480", "w"], display.name, program=valgrind)
+
+        def drawn():
+            if not game.running():
+                raise Failure("the game ended (exit code %s) under valgrind; stderr: %s"
+                              % (game.process.returncode, game.error_text().strip()[-3000:] or "(empty)"))
+            window = display.game_window()
+            return window if window is not None and CAPTION.match(display.caption_of(window) or "") else None
+
+        window = poll_until("a drawn frame under valgrind", VALGRIND_TIMEOUT, drawn, interval=0.5)
+        log("drawn under valgrind: %s" % display.caption_of(window))
+        display.request_close(window)
+        deadline = time.monotonic() + VALGRIND_TIMEOUT
+        while game.running() and time.monotonic() < deadline:
+            time.sleep(0.5)
+        if game.running():
+            raise Failure("no exit %.0f s after the close request under valgrind" % VALGRIND_TIMEOUT)
+        errors = [line for line in game.error_text().splitlines() if line.startswith("==")]
+        if game.process.returncode != 0 or errors:
+            raise Failure("exit code %d under valgrind; %d lines of valgrind's: %s"
+                          % (game.process.returncode, len(errors), "\n".join(errors[:40])))
+        log("exit 0, valgrind found nothing")
 
 
 def menu_pictures(game):
@@ -362,6 +403,7 @@ def main():
     sub.add_parser("window").add_argument("renderer", choices=sorted(DRIVER_PREFIX))
     sub.add_parser("no-display")
     sub.add_parser("oversize")
+    sub.add_parser("valgrind")
     sub.add_parser("menu").add_argument("renderer", choices=sorted(DRIVER_PREFIX))
     sub.add_parser("resize-beyond").add_argument("renderer", choices=sorted(DRIVER_PREFIX))
     sub.add_parser("quit-key").add_argument("key", choices=["q", "Escape"])
@@ -375,6 +417,8 @@ def main():
             case_no_display(args.game, args.out)
         elif args.case == "oversize":
             case_oversize(args.game, args.out)
+        elif args.case == "valgrind":
+            case_valgrind(args.game, args.out)
         elif args.case == "menu":
             case_menu(args.game, args.out, args.renderer)
         elif args.case == "resize-beyond":
