@@ -1,14 +1,11 @@
 #include "shell/Gamepad.h"
 
+#include "shell/JoystickDevice.h"
+
 #ifdef __linux__
-#include <fcntl.h>
 #include <linux/input.h>
 #include <linux/joystick.h>
 #include <sys/ioctl.h>
-#include <unistd.h>
-
-#include <cstdio>
-#include <cstring>
 #endif
 
 namespace
@@ -17,32 +14,55 @@ namespace
 // A quarter of the way out: sticks at rest wander a little around the centre.
 const irr::s32 deadZone = 8192;
 
-bool axisBeyond(const irr::SEvent::SJoystickEvent &event, int axis, int sign)
-{
-    if (axis < 0 || axis >= irr::SEvent::SJoystickEvent::NUMBER_OF_AXES)
-        return false;
-    return sign * static_cast<irr::s32>(event.Axis[axis]) > deadZone;
-}
+struct Axes {
+    const irr::SEvent::SJoystickEvent &event;
+    const JoystickDevice *device;
+
+    bool beyond(int axis, int sign) const
+    {
+        if (axis < 0)
+            return false;
+        const irr::s32 value = axis < irr::SEvent::SJoystickEvent::NUMBER_OF_AXES ? event.Axis[axis]
+                               : device                                           ? device->axis(axis)
+                                                                                  : 0;
+        return sign * value > deadZone;
+    }
+};
 
 bool button(const irr::SEvent::SJoystickEvent &event, int index)
 {
     return index >= 0 && event.IsButtonPressed(static_cast<irr::u32>(index));
 }
 
+// A pad whose maps cannot be read: the first two axes steer; with eight
+// (X, Y, a trigger, the right stick, the other trigger, then the d-pad, as
+// the common XInput-style and PlayStation pads have them) so do the last two.
+GamepadLayout unmappedLayout(const irr::SJoystickInfo &info)
+{
+    GamepadLayout layout;
+    if (info.Axes == 8) {
+        layout.hatX = 6;
+        layout.hatY = 7;
+    }
+    return layout;
+}
+
 } // namespace
 
-GamepadInput readGamepad(const irr::SEvent::SJoystickEvent &event, const GamepadLayout &layout)
+GamepadInput readGamepad(const irr::SEvent::SJoystickEvent &event, const GamepadLayout &layout,
+                         const JoystickDevice *device)
 {
     GamepadInput in;
+    const Axes axes{event, device};
     // Axes grow to the right and downwards.
-    in.left = axisBeyond(event, layout.stickX, -1) || axisBeyond(event, layout.hatX, -1) ||
+    in.left = axes.beyond(layout.stickX, -1) || axes.beyond(layout.hatX, -1) ||
               button(event, layout.dpadButtons[2]);
-    in.right = axisBeyond(event, layout.stickX, 1) || axisBeyond(event, layout.hatX, 1) ||
-               button(event, layout.dpadButtons[3]);
-    in.up = axisBeyond(event, layout.stickY, -1) || axisBeyond(event, layout.hatY, -1) ||
+    in.right =
+        axes.beyond(layout.stickX, 1) || axes.beyond(layout.hatX, 1) || button(event, layout.dpadButtons[3]);
+    in.up = axes.beyond(layout.stickY, -1) || axes.beyond(layout.hatY, -1) ||
             button(event, layout.dpadButtons[0]);
-    in.down = axisBeyond(event, layout.stickY, 1) || axisBeyond(event, layout.hatY, 1) ||
-              button(event, layout.dpadButtons[1]);
+    in.down =
+        axes.beyond(layout.stickY, 1) || axes.beyond(layout.hatY, 1) || button(event, layout.dpadButtons[1]);
     // The hat's angle in hundredths of a degree, clockwise from up; 65535 when centred.
     const irr::u32 pov = event.POV;
     if (pov < 36000) {
@@ -58,45 +78,15 @@ GamepadInput readGamepad(const irr::SEvent::SJoystickEvent &event, const Gamepad
 
 #ifdef __linux__
 
-namespace
+GamepadLayout gamepadLayout(const irr::SJoystickInfo &info, int fd)
 {
-
-// The joystick device the engine opened for info: the first of the usual
-// places whose name and counts agree.
-int openJoystickLike(const irr::SJoystickInfo &info)
-{
-    const char *const places[] = {"/dev/input/js%u", "/dev/js%u"};
-    for (const char *place : places)
-        for (unsigned n = 0; n < 32; ++n) {
-            char path[32];
-            std::snprintf(path, sizeof path, place, n);
-            const int fd = ::open(path, O_RDONLY | O_NONBLOCK);
-            if (fd < 0)
-                continue;
-            char name[128] = {};
-            unsigned char axes = 0, buttons = 0;
-            const bool read = ::ioctl(fd, JSIOCGNAME(sizeof name - 1), name) >= 0 &&
-                              ::ioctl(fd, JSIOCGAXES, &axes) >= 0 &&
-                              ::ioctl(fd, JSIOCGBUTTONS, &buttons) >= 0;
-            if (read && info.Name == name && axes == info.Axes && buttons == info.Buttons)
-                return fd;
-            ::close(fd);
-        }
-    return -1;
-}
-
-} // namespace
-
-GamepadLayout gamepadLayout(const irr::SJoystickInfo &info)
-{
-    GamepadLayout layout;
-    const int fd = openJoystickLike(info);
+    GamepadLayout layout = unmappedLayout(info);
     if (fd < 0)
         return layout;
     __u8 axes[ABS_CNT] = {};
     __u16 buttons[KEY_MAX - BTN_MISC + 1] = {};
     if (::ioctl(fd, JSIOCGAXMAP, axes) >= 0) {
-        layout.stickX = layout.stickY = -1;
+        layout.stickX = layout.stickY = layout.hatX = layout.hatY = -1;
         for (int i = 0; i < static_cast<int>(info.Axes) && i < ABS_CNT; ++i) {
             switch (axes[i]) {
             case ABS_X:
@@ -140,15 +130,14 @@ GamepadLayout gamepadLayout(const irr::SJoystickInfo &info)
             }
         }
     }
-    ::close(fd);
     return layout;
 }
 
 #else
 
-GamepadLayout gamepadLayout(const irr::SJoystickInfo &)
+GamepadLayout gamepadLayout(const irr::SJoystickInfo &info, int)
 {
-    return GamepadLayout();
+    return unmappedLayout(info);
 }
 
 #endif

@@ -2,6 +2,8 @@
 
 #include <irrlicht.h>
 
+class JoystickDevice;
+
 // Which of a joystick's axes and buttons, as the engine numbers them, steer,
 // fire and pause. The engine tells only how many there are; where the system
 // can say what each one is (Linux's joystick maps), the layout follows it.
@@ -29,7 +31,12 @@ struct GamepadInput {
     bool start = false;
 };
 
-GamepadInput readGamepad(const irr::SEvent::SJoystickEvent &event, const GamepadLayout &layout);
+// The axes past the engine's six come from the pad's own device, where there is one.
+GamepadInput readGamepad(const irr::SEvent::SJoystickEvent &event, const GamepadLayout &layout,
+                         const JoystickDevice *device = nullptr);
 
-// The layout of a joystick the engine has activated.
-GamepadLayout gamepadLayout(const irr::SJoystickInfo &info);
+// The layout of a joystick the engine has activated, from the maps of its
+// device (fd, or -1 where it cannot be opened). Where they cannot be read,
+// the first two axes steer and, on a pad of eight axes (the layout of the
+// common XInput-style and PlayStation pads), the last two are the d-pad.
+GamepadLayout gamepadLayout(const irr::SJoystickInfo &info, int fd);

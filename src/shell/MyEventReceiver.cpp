@@ -111,13 +111,14 @@ bool MyEventReceiver::OnEvent(const irr::SEvent &event)
     }
 }
 
-void MyEventReceiver::setGamepads(const irr::core::array<irr::SJoystickInfo> &joysticks)
+void MyEventReceiver::setGamepads(const irr::core::array<irr::SJoystickInfo> &joysticks,
+                                  const std::vector<std::string> &places)
 {
+    gamepadLayouts.clear();
+    gamepadDevices.clear();
     for (irr::u32 i = 0; i < joysticks.size(); ++i) {
-        const std::size_t index = joysticks[i].Joystick;
-        if (gamepadLayouts.size() <= index)
-            gamepadLayouts.resize(index + 1);
-        gamepadLayouts[index] = gamepadLayout(joysticks[i]);
+        gamepadDevices.push_back(JoystickDevice::open(joysticks[i].Joystick, places));
+        gamepadLayouts.push_back(gamepadLayout(joysticks[i], gamepadDevices.back().fd()));
     }
 }
 
@@ -127,8 +128,11 @@ void MyEventReceiver::onJoystick(const irr::SEvent::SJoystickEvent &event)
     const std::size_t index = event.Joystick;
     if (gamepadStates.size() <= index)
         gamepadStates.resize(index + 1);
+    JoystickDevice *device = index < gamepadDevices.size() ? &gamepadDevices[index] : nullptr;
+    if (device)
+        device->poll();
     const GamepadInput now =
-        readGamepad(event, index < gamepadLayouts.size() ? gamepadLayouts[index] : GamepadLayout());
+        readGamepad(event, index < gamepadLayouts.size() ? gamepadLayouts[index] : GamepadLayout(), device);
     GamepadInput &before = gamepadStates[index];
     if (now.start && !before.start)
         pauseRequested = true;

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "shell/Gamepad.h"
+#include "shell/JoystickDevice.h"
 
 #include <irrlicht.h>
 
+#include <string>
 #include <vector>
 
 // Records the input state that the game polls once per frame.
@@ -16,8 +18,11 @@ class MyEventReceiver : public irr::IEventReceiver
     bool OnEvent(const irr::SEvent &event) override;
     virtual bool IsKeyDown(irr::EKEY_CODE keyCode) const;
 
-    // The joysticks the engine has activated, by its own index.
-    void setGamepads(const irr::core::array<irr::SJoystickInfo> &joysticks);
+    // The joysticks the engine has activated. Its events name a pad by its
+    // index among them, not by its device number (js0, js2, ...): layouts
+    // and devices are kept by that index. places: where device N is found.
+    void setGamepads(const irr::core::array<irr::SJoystickInfo> &joysticks,
+                     const std::vector<std::string> &places = JoystickDevice::enginePlaces());
 
     bool controlsRequested = false;
     bool newGameRequested = false;
@@ -41,6 +46,8 @@ class MyEventReceiver : public irr::IEventReceiver
     GamepadInput gamepad;
     std::vector<GamepadLayout> gamepadLayouts;
     std::vector<GamepadInput> gamepadStates;
+    // Each pad's own device, for the axes past the engine's six.
+    std::vector<JoystickDevice> gamepadDevices;
 
     // Key presses in the order they came, with the character each one
     // types, for the name typed after a high score; the controller takes

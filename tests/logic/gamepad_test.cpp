@@ -4,8 +4,12 @@
 
 #include "shell/Gamepad.h"
 
+#include <fcntl.h>
 #include <initializer_list>
+#include <linux/joystick.h>
 #include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace
 {
@@ -177,4 +181,138 @@ TEST_F(GamepadGame, PlaysAGameFromTheMenuOn)
     pad({0, 0}, 1u << 7);
     frames(1);
     EXPECT_FALSE(game->paused);
+}
+
+namespace
+{
+
+// One event as the Linux joystick API hands it over (struct js_event).
+std::string axisRecord(irr::u8 axis, irr::s16 value, bool initial = false)
+{
+    js_event event{};
+    event.time = 1234;
+    event.value = value;
+    event.type = JS_EVENT_AXIS | (initial ? JS_EVENT_INIT : 0);
+    event.number = axis;
+    return std::string(reinterpret_cast<const char *>(&event), sizeof event);
+}
+
+std::string buttonRecord(irr::u8 button, bool pressed)
+{
+    js_event event{};
+    event.value = pressed ? 1 : 0;
+    event.type = JS_EVENT_BUTTON;
+    event.number = button;
+    return std::string(reinterpret_cast<const char *>(&event), sizeof event);
+}
+
+irr::SJoystickInfo padInfo(irr::u8 number, irr::u32 axes)
+{
+    irr::SJoystickInfo info;
+    info.Joystick = number;
+    info.Axes = axes;
+    info.Buttons = 11;
+    info.Name = "pad";
+    return info;
+}
+
+irr::core::array<irr::SJoystickInfo> pads(std::initializer_list<irr::SJoystickInfo> infos)
+{
+    irr::core::array<irr::SJoystickInfo> out;
+    for (const irr::SJoystickInfo &info : infos)
+        out.push_back(info);
+    return out;
+}
+
+} // namespace
+
+// A pad of the common kind, its d-pad on axes 6 and 7, which the engine's
+// events leave out; its device stands in as a pipe fed with recorded events.
+TEST(Gamepad, TheDpadPastTheSixthAxisComesFromTheDevice)
+{
+    TempDir dir;
+    const std::string place = (dir.path() / "js%u").string();
+    const std::string fifo = (dir.path() / "js0").string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    MyEventReceiver receiver;
+    receiver.setGamepads(pads({padInfo(0, 8)}), {place});
+    ASSERT_EQ(receiver.gamepadDevices.size(), 1u);
+    ASSERT_TRUE(receiver.gamepadDevices[0].isOpen());
+    const int feed = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
+    ASSERT_GE(feed, 0);
+    auto send = [feed](const std::string &bytes) {
+        ASSERT_EQ(::write(feed, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+    };
+
+    // As on opening: every axis centred.
+    std::string opening;
+    for (irr::u8 axis = 0; axis < 8; ++axis)
+        opening += axisRecord(axis, 0, true);
+    send(opening);
+    receiver.OnEvent(joystickEvent({0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(directions(receiver.gamepad), "");
+
+    send(axisRecord(6, -32767) + buttonRecord(0, true) + axisRecord(7, 32767));
+    receiver.OnEvent(joystickEvent({0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(directions(receiver.gamepad), "DL") << "the d-pad left and down";
+
+    // An event split across reads counts once it is whole.
+    const std::string up = axisRecord(7, -32767);
+    send(up.substr(0, 3));
+    receiver.OnEvent(joystickEvent({0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(directions(receiver.gamepad), "DL");
+    send(up.substr(3) + axisRecord(6, 0));
+    receiver.OnEvent(joystickEvent({0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(directions(receiver.gamepad), "U");
+    ::close(feed);
+}
+
+// Device numbers with a gap (js0 and js2, as when a pad was unplugged):
+// the engine numbers its events 0 and 1.
+TEST(Gamepad, LayoutsAndDevicesFollowTheEventsIndexNotTheDeviceNumber)
+{
+    TempDir dir;
+    dir.write("js2", axisRecord(6, 0, true) + axisRecord(7, -32767, true));
+    MyEventReceiver receiver;
+    receiver.setGamepads(pads({padInfo(0, 2), padInfo(2, 8)}), {(dir.path() / "js%u").string()});
+    ASSERT_EQ(receiver.gamepadLayouts.size(), 2u);
+    EXPECT_EQ(receiver.gamepadLayouts[0].hatX, -1) << "a two-axis stick has no d-pad axes";
+    EXPECT_EQ(receiver.gamepadLayouts[1].hatX, 6) << "the second pad's layout under its event index";
+    EXPECT_EQ(receiver.gamepadLayouts[1].hatY, 7);
+    EXPECT_FALSE(receiver.gamepadDevices[0].isOpen()) << "no js0 there";
+    EXPECT_TRUE(receiver.gamepadDevices[1].isOpen());
+
+    receiver.OnEvent(joystickEvent({0, 0}, 0, 65535, 0));
+    EXPECT_EQ(directions(receiver.gamepad), "");
+    receiver.OnEvent(joystickEvent({0, 0, 0, 0, 0, 0}, 0, 65535, 1));
+    EXPECT_EQ(directions(receiver.gamepad), "U") << "the second pad's d-pad, read from js2";
+}
+
+TEST_F(GamepadGame, TheDpadOnAxesSixAndSevenSteersTheShip)
+{
+    const std::string fifo = (dir->path() / "js0").string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    startGame();
+    receiver->setGamepads(pads({padInfo(0, 8)}), {(dir->path() / "js%u").string()});
+    const int feed = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
+    ASSERT_GE(feed, 0);
+    frames(2);
+    pad({0, 0}, 1u);
+    frames(1);
+    ASSERT_EQ(game->gameState, 1);
+    pad({0, 0});
+    frames(1);
+    game->rocksOn = false;
+
+    const irr::f32 step = 0.016f * game->shipSpeed;
+    const irr::core::vector3df from = game->ship->getPosition();
+    const std::string right = axisRecord(6, 32767);
+    ASSERT_EQ(::write(feed, right.data(), right.size()), static_cast<ssize_t>(right.size()));
+    for (int i = 0; i < 10; ++i) {
+        pad({0, 0, 0, 0, 0, 0});
+        frames(1);
+    }
+    EXPECT_NEAR(game->ship->getPosition().X, from.X + 10 * step, 0.01f);
+    EXPECT_NEAR(game->ship->getPosition().Y, from.Y, 0.01f);
+    ::close(feed);
 }
