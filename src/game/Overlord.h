@@ -71,6 +71,8 @@ class Overlord
     void UpdatePause(unsigned now, bool windowActive);
     void Pause();
     void Resume();
+    // Whether Esc or Q is held (or was tapped) in this update.
+    bool QuitKeyDown();
     // What a released Esc or Q does: ends a game, or closes the program.
     void QuitKeyReleased(unsigned now);
 

@@ -1,5 +1,6 @@
 #include "game/Overlord.h"
 
+#include "game/latch.h"
 #include "shell/globals.h"
 
 // A pause stops the engine's timer, so the paths, spawns, shield and respawn
@@ -34,11 +35,7 @@ void Overlord::UpdatePause(unsigned now, bool windowActive)
 
     // The state update, which keeps the screens fitted to the window, waits too.
     FollowWindowSize();
-    const bool escapeKey = receiver->takeKey(irr::KEY_ESCAPE);
-    if (receiver->takeKey(irr::KEY_KEY_Q) || escapeKey) {
-        quitKeyLatch = true;
-    } else if (quitKeyLatch) {
-        quitKeyLatch = false;
+    if (releasedAfterHeld(QuitKeyDown(), quitKeyLatch)) {
         Resume();
         QuitKeyReleased(now);
         return;

@@ -3,6 +3,7 @@
 #include "assets/memory_file.h"
 #include "entities/collision.h"
 #include "files/replace_file.h"
+#include "game/latch.h"
 #include "shell/globals.h"
 
 #include <algorithm>
@@ -39,54 +40,41 @@ void showNumber(irr::gui::IGUIStaticText *text, irr::s32 value)
         text->setText(p);
 }
 
-// A key that acts once, in the first update after it was released.
-void toggleOnRelease(bool keyDown, bool &latch, bool &flag)
+// The HUD shows score and spare ships.
+void showHud(Overlord &game)
 {
-    if (keyDown) {
-        latch = true;
-    } else if (latch) {
-        latch = false;
-        flag = !flag;
-    }
+    showNumber(game.scoreText, game.score);
+    showNumber(game.livesText, game.ship->lives);
+    game.PlaceHudPictures();
 }
 
-} // namespace
-
-irr::core::vector3df Overlord::PointerShare() const
+// Rocks come faster the longer a ship survives.
+void paceRocks(Overlord &game, unsigned now)
 {
-    return irr::core::vector3df(static_cast<irr::f32>(receiver->mouseX) / static_cast<irr::f32>(screenWidth),
-                                static_cast<irr::f32>(receiver->mouseY) / static_cast<irr::f32>(screenHeight),
-                                0.0f);
+    const double elapsed = static_cast<double>(now - game.ship->eventTime);
+    game.rockInterval = static_cast<irr::f32>(500000.0 / std::sqrt(500.0 * elapsed));
 }
 
-void Overlord::UpdatePlayer(unsigned now, float delta)
+// Hits. Nothing moves during the update, so each body's swept box is made
+// once, not once per pair: rocks x shots pairs are tested every frame.
+void hitBodies(Overlord &game, unsigned now)
 {
-    // The HUD shows score and spare ships.
-    showNumber(scoreText, score);
-    showNumber(livesText, ship->lives);
-    PlaceHudPictures();
-
-    // Rocks come faster the longer a ship survives.
-    const double elapsed = static_cast<double>(now - ship->eventTime);
-    rockInterval = static_cast<irr::f32>(500000.0 / std::sqrt(500.0 * elapsed));
-
-    // Hits. Nothing moves during the update, so each body's swept box is
-    // made once, not once per pair: rocks x shots pairs are tested every frame.
-    shotBoxes.clear();
-    if (!asteroids.empty())
-        for (Bullet &shot : bullets)
-            shotBoxes.push_back(
+    PlayerShip *ship = game.ship;
+    game.shotBoxes.clear();
+    if (!game.asteroids.empty())
+        for (Bullet &shot : game.bullets)
+            game.shotBoxes.push_back(
                 {&shot, shot.getPosition(),
                  sweptBox(shot.getPosition(), shot.getOldPosition(), shot.width, shot.height)});
-    for (Asteroid &rock : asteroids) {
+    for (Asteroid &rock : game.asteroids) {
         const irr::core::vector3df rockAt = rock.getPosition();
-        if (!shotBoxes.empty()) {
+        if (!game.shotBoxes.empty()) {
             const SweptBox rockBox = sweptBox(rockAt, rock.getOldPosition(), rock.width, rock.height);
-            for (const ShotBox &s : shotBoxes) {
+            for (const Overlord::ShotBox &s : game.shotBoxes) {
                 if (touching(rockBox, s.box)) {
                     s.shot->isHit(rock.damageNumber);
                     rock.hitBy(s.shot->damageNumber);
-                    hitSprays.emplace_back(s.at, now);
+                    game.hitSprays.emplace_back(s.at, now);
                 }
             }
         }
@@ -100,77 +88,124 @@ void Overlord::UpdatePlayer(unsigned now, float delta)
             }
         }
     }
+}
 
-    // The keys step the ship, each field bound tested before the step. A long
-    // frame (a stall, the window dragged) would carry the ship out of sight,
-    // so no step ends further past a bound than that of a 50 ms frame.
-    const irr::core::vector3df p = ship->getPosition();
-    const irr::f32 step = delta * shipSpeed;
-    const irr::f32 reach = 0.05f * shipSpeed;
+// Where the keys step the ship, each field bound tested before the step. A
+// long frame (a stall, the window dragged) would carry the ship out of sight,
+// so no step ends further past a bound than that of a 50 ms frame.
+irr::core::vector3df keyStep(const Overlord &game, float delta)
+{
+    const MyEventReceiver &input = *game.receiver;
+    const irr::core::vector3df p = game.ship->getPosition();
+    const irr::f32 step = delta * game.shipSpeed;
+    const irr::f32 reach = 0.05f * game.shipSpeed;
     irr::f32 y = p.Y;
-    const GamepadInput &pad = receiver->gamepad;
-    if ((either(*receiver, irr::KEY_KEY_W, irr::KEY_UP) || pad.up) && !(p.Y > fieldMaxY))
-        y = std::min(p.Y + step, fieldMaxY + reach);
-    else if ((either(*receiver, irr::KEY_KEY_S, irr::KEY_DOWN) || pad.down) && !(p.Y < fieldMinY))
-        y = std::max(p.Y - step, fieldMinY - reach);
+    const GamepadInput &pad = input.gamepad;
+    if ((either(input, irr::KEY_KEY_W, irr::KEY_UP) || pad.up) && !(p.Y > game.fieldMaxY))
+        y = std::min(p.Y + step, game.fieldMaxY + reach);
+    else if ((either(input, irr::KEY_KEY_S, irr::KEY_DOWN) || pad.down) && !(p.Y < game.fieldMinY))
+        y = std::max(p.Y - step, game.fieldMinY - reach);
     irr::f32 x = p.X;
-    if ((either(*receiver, irr::KEY_KEY_A, irr::KEY_LEFT) || pad.left) && !(p.X < fieldMinX))
-        x = std::max(p.X - step, fieldMinX - reach);
-    else if ((either(*receiver, irr::KEY_KEY_D, irr::KEY_RIGHT) || pad.right) && !(p.X > fieldMaxX))
-        x = std::min(p.X + step, fieldMaxX + reach);
+    if ((either(input, irr::KEY_KEY_A, irr::KEY_LEFT) || pad.left) && !(p.X < game.fieldMinX))
+        x = std::max(p.X - step, game.fieldMinX - reach);
+    else if ((either(input, irr::KEY_KEY_D, irr::KEY_RIGHT) || pad.right) && !(p.X > game.fieldMaxX))
+        x = std::min(p.X + step, game.fieldMaxX + reach);
+    return irr::core::vector3df(x, y, p.Z);
+}
 
-    // R and B toggle rocks and background on release; L held dumps the scene.
-    toggleOnRelease(receiver->takeKey(irr::KEY_KEY_R), rKeyLatch, rocksOn);
-    if (receiver->IsKeyDown(irr::KEY_KEY_L)) {
-        std::cout << "Debug" << std::endl;
-        // Built in memory, then put in place whole: never written through a
-        // link, never left half-written. Not synced to disk: written every
-        // frame while L is held, it would stall each one.
-        auto *scene = new MemoryWriteFile("debug.irr");
-        std::string reason;
-        if (!smgr->saveScene(scene, nullptr))
-            std::fprintf(stderr, "orbivane: debug.irr: the scene could not be saved\n");
-        else if (!replace_file("debug.irr", scene->bytes(), reason, FileSync::none))
-            std::fprintf(stderr, "orbivane: debug.irr: %s\n", reason.c_str());
-        scene->drop();
-    }
-    toggleOnRelease(receiver->takeKey(irr::KEY_KEY_B), bKeyLatch, backgroundOn);
+// The whole scene in debug.irr. Built in memory, then put in place whole:
+// never written through a link, never left half-written. Not synced to disk:
+// written every frame while L is held, it would stall each one.
+void dumpScene()
+{
+    std::cout << "Debug" << std::endl;
+    auto *scene = new MemoryWriteFile("debug.irr");
+    std::string reason;
+    if (!smgr->saveScene(scene, nullptr))
+        std::fprintf(stderr, "orbivane: debug.irr: the scene could not be saved\n");
+    else if (!replace_file("debug.irr", scene->bytes(), reason, FileSync::none))
+        std::fprintf(stderr, "orbivane: debug.irr: %s\n", reason.c_str());
+    scene->drop();
+}
 
-    // A moved mouse places the ship under the pointer; otherwise the keys steer.
-    mouseRel = PointerShare();
-    if (mouseRel.equals(lastMouseRel)) {
-        ship->setPosition(irr::core::vector3df(x, y, p.Z));
+// R and B toggle rocks and background on release; L held dumps the scene.
+void toggleKeys(Overlord &game)
+{
+    MyEventReceiver &input = *game.receiver;
+    if (releasedAfterHeld(input.takeKey(irr::KEY_KEY_R), game.rKeyLatch))
+        game.rocksOn = !game.rocksOn;
+    if (input.IsKeyDown(irr::KEY_KEY_L))
+        dumpScene();
+    if (releasedAfterHeld(input.takeKey(irr::KEY_KEY_B), game.bKeyLatch))
+        game.backgroundOn = !game.backgroundOn;
+}
+
+// A moved mouse places the ship under the pointer; otherwise the keys steer.
+void steer(Overlord &game, const irr::core::vector3df &keyed)
+{
+    game.mouseRel = game.PointerShare();
+    if (game.mouseRel.equals(game.lastMouseRel)) {
+        game.ship->setPosition(keyed);
     } else {
-        irr::f32 targetX = mouseRel.X * (fieldMaxX - fieldMinX) - fieldMaxX;
-        if (targetX < fieldMinX)
-            targetX = fieldMinX;
-        if (targetX > fieldMaxX)
-            targetX = fieldMaxX;
-        irr::f32 targetY = fieldMaxY + mouseRel.Y * (fieldMinY - fieldMaxY);
-        if (targetY > fieldMaxY)
-            targetY = fieldMaxY;
-        if (targetY < fieldMinY)
-            targetY = fieldMinY;
-        ship->setPosition(irr::core::vector3df(targetX, targetY, p.Z));
+        irr::f32 targetX = game.mouseRel.X * (game.fieldMaxX - game.fieldMinX) - game.fieldMaxX;
+        if (targetX < game.fieldMinX)
+            targetX = game.fieldMinX;
+        if (targetX > game.fieldMaxX)
+            targetX = game.fieldMaxX;
+        irr::f32 targetY = game.fieldMaxY + game.mouseRel.Y * (game.fieldMinY - game.fieldMaxY);
+        if (targetY > game.fieldMaxY)
+            targetY = game.fieldMaxY;
+        if (targetY < game.fieldMinY)
+            targetY = game.fieldMinY;
+        game.ship->setPosition(irr::core::vector3df(targetX, targetY, keyed.Z));
     }
-    lastMouseRel = mouseRel;
+    game.lastMouseRel = game.mouseRel;
+}
 
-    // Guns: a pair at most every 100 ms, from the key-stepped position.
-    if ((receiver->takeKey(irr::KEY_KEY_Z) || receiver->leftButtonDown || pad.fire) &&
-        now - lastShotTime > 100u && ship->alive) {
-        lastShotTime = now;
-        bullets.emplace_back(irr::core::vector3df(x + 22.0f, y + 45.0f, p.Z - 6.0f), now);
-        bullets.emplace_back(irr::core::vector3df(x - 22.0f, y + 45.0f, p.Z - 6.0f), now);
+// Guns: a pair at most every 100 ms, from the key-stepped position.
+void fire(Overlord &game, unsigned now, const irr::core::vector3df &keyed)
+{
+    MyEventReceiver &input = *game.receiver;
+    if ((input.takeKey(irr::KEY_KEY_Z) || input.leftButtonDown || input.gamepad.fire) &&
+        now - game.lastShotTime > 100u && game.ship->alive) {
+        game.lastShotTime = now;
+        game.bullets.emplace_back(irr::core::vector3df(keyed.X + 22.0f, keyed.Y + 45.0f, keyed.Z - 6.0f),
+                                  now);
+        game.bullets.emplace_back(irr::core::vector3df(keyed.X - 22.0f, keyed.Y + 45.0f, keyed.Z - 6.0f),
+                                  now);
     }
+}
 
-    // A destroyed ship explodes and leaves the scene, costing a spare.
+// A destroyed ship explodes and leaves the scene, costing a spare.
+void loseShip(Overlord &game, unsigned now)
+{
+    PlayerShip *ship = game.ship;
     if (ship->destroyed) {
-        explosions.emplace_back(ship->getPosition(), now);
-        sfx.YouDie();
+        game.explosions.emplace_back(ship->getPosition(), now);
+        game.sfx.YouDie();
         ship->deleteShip(now);
         ship->destroyed = false;
     }
+}
+} // namespace
 
+irr::core::vector3df Overlord::PointerShare() const
+{
+    return irr::core::vector3df(static_cast<irr::f32>(receiver->mouseX) / static_cast<irr::f32>(screenWidth),
+                                static_cast<irr::f32>(receiver->mouseY) / static_cast<irr::f32>(screenHeight),
+                                0.0f);
+}
+
+void Overlord::UpdatePlayer(unsigned now, float delta)
+{
+    showHud(*this);
+    paceRocks(*this, now);
+    hitBodies(*this, now);
+    const irr::core::vector3df keyed = keyStep(*this, delta);
+    toggleKeys(*this);
+    steer(*this, keyed);
+    fire(*this, now, keyed);
+    loseShip(*this, now);
     // The next ship after a pause, the end of its shield; with no ships left the game is over.
     if (!ship->update(now))
         EndGame();

@@ -1,5 +1,6 @@
 #include "game/Overlord.h"
 
+#include "game/latch.h"
 #include "shell/globals.h"
 
 #include <cstdlib>
@@ -48,6 +49,13 @@ template <typename Effect> void runOut(std::list<Effect> &effects, unsigned now)
 
 } // namespace
 
+bool Overlord::QuitKeyDown()
+{
+    // Both keys are read, so that a tap of either is taken in this update.
+    const bool escapeKey = receiver->takeKey(irr::KEY_ESCAPE);
+    return receiver->takeKey(irr::KEY_KEY_Q) || escapeKey;
+}
+
 void Overlord::QuitKeyReleased(unsigned now)
 {
     if (gameState == gamestate::playing) {
@@ -63,15 +71,11 @@ void Overlord::UpdateWorld(unsigned now, float /*delta*/)
     // Quit keys act once, on release: in a game they end it, elsewhere the
     // program. While a name is typed they are keys of the name, and one
     // still held from it waits for its release.
-    const bool escapeKey = receiver->takeKey(irr::KEY_ESCAPE);
-    const bool quitKeyDown = receiver->takeKey(irr::KEY_KEY_Q) || escapeKey;
+    const bool quitKeyDown = QuitKeyDown();
     if (enteringName || quitKeysHeldOver) {
         quitKeyLatch = false;
         quitKeysHeldOver = !enteringName && quitKeyDown;
-    } else if (quitKeyDown) {
-        quitKeyLatch = true;
-    } else if (quitKeyLatch) {
-        quitKeyLatch = false;
+    } else if (releasedAfterHeld(quitKeyDown, quitKeyLatch)) {
         QuitKeyReleased(now);
     }
 
