@@ -62,6 +62,7 @@ std::vector<Job> jobs(const FontFiles &fonts)
         {asset::controlsButton, [=] { return Content(makeButton(fonts, U"Controls", 159, 34)); }},
         {asset::quitButton, [=] { return Content(makeButton(fonts, U"Quit", 76, 34)); }},
         {asset::stormButton, [=] { return Content(makeButton(fonts, U"Storm", 100, 34)); }},
+        {asset::optionsButton, [=] { return Content(makeButton(fonts, U"Options", 146, 34)); }},
         {asset::controlsPicture, [=] { return Content(makeControls(fonts)); }},
         {asset::gameOverPicture, [=] { return Content(makeGameOver(fonts)); }},
         {asset::hudShip, [] { return Content(makeHudShip(kHudHeight)); }},

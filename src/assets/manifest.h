@@ -16,6 +16,7 @@
     X(controlsButton,    "gui/smallcontrols.png")          \
     X(quitButton,        "gui/smallquit.png")              \
     X(stormButton,       "gui/smallstorm.png")             \
+    X(optionsButton,     "gui/smalloptions.png")           \
     X(controlsPicture,   "gui/controldiag.png")            \
     X(gameOverPicture,   "gui/game_over.tga")              \
     X(hudShip,           "gui/hud_ship.png")               \

@@ -25,6 +25,8 @@ class IAudioSource
     // 0 to 1, values outside taken to the nearest end. Applies at once and to
     // every later play of the source.
     virtual void setVolume(float volume) = 0;
+    // The volume the output plays the source at now; 0 for a silent one.
+    virtual float getVolume() const = 0;
     // True from play2d until the sound has ended, also while it is paused.
     virtual bool isPlaying() const = 0;
     // Holds a playing sound where it is; resume goes on from there. A later

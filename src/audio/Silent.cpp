@@ -11,6 +11,7 @@ class SilentSource final : public IAudioSource
   public:
     bool play2d(bool /*toLoop*/) override { return false; }
     void setVolume(float /*volume*/) override {}
+    float getVolume() const override { return 0.0f; }
     bool isPlaying() const override { return false; }
     void pause() override {}
     void resume() override {}

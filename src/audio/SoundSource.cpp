@@ -46,6 +46,14 @@ void SoundSource::setVolume(float volume)
         alSourcef(source_, AL_GAIN, volume);
 }
 
+float SoundSource::getVolume() const
+{
+    ALfloat gain = 0.0f;
+    if (source_ != 0)
+        alGetSourcef(source_, AL_GAIN, &gain);
+    return gain;
+}
+
 SampleSource::SampleSource(std::shared_ptr<Sample> sample) : sample_(std::move(sample))
 {
     if (source_ != 0)

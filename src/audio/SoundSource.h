@@ -22,6 +22,7 @@ class SoundSource : public IAudioSource
     SoundSource &operator=(const SoundSource &) = delete;
 
     void setVolume(float volume) override;
+    float getVolume() const override;
 
     // False when OpenAL had no source left to give.
     bool valid() const { return source_ != 0; }

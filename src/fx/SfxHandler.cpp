@@ -71,6 +71,7 @@ const float pausedMusicShare = 0.35f;
 
 void SfxHandler::pause()
 {
+    paused = true;
     orSilent(youDieSource).pause();
     for (cAudio::IAudioSource *source : explosionSources)
         source->pause();
@@ -79,10 +80,21 @@ void SfxHandler::pause()
 
 void SfxHandler::resume()
 {
+    paused = false;
     orSilent(youDieSource).resume();
     for (cAudio::IAudioSource *source : explosionSources)
         source->resume();
     orSilent(musicSource).setVolume(settings.musicVolume);
+}
+
+void SfxHandler::setVolumes(irr::f32 sound, irr::f32 music)
+{
+    settings.soundVolume = sound;
+    settings.musicVolume = music;
+    orSilent(musicSource).setVolume((paused ? pausedMusicShare : 1.0f) * music);
+    orSilent(youDieSource).setVolume(0.3f * sound);
+    for (cAudio::IAudioSource *source : explosionSources)
+        source->setVolume(sound);
 }
 
 void SfxHandler::kill()

@@ -18,6 +18,9 @@ class SfxHandler
     // A paused game's sounds stand still; the music plays on, quieter.
     void pause();
     void resume();
+    // New volumes heard at once: the music's and every sound effect's,
+    // those sounding now included.
+    void setVolumes(irr::f32 sound, irr::f32 music);
     void kill();
 
     cAudio::IAudioManager *manager = nullptr;
@@ -25,4 +28,5 @@ class SfxHandler
     cAudio::IAudioSource *youDieSource = nullptr;
     std::list<cAudio::IAudioSource *> explosionSources;
     Settings settings;
+    bool paused = false;
 };

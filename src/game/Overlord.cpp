@@ -1,6 +1,8 @@
 #include "game/Overlord.h"
 
+#include "game/OptionsScreen.h"
 #include "game/layout.h"
+#include "game/menu_ids.h"
 
 #include "shell/globals.h"
 
@@ -49,6 +51,9 @@ Overlord::Overlord(MyEventReceiver *receiver, Settings settings, SfxHandler sfx)
 Overlord::~Overlord()
 {
     delete ship;
+    if (options)
+        options->abandon();
+    delete options;
 }
 
 void Overlord::UpdateState(unsigned now, float /*delta*/)
@@ -63,16 +68,20 @@ void Overlord::UpdateState(unsigned now, float /*delta*/)
     if (gameState == gamestate::gameOver) {
         // A name to type comes first; the picture's two seconds may have
         // passed by the time it is entered.
-        if (enteringName)
+        if (enteringName) {
             TypeName();
-        if (!enteringName && now - ship->eventTime > 2000u) {
-            rockInterval = 500.0f;
-            gameState = gamestate::menu;
-            stormKeyArmed = !receiver->IsKeyDown(irr::KEY_KEY_S);
-            MakeGUI();
+            // The Enter that gave the name is not one for the menu it brings back.
+            receiver->typedCount = 0;
         }
+        if (!enteringName && now - ship->eventTime > 2000u)
+            ReturnToMenu();
     }
-    if (gameState == gamestate::menu) {
+    if (gameState == gamestate::menu && options)
+        UpdateOptions();
+    else if (gameState == gamestate::menu)
+        UpdateMenu();
+    // The options screen takes the menu's place, and its keys.
+    if (gameState == gamestate::menu && !options) {
         if (receiver->newGameRequested || nKey || cKey) {
             KillGUI();
             BeginGame(now, GameMode::classic);
@@ -98,4 +107,49 @@ void Overlord::UpdateState(unsigned now, float /*delta*/)
     receiver->newGameRequested = false;
     receiver->stormRequested = false;
     receiver->typedCount = 0;
+    receiver->clickedCount = 0;
+}
+
+void Overlord::ReturnToMenu()
+{
+    rockInterval = 500.0f;
+    gameState = gamestate::menu;
+    stormKeyArmed = !receiver->IsKeyDown(irr::KEY_KEY_S);
+    MakeGUI();
+}
+
+void Overlord::UpdateMenu()
+{
+    for (unsigned i = 0; i < receiver->typedCount && !options; ++i) {
+        if (receiver->typed[i].key == irr::KEY_KEY_O)
+            OpenOptions(settings);
+        else if (menuFocus.press(receiver->typed[i].key) == MenuFocus::Key::Choose)
+            ChooseMenuItem(menuFocus.currentId());
+    }
+    for (unsigned i = 0; i < receiver->clickedCount && !options; ++i)
+        if (receiver->clicked[i] == optionsButtonId)
+            OpenOptions(settings);
+}
+
+void Overlord::ChooseMenuItem(irr::s32 id)
+{
+    switch (id) {
+    case newGameButtonId:
+        receiver->newGameRequested = true;
+        break;
+    case stormButtonId:
+        receiver->stormRequested = true;
+        break;
+    case controlsButtonId:
+        receiver->controlsRequested = true;
+        break;
+    case quitButtonId:
+        device->closeDevice();
+        break;
+    case optionsButtonId:
+        OpenOptions(settings);
+        break;
+    default:
+        break;
+    }
 }

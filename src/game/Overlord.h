@@ -11,6 +11,7 @@
 #include "game/GameMode.h"
 #include "game/HighScores.h"
 #include "game/HighScoresFile.h"
+#include "game/MenuFocus.h"
 #include "game/ScoreBoard.h"
 #include "game/field.h"
 #include "game/game_state.h"
@@ -25,6 +26,8 @@
 
 // The game controller: the state machine between menu, play and game over,
 // the screens, and the per-frame updates of the player's and the world's side.
+class OptionsScreen;
+
 class Overlord
 {
   public:
@@ -75,6 +78,21 @@ class Overlord
     bool QuitKeyDown();
     // What a released Esc or Q does: ends a game, or closes the program.
     void QuitKeyReleased(unsigned now);
+    // True in the frame an Esc or Q held before is let go, unless a screen
+    // that takes them for itself had them.
+    bool QuitKeyLetGo();
+    // From the game-over picture back to the title menu.
+    void ReturnToMenu();
+
+    // The title menu's keys, gamepad and buttons beyond its first three.
+    void UpdateMenu();
+    void ChooseMenuItem(irr::s32 id);
+    // The options screen, in place of the title menu or the pause's picture.
+    void OpenOptions(const Settings &shown);
+    void ReopenOptions();
+    void UpdateOptions();
+    void CloseOptions();
+    void ShowUnderOptions(bool shown);
 
     // After a game that entered the table: the name is typed over the
     // game-over picture, then the menu shows the table with it marked.
@@ -132,6 +150,14 @@ class Overlord
     irr::gui::IGUIButton *stormButton = nullptr;
     irr::gui::IGUIButton *controlsButton = nullptr;
     irr::gui::IGUIButton *quitButton = nullptr;
+    irr::gui::IGUIButton *optionsButton = nullptr;
+    MenuFocus menuFocus;
+    // Up while its pointer is set.
+    OptionsScreen *options = nullptr;
+    // The sound volume moved: a sample explosion once it is let go.
+    bool sampleExplosionDue = false;
+    // The interface's size against an 800 x 600 window.
+    irr::f32 guiScale = 1.0f;
     irr::gui::IGUIImage *controlsImage = nullptr;
     bool controlsShown = false;
     irr::gui::IGUIImage *gameOverImage = nullptr;

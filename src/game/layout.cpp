@@ -43,6 +43,16 @@ irr::core::rect<irr::s32> stormButton(irr::s32 w, irr::s32 h)
     return {left, beside.UpperLeftCorner.Y, left + 100, beside.LowerRightCorner.Y};
 }
 
+irr::core::rect<irr::s32> optionsButton(irr::s32 w, irr::s32 h)
+{
+    const irr::core::rect<irr::s32> below = button(w, h, 3, 146);
+    if (below.LowerRightCorner.Y + 4 <= h)
+        return below;
+    const irr::core::rect<irr::s32> quit = quitButton(w, h);
+    const irr::s32 left = quit.LowerRightCorner.X + 20;
+    return {left, quit.UpperLeftCorner.Y, left + 146, quit.LowerRightCorner.Y};
+}
+
 irr::core::position2d<irr::s32> controls(irr::s32 w, irr::s32 h)
 {
     return {(9 * w) / 10 - 304, h - h / 11 - 340};

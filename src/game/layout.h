@@ -13,6 +13,8 @@ irr::core::rect<irr::s32> controlsButton(irr::s32 w, irr::s32 h);
 irr::core::rect<irr::s32> quitButton(irr::s32 w, irr::s32 h);
 // Beside New Game, on its row.
 irr::core::rect<irr::s32> stormButton(irr::s32 w, irr::s32 h);
+// Below the other three; beside the quit button where the window is too low for that.
+irr::core::rect<irr::s32> optionsButton(irr::s32 w, irr::s32 h);
 irr::core::position2d<irr::s32> controls(irr::s32 w, irr::s32 h);
 irr::core::position2d<irr::s32> gameOver(irr::s32 w, irr::s32 h);
 irr::core::position2d<irr::s32> paused(irr::s32 w, irr::s32 h);

@@ -35,7 +35,7 @@ void Overlord::UpdatePause(unsigned now, bool windowActive)
 
     // The state update, which keeps the screens fitted to the window, waits too.
     FollowWindowSize();
-    if (releasedAfterHeld(QuitKeyDown(), quitKeyLatch)) {
+    if (QuitKeyLetGo()) {
         Resume();
         QuitKeyReleased(now);
         return;

@@ -65,13 +65,16 @@ void Overlord::MakeGUI()
         env->addButton(layout::controlsButton(w, h), nullptr, controlsButtonId, nullptr, nullptr);
     quitButton = env->addButton(layout::quitButton(w, h), nullptr, quitButtonId, nullptr, nullptr);
     stormButton = env->addButton(layout::stormButton(w, h), nullptr, stormButtonId, nullptr, nullptr);
+    optionsButton = env->addButton(layout::optionsButton(w, h), nullptr, optionsButtonId, nullptr, nullptr);
 
     dressButton(newGameButton, asset::newGameButton);
     dressButton(controlsButton, asset::controlsButton);
     dressButton(quitButton, asset::quitButton);
     dressButton(stormButton, asset::stormButton);
+    dressButton(optionsButton, asset::optionsButton);
 
     scoreBoard = new ScoreBoard(env, highScores, markedScore, w, h);
+    menuFocus.reset({newGameButton, stormButton, controlsButton, quitButton, optionsButton}, guiScale, false);
 }
 
 void Overlord::KillGUI()
@@ -82,11 +85,13 @@ void Overlord::KillGUI()
         controlsImage->remove();
         controlsImage = nullptr;
     }
+    menuFocus.clear();
     titleImage->remove();
     newGameButton->remove();
     controlsButton->remove();
     quitButton->remove();
     stormButton->remove();
+    optionsButton->remove();
     scoreBoard->remove();
     markedScore = -1;
 }

@@ -61,9 +61,11 @@ void Overlord::FollowWindowSize()
         moveTo(stormButton, layout::stormButton(w, h));
         moveTo(controlsButton, layout::controlsButton(w, h));
         moveTo(quitButton, layout::quitButton(w, h));
+        moveTo(optionsButton, layout::optionsButton(w, h));
         // The table's rows depend on the room the new size leaves.
         scoreBoard->remove();
         scoreBoard = new ScoreBoard(env, highScores, markedScore, w, h);
+        scoreBoard->setVisible(!options);
     }
     if (gameState == gamestate::gameOver) {
         moveTo(gameOverImage, layout::gameOver(w, h));
@@ -71,6 +73,8 @@ void Overlord::FollowWindowSize()
             moveTo(namePrompt, layout::namePrompt(w, h));
     }
     moveTo(pausedImage, layout::paused(w, h));
+    if (options)
+        ReopenOptions();
 }
 
 void Overlord::PlaceHudPictures()

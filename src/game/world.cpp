@@ -66,18 +66,26 @@ void Overlord::QuitKeyReleased(unsigned now)
     }
 }
 
-void Overlord::UpdateWorld(unsigned now, float /*delta*/)
+bool Overlord::QuitKeyLetGo()
 {
     // Quit keys act once, on release: in a game they end it, elsewhere the
-    // program. While a name is typed they are keys of the name, and one
-    // still held from it waits for its release.
+    // program. While a name is typed they are keys of the name, the options
+    // screen takes Esc for its own, and one still held from either waits
+    // for its release.
     const bool quitKeyDown = QuitKeyDown();
-    if (enteringName || quitKeysHeldOver) {
+    const bool taken = enteringName || options;
+    if (taken || quitKeysHeldOver) {
         quitKeyLatch = false;
-        quitKeysHeldOver = !enteringName && quitKeyDown;
-    } else if (releasedAfterHeld(quitKeyDown, quitKeyLatch)) {
-        QuitKeyReleased(now);
+        quitKeysHeldOver = !taken && quitKeyDown;
+        return false;
     }
+    return releasedAfterHeld(quitKeyDown, quitKeyLatch);
+}
+
+void Overlord::UpdateWorld(unsigned now, float /*delta*/)
+{
+    if (QuitKeyLetGo())
+        QuitKeyReleased(now);
 
     // A new rock above the field once the pace allows.
     if (rocksOn && static_cast<irr::f32>(now - lastRockTime) > rockInterval) {

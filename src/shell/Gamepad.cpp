@@ -73,6 +73,7 @@ GamepadInput readGamepad(const irr::SEvent::SJoystickEvent &event, const Gamepad
     }
     in.fire = button(event, layout.fireButton);
     in.start = button(event, layout.startButton);
+    in.back = button(event, layout.backButton);
     return in;
 }
 
@@ -112,6 +113,9 @@ GamepadLayout gamepadLayout(const irr::SJoystickInfo &info, int fd)
             switch (buttons[i]) {
             case BTN_START:
                 layout.startButton = i;
+                break;
+            case BTN_EAST:
+                layout.backButton = i;
                 break;
             case BTN_DPAD_UP:
                 layout.dpadButtons[0] = i;

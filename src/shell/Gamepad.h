@@ -16,6 +16,8 @@ struct GamepadLayout {
     // Pads whose d-pad are four buttons: up, down, left, right; -1 for none.
     int dpadButtons[4] = {-1, -1, -1, -1};
     int fireButton = 0;
+    // Goes back in the menus.
+    int backButton = 1;
     // Where the system cannot tell, the start button of the common
     // (XInput-style) pads.
     int startButton = 7;
@@ -29,6 +31,7 @@ struct GamepadInput {
     bool right = false;
     bool fire = false;
     bool start = false;
+    bool back = false;
 };
 
 // The axes past the engine's six come from the pad's own device, where there is one.

@@ -65,6 +65,9 @@ bool MyEventReceiver::OnEvent(const irr::SEvent &event)
             newGameRequested = false;
             controlsRequested = false;
             stormRequested = false;
+            // The other screens' buttons, for the controller to act on.
+            if (clickedCount < clickedRoom)
+                clicked[clickedCount++] = id;
             return false;
         }
     }
@@ -100,9 +103,12 @@ bool MyEventReceiver::OnEvent(const irr::SEvent &event)
             pressedSinceTaken_[event.KeyInput.Key] = true;
         if (!event.KeyInput.PressedDown)
             heldOver_[event.KeyInput.Key] = false;
-        else if (!heldOver_[event.KeyInput.Key] && typedCount < typedRoom)
-            typed[typedCount++] = TypedKey{event.KeyInput.Key, event.KeyInput.Char};
-        return false;
+        else if (!heldOver_[event.KeyInput.Key])
+            type(event.KeyInput.Key, event.KeyInput.Char);
+        // The screens move their focus with these themselves; the engine's
+        // elements would take them a second time (a focused button clicks on
+        // Enter, a focused slider moves on an arrow).
+        return isMenuKey(event.KeyInput.Key);
     case irr::EET_JOYSTICK_INPUT_EVENT:
         onJoystick(event.JoystickEvent);
         return false;
@@ -136,8 +142,17 @@ void MyEventReceiver::onJoystick(const irr::SEvent::SJoystickEvent &event)
     GamepadInput &before = gamepadStates[index];
     if (now.start && !before.start)
         pauseRequested = true;
-    if (now.fire && !before.fire)
-        newGameRequested = true;
+    // The pad works the menus as the keys do: the first button chooses, the
+    // second goes back.
+    const struct {
+        bool GamepadInput::*held;
+        irr::EKEY_CODE key;
+    } menuKeys[] = {{&GamepadInput::up, irr::KEY_UP},       {&GamepadInput::down, irr::KEY_DOWN},
+                    {&GamepadInput::left, irr::KEY_LEFT},   {&GamepadInput::right, irr::KEY_RIGHT},
+                    {&GamepadInput::fire, irr::KEY_RETURN}, {&GamepadInput::back, padBackKey}};
+    for (const auto &menuKey : menuKeys)
+        if (now.*menuKey.held && !(before.*menuKey.held))
+            type(menuKey.key, 0);
     before = now;
 
     gamepad = GamepadInput();
@@ -148,7 +163,20 @@ void MyEventReceiver::onJoystick(const irr::SEvent::SJoystickEvent &event)
         gamepad.right = gamepad.right || pad.right;
         gamepad.fire = gamepad.fire || pad.fire;
         gamepad.start = gamepad.start || pad.start;
+        gamepad.back = gamepad.back || pad.back;
     }
+}
+
+void MyEventReceiver::type(irr::EKEY_CODE key, wchar_t character)
+{
+    if (typedCount < typedRoom)
+        typed[typedCount++] = TypedKey{key, character};
+}
+
+bool MyEventReceiver::isMenuKey(irr::EKEY_CODE key)
+{
+    return key == irr::KEY_UP || key == irr::KEY_DOWN || key == irr::KEY_LEFT || key == irr::KEY_RIGHT ||
+           key == irr::KEY_RETURN || key == irr::KEY_SPACE;
 }
 
 bool MyEventReceiver::IsKeyDown(irr::EKEY_CODE keyCode) const

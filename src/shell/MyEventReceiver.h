@@ -42,7 +42,7 @@ class MyEventReceiver : public irr::IEventReceiver
     bool keyDown[keyCount];
 
     // What every gamepad together holds now; the start button is a pause
-    // request and, in the menu, the fire button a new-game request.
+    // request.
     GamepadInput gamepad;
     std::vector<GamepadLayout> gamepadLayouts;
     std::vector<GamepadInput> gamepadStates;
@@ -50,8 +50,10 @@ class MyEventReceiver : public irr::IEventReceiver
     std::vector<JoystickDevice> gamepadDevices;
 
     // Key presses in the order they came, with the character each one
-    // types, for the name typed after a high score; the controller takes
-    // them once per frame. Presses beyond the room are dropped.
+    // types, for the name typed after a high score and for the menus; the
+    // controller takes them once per frame. Presses beyond the room are
+    // dropped. A gamepad's fresh presses come in as the keys that do the
+    // same in a menu: Up, Down, Left, Right, Enter, and padBackKey.
     struct TypedKey {
         irr::EKEY_CODE key;
         wchar_t character;
@@ -63,6 +65,16 @@ class MyEventReceiver : public irr::IEventReceiver
     // pressed again: fire held as the last ship is lost, and its repeats,
     // are no letters of the name asked for then.
     void holdOverHeldKeys();
+    static constexpr irr::EKEY_CODE padBackKey = irr::KEY_CANCEL;
+
+    // Clicks on the buttons of the screens other than the title menu's
+    // three, by id, in the order they came; taken once per frame.
+    static constexpr unsigned clickedRoom = 8;
+    irr::s32 clicked[clickedRoom];
+    unsigned clickedCount = 0;
+
+    // The keys the game's menus take for themselves.
+    static bool isMenuKey(irr::EKEY_CODE key);
 
     // The keys the game reads once a frame for what they start, end, toggle
     // or fire: down now, or pressed since the game last took the key, so a
@@ -78,6 +90,7 @@ class MyEventReceiver : public irr::IEventReceiver
     void releaseAll();
 
   private:
+    void type(irr::EKEY_CODE key, wchar_t character);
     void onJoystick(const irr::SEvent::SJoystickEvent &event);
     bool heldOver_[keyCount];
     bool pressedSinceTaken_[keyCount];

@@ -51,6 +51,23 @@ class SfxTest : public WaveOutputTest
     {
         return occurrences(out, explosion, begin, end, 0.3 * gain);
     }
+    // The music's level in windows of seconds after its start in the segment.
+    struct Window {
+        double from, to, gain;
+    };
+    void expectMusicLevels(const Samples &out, const Segment &played, std::initializer_list<Window> windows)
+    {
+        const Fit start = fitAround(out, music, played.begin, 64, frames(0.3));
+        ASSERT_LT(start.error, 0.01);
+        for (const Window &w : windows) {
+            SCOPED_TRACE(w.from);
+            const Samples part(music.begin() + static_cast<std::ptrdiff_t>(frames(w.from)),
+                               music.begin() + static_cast<std::ptrdiff_t>(frames(w.to)));
+            const Fit fit = fitAround(out, part, start.offset + frames(w.from), 8, part.size());
+            EXPECT_NEAR(fit.gain, w.gain, 0.02 * w.gain);
+            EXPECT_LT(fit.error, 0.01) << "the music plays on";
+        }
+    }
     static double total(const std::vector<Occurrence> &found)
     {
         return std::accumulate(found.begin(), found.end(), 0.0,
@@ -302,19 +319,39 @@ TEST_F(SfxTest, PausedGameHoldsItsSoundsAndPlaysTheMusicQuieter)
     const Fit tail = fitAround(out, rest, sounds[1].begin, 64, rest.size());
     EXPECT_LT(tail.error, 0.02) << "goes on where it stood";
 
-    const Fit start = fitAround(out, music, sounds[2].begin, 64, frames(0.3));
-    ASSERT_LT(start.error, 0.01);
     // The music's level before, during and after the pause (seconds into it).
-    struct Window {
-        double from, to, gain;
-    };
-    const Window windows[] = {{0.1, 0.4, 0.4}, {0.65, 0.95, 0.35 * 0.4}, {1.3, 1.6, 0.4}};
-    for (const Window &w : windows) {
-        SCOPED_TRACE(w.from);
-        const Samples part(music.begin() + static_cast<std::ptrdiff_t>(frames(w.from)),
-                           music.begin() + static_cast<std::ptrdiff_t>(frames(w.to)));
-        const Fit fit = fitAround(out, part, start.offset + frames(w.from), 8, part.size());
-        EXPECT_NEAR(fit.gain, w.gain, 0.02 * w.gain);
-        EXPECT_LT(fit.error, 0.01) << "the music plays on";
+    expectMusicLevels(out, sounds[2], {{0.1, 0.4, 0.4}, {0.65, 0.95, 0.35 * 0.4}, {1.3, 1.6, 0.4}});
+}
+
+// The options screen's sliders: a new level applies to the music as it plays
+// and to the pooled explosion sources that sound again.
+TEST_F(SfxTest, NewVolumesAreHeardAtOnce)
+{
+    sfx.setVol(volumes(0.5f, 0.4f));
+    sfx.init();
+    waitFor(0.1);
+    sfx.mediumExplo();
+    ASSERT_TRUE(waitUntil([&] { return explosionsDone(); }, 3.0));
+    waitFor(0.15);
+    sfx.setVolumes(0.8f, 0.4f);
+    sfx.mediumExplo();
+    ASSERT_TRUE(waitUntil([&] { return explosionsDone(); }, 3.0));
+    ASSERT_EQ(sfx.explosionSources.size(), 1u) << "the second explosion played the pooled source again";
+    waitFor(0.15);
+
+    sfx.beginmusic();
+    waitFor(0.5);
+    sfx.setVolumes(0.8f, 0.1f);
+    waitFor(0.6);
+
+    const Samples out = finish();
+    const std::vector<Segment> sounds = soundSegments(out);
+    ASSERT_EQ(sounds.size(), 3u);
+    for (std::size_t i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        const Fit fit = fitAround(out, explosion, sounds[i].begin, 64, sounds[i].end - sounds[i].begin);
+        EXPECT_NEAR(fit.gain, i == 0 ? 0.5 : 0.8, 0.01);
+        EXPECT_LT(fit.error, 0.01);
     }
+    expectMusicLevels(out, sounds[2], {{0.1, 0.4, 0.4}, {0.7, 1.0, 0.1}});
 }

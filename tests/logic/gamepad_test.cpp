@@ -109,16 +109,28 @@ TEST(Gamepad, ReceiverJoinsPadsAndTurnsFreshPressesIntoRequests)
     receiver.OnEvent(joystickEvent({0, 0}, 0, 65535, 0));
     EXPECT_EQ(directions(receiver.gamepad), "D") << "the second pad still holds down";
 
+    // The stick's moves so far were menu keys too: left, then down on the second pad.
+    ASSERT_EQ(receiver.typedCount, 2u);
+    EXPECT_EQ(receiver.typed[0].key, irr::KEY_LEFT);
+    EXPECT_EQ(receiver.typed[1].key, irr::KEY_DOWN);
+    receiver.typedCount = 0;
+
     receiver.OnEvent(joystickEvent({0, 0}, 1u | (1u << 7), 65535, 0));
     EXPECT_TRUE(receiver.pauseRequested);
-    EXPECT_TRUE(receiver.newGameRequested);
-    receiver.pauseRequested = receiver.newGameRequested = false;
+    ASSERT_EQ(receiver.typedCount, 1u);
+    EXPECT_EQ(receiver.typed[0].key, irr::KEY_RETURN) << "the first button chooses in a menu";
+    receiver.pauseRequested = false;
+    receiver.typedCount = 0;
     // The engine reports every pad every frame, held buttons too.
     for (int i = 0; i < 3; ++i)
         receiver.OnEvent(joystickEvent({0, 0}, 1u | (1u << 7), 65535, 0));
     EXPECT_FALSE(receiver.pauseRequested) << "a held start button is one press";
-    EXPECT_FALSE(receiver.newGameRequested);
+    EXPECT_EQ(receiver.typedCount, 0u) << "a held first button chooses once";
     EXPECT_TRUE(receiver.gamepad.fire);
+    receiver.OnEvent(joystickEvent({0, 0}, 1u << 1, 65535, 0));
+    ASSERT_EQ(receiver.typedCount, 1u);
+    EXPECT_EQ(receiver.typed[0].key, MyEventReceiver::padBackKey) << "the second button goes back";
+    receiver.typedCount = 0;
     receiver.OnEvent(joystickEvent({0, 0}, 0, 65535, 0));
     receiver.OnEvent(joystickEvent({0, 0}, 1u << 7, 65535, 0));
     EXPECT_TRUE(receiver.pauseRequested) << "pressed again";

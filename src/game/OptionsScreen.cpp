@@ -1,0 +1,230 @@
+#include "game/OptionsScreen.h"
+
+#include "game/menu_ids.h"
+#include "shell/globals.h"
+
+#include <cmath>
+#include <string>
+
+const char *const OptionsScreen::rendererNames[3] = {"opengl", "software", "software2"};
+const wchar_t *const OptionsScreen::rendererCaptions[3] = {L"OpenGL", L"Software", L"Burning's Video"};
+
+namespace
+{
+
+using Rect = irr::core::rect<irr::s32>;
+
+const irr::video::SColor ink(255, 235, 245, 255);
+const irr::video::SColor dimInk(255, 150, 185, 220);
+
+// The dark glass panel the screen's rows stand on, in the colours of the
+// game's pictures.
+class Panel : public irr::gui::IGUIElement
+{
+  public:
+    Panel(irr::gui::IGUIEnvironment *environment, const Rect &box)
+        : IGUIElement(irr::gui::EGUIET_ELEMENT, environment, environment->getRootGUIElement(), -1, box)
+    {
+        setTabStop(false);
+    }
+
+    void draw() override
+    {
+        if (!IsVisible)
+            return;
+        irr::video::IVideoDriver *video = Environment->getVideoDriver();
+        const irr::video::SColor top(240, 18, 41, 92), bottom(240, 5, 13, 41);
+        video->draw2DRectangle(AbsoluteRect, top, top, bottom, bottom, &AbsoluteClippingRect);
+        video->draw2DRectangleOutline(AbsoluteRect, irr::video::SColor(255, 92, 209, 255));
+        IGUIElement::draw();
+    }
+};
+
+// Values shown as whole percents; one that was never moved keeps its exact value.
+irr::s32 percent(irr::f32 volume)
+{
+    return static_cast<irr::s32>(std::lround(std::fmin(std::fmax(volume, 0.0f), 1.0f) * 100.0f));
+}
+
+std::wstring sizeText(const OptionsScreen::Size &size)
+{
+    return std::to_wstring(size.Width) + L" x " + std::to_wstring(size.Height);
+}
+
+std::size_t rendererIndex(const std::string &renderer)
+{
+    for (std::size_t i = 0; i < 3; ++i)
+        if (renderer == OptionsScreen::rendererNames[i])
+            return i;
+    // Any other text starts OpenGL.
+    return 0;
+}
+
+// The skin draws the screen's buttons and sliders: in the pictures' blues.
+void colourSkin(irr::gui::IGUISkin *skin)
+{
+    skin->setColor(irr::gui::EGDC_3D_FACE, irr::video::SColor(235, 22, 52, 110));
+    skin->setColor(irr::gui::EGDC_3D_SHADOW, irr::video::SColor(235, 10, 26, 66));
+    skin->setColor(irr::gui::EGDC_3D_DARK_SHADOW, irr::video::SColor(255, 4, 10, 30));
+    skin->setColor(irr::gui::EGDC_3D_LIGHT, irr::video::SColor(235, 40, 90, 160));
+    skin->setColor(irr::gui::EGDC_3D_HIGH_LIGHT, irr::video::SColor(255, 92, 209, 255));
+    skin->setColor(irr::gui::EGDC_BUTTON_TEXT, ink);
+    skin->setColor(irr::gui::EGDC_GRAY_TEXT, dimInk);
+    skin->setColor(irr::gui::EGDC_SCROLLBAR, irr::video::SColor(235, 6, 16, 44));
+    skin->setColor(irr::gui::EGDC_WINDOW_SYMBOL, ink);
+}
+
+} // namespace
+
+OptionsScreen::OptionsScreen(const Settings &settings, const std::vector<Size> &sizes, irr::s32 screenWidth,
+                             irr::s32 screenHeight, irr::f32 scale)
+    : settings(settings), sizes_(sizes)
+{
+    colourSkin(env->getSkin());
+    const bool display = !sizes_.empty();
+    for (std::size_t i = 0; i < sizes_.size(); ++i)
+        if (sizes_[i] ==
+            Size(static_cast<irr::u32>(settings.windowWidth), static_cast<irr::u32>(settings.windowHeight)))
+            sizeAt_ = i;
+
+    auto px = [scale](irr::s32 value) { return static_cast<irr::s32>(std::lround(value * scale)); };
+    const irr::s32 width = px(440);
+    const irr::s32 rows = display ? 5 : 2;
+    const irr::s32 rowPitch = px(38);
+    const irr::s32 firstRow = px(48);
+    const irr::s32 noteTop = firstRow + rows * rowPitch;
+    const irr::s32 backTop = noteTop + px(44);
+    const irr::s32 height = backTop + px(30) + px(16);
+    const irr::s32 left = (screenWidth - width) / 2;
+    const irr::s32 top = std::max(0, (screenHeight - height) / 2);
+    panel_ = new Panel(env, Rect(left, top, left + width, top + height));
+    panel_->drop();
+
+    auto text = [&](const wchar_t *words, const Rect &box, irr::video::SColor colour,
+                    irr::gui::EGUI_ALIGNMENT across) {
+        irr::gui::IGUIStaticText *t = env->addStaticText(words, box, false, true, panel_, -1, false);
+        t->setOverrideColor(colour);
+        t->setTextAlignment(across, irr::gui::EGUIA_CENTER);
+        return t;
+    };
+    text(L"OPTIONS", Rect(0, px(12), width, px(36)), ink, irr::gui::EGUIA_CENTER);
+
+    const irr::s32 labelLeft = px(20), controlLeft = px(170), controlRight = width - px(20);
+    std::vector<irr::gui::IGUIElement *> items;
+    irr::s32 row = 0;
+    auto rowBox = [&](irr::s32 l, irr::s32 r) {
+        const irr::s32 y = firstRow + row * rowPitch;
+        return Rect(l, y, r, y + px(26));
+    };
+    auto label = [&](const wchar_t *words) {
+        text(words, rowBox(labelLeft, controlLeft - px(8)), ink, irr::gui::EGUIA_UPPERLEFT);
+    };
+    auto slider = [&](const wchar_t *words, irr::s32 id, irr::f32 volume, irr::gui::IGUIStaticText *&value) {
+        label(words);
+        irr::gui::IGUIScrollBar *bar =
+            env->addScrollBar(true, rowBox(controlLeft, controlRight - px(56)), panel_, id);
+        bar->setMin(0);
+        bar->setMax(100);
+        bar->setSmallStep(1);
+        bar->setLargeStep(10);
+        bar->setPos(percent(volume));
+        value = text(L"", rowBox(controlRight - px(50), controlRight), ink, irr::gui::EGUIA_LOWERRIGHT);
+        items.push_back(bar);
+        ++row;
+        return bar;
+    };
+    auto choice = [&](const wchar_t *words, irr::s32 id) {
+        label(words);
+        irr::gui::IGUIButton *button = env->addButton(rowBox(controlLeft, controlRight), panel_, id);
+        items.push_back(button);
+        ++row;
+        return button;
+    };
+    sound_ = slider(L"Sound volume", soundVolumeId, settings.soundVolume, soundValue_);
+    music_ = slider(L"Music volume", musicVolumeId, settings.musicVolume, musicValue_);
+    if (display) {
+        mode_ = choice(L"Display", windowModeId);
+        size_ = choice(L"Window size", windowSizeId);
+        renderer_ = choice(L"Renderer", rendererId);
+    }
+    text(display ? L"Display, window size and renderer apply at the next start."
+                 : L"The display can be set from the title menu's options.",
+         Rect(px(16), noteTop, width - px(16), noteTop + px(36)), dimInk, irr::gui::EGUIA_CENTER);
+    const irr::s32 backWidth = px(120);
+    items.push_back(
+        env->addButton(Rect((width - backWidth) / 2, backTop, (width + backWidth) / 2, backTop + px(30)),
+                       panel_, backButtonId, L"Back"));
+    soundRead_ = sound_->getPos();
+    musicRead_ = music_->getPos();
+    showValues();
+    focus.reset(items, scale, true);
+}
+
+OptionsScreen::~OptionsScreen()
+{
+    if (!panel_)
+        return;
+    focus.clear();
+    panel_->remove();
+}
+
+void OptionsScreen::abandon()
+{
+    panel_ = nullptr;
+}
+
+void OptionsScreen::change(irr::s32 id, int step)
+{
+    switch (id) {
+    case soundVolumeId:
+    case musicVolumeId: {
+        irr::gui::IGUIScrollBar *bar = id == soundVolumeId ? sound_ : music_;
+        bar->setPos(bar->getPos() + 5 * step);
+        break;
+    }
+    case windowModeId:
+        settings.windowed = settings.windowed != 0 ? 0 : 1;
+        break;
+    case windowSizeId:
+        if (!sizes_.empty()) {
+            const std::size_t n = sizes_.size();
+            sizeAt_ = (sizeAt_ + n + static_cast<std::size_t>(step > 0 ? 1 : n - 1)) % n;
+            settings.windowWidth = static_cast<irr::s32>(sizes_[sizeAt_].Width);
+            settings.windowHeight = static_cast<irr::s32>(sizes_[sizeAt_].Height);
+        }
+        break;
+    case rendererId: {
+        const std::size_t next = (rendererIndex(settings.renderer) + (step > 0 ? 1 : 2)) % 3;
+        settings.renderer = rendererNames[next];
+        break;
+    }
+    default:
+        break;
+    }
+    showValues();
+}
+
+void OptionsScreen::readVolumes(bool &soundMoved, bool &musicMoved)
+{
+    soundMoved = sound_->getPos() != soundRead_;
+    musicMoved = music_->getPos() != musicRead_;
+    soundRead_ = sound_->getPos();
+    musicRead_ = music_->getPos();
+    if (soundMoved)
+        settings.soundVolume = static_cast<irr::f32>(soundRead_) / 100.0f;
+    if (musicMoved)
+        settings.musicVolume = static_cast<irr::f32>(musicRead_) / 100.0f;
+    showValues();
+}
+
+void OptionsScreen::showValues()
+{
+    soundValue_->setText((std::to_wstring(sound_->getPos()) + L" %").c_str());
+    musicValue_->setText((std::to_wstring(music_->getPos()) + L" %").c_str());
+    if (mode_)
+        mode_->setText(settings.windowed != 0 ? L"In a window" : L"Full screen");
+    if (size_ && !sizes_.empty())
+        size_->setText(sizeText(sizes_[sizeAt_]).c_str());
+    if (renderer_)
+        renderer_->setText(rendererCaptions[rendererIndex(settings.renderer)]);
+}

@@ -1,0 +1,113 @@
+#include "game/Overlord.h"
+
+#include "game/OptionsScreen.h"
+#include "game/layout.h"
+#include "game/menu_ids.h"
+#include "game/size_choices.h"
+#include "shell/globals.h"
+#include "shell/startup.h"
+
+// The options screen stands in for the title menu, or for the pause menu of
+// a paused game; the screen below waits hidden. Only the volumes can change
+// over a paused game: the rest needs a new start anyway.
+
+void Overlord::OpenOptions(const Settings &shown)
+{
+    std::vector<OptionsScreen::Size> sizes;
+    if (!paused) {
+        const OptionsScreen::Size current(static_cast<irr::u32>(shown.windowWidth),
+                                          static_cast<irr::u32>(shown.windowHeight));
+        sizes = windowSizeChoices(device->getVideoModeList(), current, xScreenSize());
+    }
+    options = new OptionsScreen(shown, sizes, screenWidth, screenHeight, guiScale);
+    ShowUnderOptions(false);
+}
+
+void Overlord::ReopenOptions()
+{
+    const Settings shown = options->settings;
+    const irr::s32 focused = options->focus.currentId();
+    delete options;
+    OpenOptions(shown);
+    options->focus.focusOn(focused);
+}
+
+void Overlord::ShowUnderOptions(bool shown)
+{
+    if (paused) {
+        pausedImage->setVisible(shown);
+        return;
+    }
+    irr::gui::IGUIElement *const below[] = {titleImage, newGameButton, stormButton, controlsButton,
+                                            quitButton, optionsButton, scoreBoard,  controlsImage};
+    for (irr::gui::IGUIElement *element : below)
+        if (element)
+            element->setVisible(shown);
+    menuFocus.setVisible(shown);
+}
+
+void Overlord::UpdateOptions()
+{
+    for (unsigned i = 0; i < receiver->typedCount && options; ++i) {
+        const irr::s32 id = options->focus.currentId();
+        switch (options->focus.press(receiver->typed[i].key)) {
+        case MenuFocus::Key::Choose:
+            if (id == backButtonId)
+                CloseOptions();
+            else
+                options->change(id, 1);
+            break;
+        case MenuFocus::Key::Less:
+            options->change(id, -1);
+            break;
+        case MenuFocus::Key::More:
+            options->change(id, 1);
+            break;
+        case MenuFocus::Key::Escape:
+        case MenuFocus::Key::PadBack:
+            CloseOptions();
+            break;
+        case MenuFocus::Key::None:
+            break;
+        }
+    }
+    for (unsigned i = 0; i < receiver->clickedCount && options; ++i) {
+        const irr::s32 id = receiver->clicked[i];
+        if (id == backButtonId)
+            CloseOptions();
+        else
+            options->change(id, 1);
+    }
+    if (!options)
+        return;
+
+    bool soundMoved = false, musicMoved = false;
+    options->readVolumes(soundMoved, musicMoved);
+    if (soundMoved || musicMoved)
+        sfx.setVolumes(options->settings.soundVolume, options->settings.musicVolume);
+    // Before the first game nothing plays: the music starts so that its new
+    // level can be heard.
+    if (musicMoved)
+        sfx.beginmusic();
+    sampleExplosionDue = sampleExplosionDue || soundMoved;
+    // The sound's level is heard once the slider is let go, not at every step of it.
+    const bool holding = receiver->leftButtonDown || receiver->IsKeyDown(irr::KEY_LEFT) ||
+                         receiver->IsKeyDown(irr::KEY_RIGHT) || receiver->gamepad.left ||
+                         receiver->gamepad.right;
+    if (sampleExplosionDue && !holding) {
+        sampleExplosionDue = false;
+        sfx.mediumExplo();
+    }
+}
+
+void Overlord::CloseOptions()
+{
+    settings = options->settings;
+    settings.write();
+    delete options;
+    options = nullptr;
+    sampleExplosionDue = false;
+    ShowUnderOptions(true);
+    // The Esc that left the screen must not go on to close the program or end the game.
+    quitKeysHeldOver = true;
+}

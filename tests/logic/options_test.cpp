@@ -1,0 +1,363 @@
+// The options screen, driven by keys, by the gamepad and by GUI events: what
+// it shows, what it writes to settings.xml and the volumes heard meanwhile.
+#include "harness.h"
+
+#include "game/OptionsScreen.h"
+#include "game/menu_ids.h"
+#include "game/size_choices.h"
+
+#include <cstdlib>
+#include <string>
+
+namespace
+{
+
+std::string settingsFile(const char *width, const char *height, const char *windowed, const char *renderer,
+                         const char *sound, const char *music)
+{
+    return std::string("<?xml version=\"1.0\" ?>\n<settings>\n    <resolution width=\"") + width +
+           "\" height=\"" + height + "\" windowed=\"" + windowed +
+           "\" />\n    <!-- display options are 'opengl, 'software' or 'software2'. Maybe 'directx' will be "
+           "available in future.-->\n    <display render=\"" +
+           renderer + "\" />\n    <volume sound=\"" + sound + "\" music=\"" + music + "\" />\n</settings>\n";
+}
+
+} // namespace
+
+class Options : public GameTest
+{
+  protected:
+    void SetUp() override
+    {
+        GameTest::SetUp();
+        // The sizes on offer follow the X screen where there is one: none here.
+        if (const char *display = std::getenv("DISPLAY"))
+            savedDisplay = display;
+        ::unsetenv("DISPLAY");
+    }
+    void TearDown() override
+    {
+        GameTest::TearDown();
+        if (!savedDisplay.empty())
+            ::setenv("DISPLAY", savedDisplay.c_str(), 1);
+    }
+
+    void tap(irr::EKEY_CODE key)
+    {
+        keyDown(key);
+        frame(now += 16);
+        keyUp(key);
+        frame(now += 16);
+    }
+    void pad(irr::u32 buttons, irr::u16 pov = 65535)
+    {
+        irr::SEvent event{};
+        event.EventType = irr::EET_JOYSTICK_INPUT_EVENT;
+        event.JoystickEvent.ButtonStates = buttons;
+        event.JoystickEvent.POV = pov;
+        receiver->OnEvent(event);
+        frame(now += 16);
+    }
+    // A d-pad direction (hundredths of a degree) or a button, pressed and let go.
+    void padTap(irr::u32 buttons, irr::u16 pov = 65535)
+    {
+        pad(buttons, pov);
+        pad(0);
+    }
+    irr::gui::IGUIElement *element(irr::s32 id) const
+    {
+        return env->getRootGUIElement()->getElementFromId(id, true);
+    }
+    bool optionsUp() const { return element(backButtonId) != nullptr; }
+    bool menuShown() const { return element(newGameButtonId) && element(newGameButtonId)->isVisible(); }
+    std::wstring textOf(irr::s32 id) const { return element(id)->getText(); }
+    irr::gui::IGUIScrollBar *slider(irr::s32 id) const
+    {
+        return static_cast<irr::gui::IGUIScrollBar *>(element(id));
+    }
+    // A slider dragged with the mouse: the engine moves it and says so.
+    void drag(irr::s32 id, irr::s32 pos)
+    {
+        slider(id)->setPos(pos);
+        irr::SEvent event{};
+        event.EventType = irr::EET_GUI_EVENT;
+        event.GUIEvent.Caller = element(id);
+        event.GUIEvent.EventType = irr::gui::EGET_SCROLL_BAR_CHANGED;
+        receiver->OnEvent(event);
+        frame(now += 16);
+    }
+
+    std::string savedDisplay;
+    irr::u32 now = 0;
+};
+
+TEST_F(Options, OpenedByItsButtonOrOAndLeftByBackOrEscapeIntoTheMenu)
+{
+    startGame();
+    frame(now += 16);
+    const irr::core::rect<irr::s32> below = element(quitButtonId)->getAbsolutePosition();
+    EXPECT_EQ(
+        element(optionsButtonId)->getAbsolutePosition(),
+        irr::core::rect<irr::s32>(160, below.UpperLeftCorner.Y + 60, 306, below.LowerRightCorner.Y + 60))
+        << "below the three buttons, which keep their places";
+
+    struct Way {
+        const char *name;
+        std::function<void()> open, leave;
+    };
+    const Way ways[] = {
+        {"button, Back button",
+         [this] {
+             clickButton(optionsButtonId);
+             frame(now += 16);
+         },
+         [this] {
+             clickButton(backButtonId);
+             frame(now += 16);
+         }},
+        {"O, Escape", [this] { tap(irr::KEY_KEY_O); }, [this] { tap(irr::KEY_ESCAPE); }},
+        {"O, Enter on Back", [this] { tap(irr::KEY_KEY_O); },
+         [this] {
+             tap(irr::KEY_UP); // round from the first row to the last
+             tap(irr::KEY_RETURN);
+         }},
+        {"pad down to Options and its first button, second button",
+         [this] {
+             for (int i = 0; i < 3; ++i)
+                 padTap(0, 18000);
+             padTap(1u);
+         },
+         [this] { padTap(1u << 1); }},
+    };
+    for (const Way &way : ways) {
+        SCOPED_TRACE(way.name);
+        way.open();
+        ASSERT_TRUE(optionsUp());
+        EXPECT_FALSE(menuShown()) << "the screen takes the menu's place";
+        EXPECT_EQ(game->gameState, 0);
+        way.leave();
+        EXPECT_FALSE(optionsUp());
+        EXPECT_TRUE(menuShown());
+        EXPECT_EQ(game->gameState, 0) << "no game started on the way";
+        EXPECT_TRUE(device->run()) << "Escape on the screen never closes the program";
+    }
+
+    // An Escape held from the screen into the menu is no quit key there either.
+    tap(irr::KEY_KEY_O);
+    keyDown(irr::KEY_ESCAPE);
+    frame(now += 16);
+    EXPECT_FALSE(optionsUp());
+    frame(now += 16);
+    keyUp(irr::KEY_ESCAPE);
+    frame(now += 16);
+    EXPECT_TRUE(device->run());
+    tap(irr::KEY_ESCAPE);
+    EXPECT_FALSE(device->run()) << "the next Escape in the menu closes the program, as always";
+}
+
+TEST_F(Options, KeysSetEveryValueAndTheFileHoldsThemInTheUsualLayout)
+{
+    startGame(true, 1024, 768);
+    frame(now += 16);
+    const std::string before = dir->read("settings.xml");
+    ASSERT_EQ(before, settingsFile("1024", "768", "true", "opengl", "0.500000", "0.150000"));
+
+    tap(irr::KEY_KEY_O);
+    ASSERT_TRUE(optionsUp());
+    EXPECT_EQ(textOf(windowModeId), L"In a window");
+    EXPECT_EQ(textOf(windowSizeId), L"1024 x 768");
+    EXPECT_EQ(textOf(rendererId), L"OpenGL");
+    EXPECT_EQ(slider(soundVolumeId)->getPos(), 50);
+    EXPECT_EQ(slider(musicVolumeId)->getPos(), 15);
+
+    tap(irr::KEY_RIGHT);
+    tap(irr::KEY_RIGHT);
+    tap(irr::KEY_DOWN);
+    for (int i = 0; i < 4; ++i)
+        tap(irr::KEY_LEFT); // past the bottom
+    tap(irr::KEY_DOWN);
+    tap(irr::KEY_RETURN);
+    tap(irr::KEY_DOWN);
+    tap(irr::KEY_LEFT); // 800 x 600 is always offered
+    tap(irr::KEY_DOWN);
+    tap(irr::KEY_LEFT);
+    EXPECT_EQ(slider(soundVolumeId)->getPos(), 60);
+    EXPECT_EQ(slider(musicVolumeId)->getPos(), 0);
+    EXPECT_EQ(textOf(windowModeId), L"Full screen");
+    EXPECT_EQ(textOf(windowSizeId), L"800 x 600");
+    EXPECT_EQ(textOf(rendererId), L"Burning's Video");
+    EXPECT_EQ(dir->read("settings.xml"), before) << "written when the screen is left, not before";
+    EXPECT_EQ(game->screenWidth, 1024) << "the window waits for the next start";
+
+    tap(irr::KEY_ESCAPE);
+    EXPECT_EQ(dir->read("settings.xml"),
+              settingsFile("800", "600", "false", "software2", "0.600000", "0.000000"));
+    const Settings read;
+    EXPECT_EQ(read.windowWidth, 800);
+    EXPECT_EQ(read.windowHeight, 600);
+    EXPECT_EQ(read.windowed, 0);
+    EXPECT_EQ(read.renderer, "software2");
+    EXPECT_FLOAT_EQ(read.soundVolume, 0.6f);
+    EXPECT_FLOAT_EQ(read.musicVolume, 0.0f);
+
+    // Opened again, it shows what it wrote; left untouched, it writes the same bytes.
+    const std::string written = dir->read("settings.xml");
+    tap(irr::KEY_KEY_O);
+    EXPECT_EQ(textOf(rendererId), L"Burning's Video");
+    EXPECT_EQ(textOf(windowSizeId), L"800 x 600");
+    tap(irr::KEY_ESCAPE);
+    EXPECT_EQ(dir->read("settings.xml"), written);
+}
+
+TEST_F(Options, UntouchedValuesKeepTheirExactText)
+{
+    // Values the screen would not make itself: a volume between its steps, a
+    // renderer text that starts OpenGL.
+    dir->write("settings.xml", settingsFile("1024", "768", "true", "directx", "0.123457", "0.987000"));
+    dir->linkAssets();
+    Settings settings;
+    irr::IrrlichtDevice *created = createNullDevice(receiver.get(), 1024, 768);
+    ASSERT_NE(created, nullptr);
+    session = std::make_unique<GameSession>(created, receiver.get(), settings, clock);
+    game = &session->game();
+    frame(now += 16);
+    const std::string before = dir->read("settings.xml");
+    tap(irr::KEY_KEY_O);
+    EXPECT_EQ(textOf(rendererId), L"OpenGL");
+    EXPECT_EQ(slider(soundVolumeId)->getPos(), 12);
+    tap(irr::KEY_ESCAPE);
+    EXPECT_EQ(dir->read("settings.xml"), before);
+}
+
+TEST_F(Options, GuiEventsSetTheValuesAndTheVolumesAreHeardAtOnce)
+{
+    startGame();
+    frame(now += 16);
+    ASSERT_NE(game->sfx.musicSource, nullptr) << "the sound files and the wave output are there";
+    clickButton(optionsButtonId);
+    frame(now += 16);
+    ASSERT_TRUE(optionsUp());
+    EXPECT_FALSE(game->sfx.musicSource->isPlaying()) << "no music before the first game";
+
+    // The music's level follows the slider as it moves.
+    drag(musicVolumeId, 40);
+    EXPECT_TRUE(game->sfx.musicSource->isPlaying()) << "started, so that the new level is heard";
+    EXPECT_FLOAT_EQ(game->sfx.musicSource->getVolume(), 0.4f);
+    drag(musicVolumeId, 70);
+    EXPECT_FLOAT_EQ(game->sfx.musicSource->getVolume(), 0.7f);
+
+    // The sound's: a sample explosion once the slider is let go.
+    mouseButton(irr::EMIE_LMOUSE_PRESSED_DOWN);
+    drag(soundVolumeId, 90);
+    drag(soundVolumeId, 80);
+    EXPECT_TRUE(game->sfx.explosionSources.empty()) << "nothing while the slider is held";
+    EXPECT_FLOAT_EQ(game->sfx.youDieSource->getVolume(), 0.24f);
+    mouseButton(irr::EMIE_LMOUSE_LEFT_UP);
+    frame(now += 16);
+    ASSERT_EQ(game->sfx.explosionSources.size(), 1u);
+    EXPECT_TRUE(game->sfx.explosionSources.front()->isPlaying());
+    EXPECT_FLOAT_EQ(game->sfx.explosionSources.front()->getVolume(), 0.8f);
+    frame(now += 16);
+    EXPECT_EQ(game->sfx.explosionSources.size(), 1u) << "one sample for one let-go";
+
+    // A key's steps: the sample once the key is up.
+    tap(irr::KEY_LEFT);
+    EXPECT_FLOAT_EQ(game->sfx.explosionSources.front()->getVolume(), 0.75f);
+
+    // The choices cycle with clicks, round from the last to the first.
+    for (int i = 0; i < 4; ++i)
+        clickButton(rendererId);
+    clickButton(windowModeId);
+    frame(now += 16);
+    EXPECT_EQ(textOf(rendererId), L"Software");
+    EXPECT_EQ(textOf(windowModeId), L"Full screen");
+    clickButton(backButtonId);
+    frame(now += 16);
+    EXPECT_FALSE(optionsUp());
+    EXPECT_EQ(dir->read("settings.xml"),
+              settingsFile("800", "600", "false", "software", "0.750000", "0.700000"));
+    EXPECT_FLOAT_EQ(game->settings.soundVolume, 0.75f);
+
+    // The next game's sounds keep the levels.
+    tap(irr::KEY_KEY_N);
+    EXPECT_EQ(game->gameState, 1);
+    EXPECT_FLOAT_EQ(game->sfx.musicSource->getVolume(), 0.7f);
+}
+
+TEST_F(Options, TheMenuKeysChooseItsButtons)
+{
+    startGame();
+    frame(now += 16);
+    tap(irr::KEY_DOWN);
+    tap(irr::KEY_RETURN);
+    EXPECT_TRUE(game->controlsShown) << "Down, Enter: the controls";
+    EXPECT_EQ(game->gameState, 0);
+    tap(irr::KEY_UP);
+    tap(irr::KEY_RETURN);
+    EXPECT_EQ(game->gameState, 1) << "Up, Enter: a new game";
+}
+
+namespace
+{
+
+using Size = irr::core::dimension2d<irr::u32>;
+
+class ListedModes : public irr::video::IVideoModeList
+{
+  public:
+    ListedModes(std::vector<Size> modes, Size desktop) : modes_(std::move(modes)), desktop_(desktop) {}
+    irr::s32 getVideoModeCount() const override { return static_cast<irr::s32>(modes_.size()); }
+    Size getVideoModeResolution(irr::s32 i) const override { return modes_[static_cast<std::size_t>(i)]; }
+    Size getVideoModeResolution(const Size &, const Size &) const override { return desktop_; }
+    irr::s32 getVideoModeDepth(irr::s32) const override { return 24; }
+    const Size &getDesktopResolution() const override { return desktop_; }
+    irr::s32 getDesktopDepth() const override { return 24; }
+
+  private:
+    std::vector<Size> modes_;
+    Size desktop_;
+};
+
+} // namespace
+
+TEST(WindowSizeChoices, ListedModesOrTheCommonSizesThatFit)
+{
+    struct Case {
+        const char *what;
+        std::vector<Size> modes;
+        Size desktop, current, screen;
+        std::vector<Size> offered;
+    };
+    const Case cases[] = {
+        {"the engine's modes, each once, with 800 x 600 and the desktop",
+         {{1920, 1080}, {1280, 720}, {1920, 1080}, {640, 480}},
+         {1920, 1080},
+         {1280, 720},
+         {1920, 1080},
+         {{640, 480}, {800, 600}, {1280, 720}, {1920, 1080}}},
+        {"a size of the user's own stays on offer",
+         {{1280, 720}},
+         {1280, 720},
+         {1001, 333},
+         {1280, 720},
+         {{800, 600}, {1001, 333}, {1280, 720}}},
+        {"no modes listed: the common sizes no larger than the screen",
+         {},
+         {1366, 768},
+         {800, 600},
+         {1366, 768},
+         {{640, 480}, {800, 600}, {1024, 768}, {1280, 720}, {1366, 768}}},
+        {"no modes and no screen to be told: the desktop's size bounds them",
+         {},
+         {1024, 768},
+         {1024, 768},
+         {0, 0},
+         {{640, 480}, {800, 600}, {1024, 768}}},
+        {"nothing known at all", {}, {0, 0}, {800, 600}, {0, 0}, {{800, 600}}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        ListedModes modes(c.modes, c.desktop);
+        EXPECT_EQ(windowSizeChoices(&modes, c.current, c.screen), c.offered);
+    }
+}
