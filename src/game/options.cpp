@@ -5,7 +5,6 @@
 #include "game/menu_ids.h"
 #include "game/size_choices.h"
 #include "shell/globals.h"
-#include "shell/startup.h"
 
 // The options screen stands in for the title menu, or for the pause menu of
 // a paused game; the screen below waits hidden. Only the volumes can change

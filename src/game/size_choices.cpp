@@ -1,5 +1,7 @@
 #include "game/size_choices.h"
 
+#include <X11/Xlib.h>
+
 #include <algorithm>
 
 namespace
@@ -41,4 +43,16 @@ std::vector<Size> windowSizeChoices(const irr::video::IVideoModeList *modes, Siz
     });
     sizes.erase(std::unique(sizes.begin(), sizes.end()), sizes.end());
     return sizes;
+}
+
+Size xScreenSize()
+{
+    Size size(0, 0);
+    if (Display *display = XOpenDisplay(nullptr)) {
+        const int screen = DefaultScreen(display);
+        size.set(static_cast<irr::u32>(DisplayWidth(display, screen)),
+                 static_cast<irr::u32>(DisplayHeight(display, screen)));
+        XCloseDisplay(display);
+    }
+    return size;
 }

@@ -11,3 +11,6 @@
 std::vector<irr::core::dimension2d<irr::u32>> windowSizeChoices(const irr::video::IVideoModeList *modes,
                                                                 irr::core::dimension2d<irr::u32> current,
                                                                 irr::core::dimension2d<irr::u32> screen);
+
+// The X screen's size; 0 x 0 where there is no display.
+irr::core::dimension2d<irr::u32> xScreenSize();

@@ -45,18 +45,6 @@ bool usableWindowSize(irr::s32 width, irr::s32 height)
     return width >= 1 && height >= 1 && width <= largestWindowSide && height <= largestWindowSide;
 }
 
-irr::core::dimension2d<irr::u32> xScreenSize()
-{
-    irr::core::dimension2d<irr::u32> size(0, 0);
-    if (Display *display = XOpenDisplay(nullptr)) {
-        const int screen = DefaultScreen(display);
-        size.set(static_cast<irr::u32>(DisplayWidth(display, screen)),
-                 static_cast<irr::u32>(DisplayHeight(display, screen)));
-        XCloseDisplay(display);
-    }
-    return size;
-}
-
 void applyCommandLine(Settings &settings, int argc, const char *const *argv)
 {
     if (argc < 3)

@@ -15,9 +15,6 @@ constexpr irr::s32 largestWindowSide = 16384;
 
 bool usableWindowSize(irr::s32 width, irr::s32 height);
 
-// The X screen's size; 0 x 0 where there is no display.
-irr::core::dimension2d<irr::u32> xScreenSize();
-
 // Window size and mode from the command line: width height [w|f]. A size
 // that is not a plain number ("1e3", "800px") is refused like any unusable
 // one: the default size, with the warning that names it as typed.
