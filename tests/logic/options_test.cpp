@@ -123,7 +123,7 @@ TEST_F(Options, OpenedByItsButtonOrOAndLeftByBackOrEscapeIntoTheMenu)
          }},
         {"pad down to Options and its first button, second button",
          [this] {
-             for (int i = 0; i < 3; ++i)
+             for (int i = 0; i < 4; ++i) // past Storm, Controls and Quit
                  padTap(0, 18000);
              padTap(1u);
          },
@@ -289,12 +289,14 @@ TEST_F(Options, TheMenuKeysChooseItsButtons)
     startGame();
     frame(now += 16);
     tap(irr::KEY_DOWN);
+    tap(irr::KEY_DOWN);
     tap(irr::KEY_RETURN);
-    EXPECT_TRUE(game->controlsShown) << "Down, Enter: the controls";
+    EXPECT_TRUE(game->controlsShown) << "Down past Storm, Enter: the controls";
     EXPECT_EQ(game->gameState, 0);
     tap(irr::KEY_UP);
+    tap(irr::KEY_UP);
     tap(irr::KEY_RETURN);
-    EXPECT_EQ(game->gameState, 1) << "Up, Enter: a new game";
+    EXPECT_EQ(game->gameState, 1) << "Up to New Game, Enter: a new game";
 }
 
 namespace
