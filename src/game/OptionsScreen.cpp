@@ -1,5 +1,6 @@
 #include "game/OptionsScreen.h"
 
+#include "game/layout.h"
 #include "game/menu_ids.h"
 #include "shell/globals.h"
 
@@ -88,54 +89,57 @@ OptionsScreen::OptionsScreen(const Settings &settings, const std::vector<Size> &
             sizeAt_ = i;
 
     auto px = [scale](irr::s32 value) { return static_cast<irr::s32>(std::lround(value * scale)); };
-    const irr::s32 width = px(440);
     const irr::s32 rows = display ? 5 : 2;
-    const irr::s32 rowPitch = px(38);
-    const irr::s32 firstRow = px(48);
-    const irr::s32 noteTop = firstRow + rows * rowPitch;
-    const irr::s32 backTop = noteTop + px(44);
-    const irr::s32 height = backTop + px(30) + px(16);
-    const irr::s32 left = (screenWidth - width) / 2;
-    const irr::s32 top = std::max(0, (screenHeight - height) / 2);
-    panel_ = new Panel(env, Rect(left, top, left + width, top + height));
+    const Rect box = layout::optionsPanel(screenWidth, screenHeight, rows, scale);
+    const irr::s32 width = box.getWidth();
+    panel_ = new Panel(env, box);
     panel_->drop();
 
-    auto text = [&](const wchar_t *words, const Rect &box, irr::video::SColor colour,
+    auto text = [&](const wchar_t *words, const Rect &place, irr::video::SColor colour,
                     irr::gui::EGUI_ALIGNMENT across) {
-        irr::gui::IGUIStaticText *t = env->addStaticText(words, box, false, true, panel_, -1, false);
+        irr::gui::IGUIStaticText *t = env->addStaticText(words, place, false, true, panel_, -1, false);
         t->setOverrideColor(colour);
         t->setTextAlignment(across, irr::gui::EGUIA_CENTER);
         return t;
     };
     text(L"OPTIONS", Rect(0, px(12), width, px(36)), ink, irr::gui::EGUIA_CENTER);
 
-    const irr::s32 labelLeft = px(20), controlLeft = px(170), controlRight = width - px(20);
     std::vector<irr::gui::IGUIElement *> items;
     irr::s32 row = 0;
-    auto rowBox = [&](irr::s32 l, irr::s32 r) {
-        const irr::s32 y = firstRow + row * rowPitch;
-        return Rect(l, y, r, y + px(26));
+    // A row: its label, then its control from controlLeft to the right end.
+    const irr::s32 controlLeft = px(170);
+    auto rowBox = [&](irr::s32 left, irr::s32 rightInset) {
+        const Rect r = layout::optionsRow(row, scale);
+        return Rect(left < 0 ? r.UpperLeftCorner.X : left, r.UpperLeftCorner.Y,
+                    r.LowerRightCorner.X - rightInset, r.LowerRightCorner.Y);
     };
     auto label = [&](const wchar_t *words) {
-        text(words, rowBox(labelLeft, controlLeft - px(8)), ink, irr::gui::EGUIA_UPPERLEFT);
+        const Rect r = rowBox(-1, 0);
+        text(words,
+             Rect(r.UpperLeftCorner,
+                  irr::core::position2d<irr::s32>(controlLeft - px(8), r.LowerRightCorner.Y)),
+             ink, irr::gui::EGUIA_UPPERLEFT);
     };
     auto slider = [&](const wchar_t *words, irr::s32 id, irr::f32 volume, irr::gui::IGUIStaticText *&value) {
         label(words);
-        irr::gui::IGUIScrollBar *bar =
-            env->addScrollBar(true, rowBox(controlLeft, controlRight - px(56)), panel_, id);
+        irr::gui::IGUIScrollBar *bar = env->addScrollBar(true, rowBox(controlLeft, px(56)), panel_, id);
         bar->setMin(0);
         bar->setMax(100);
         bar->setSmallStep(1);
         bar->setLargeStep(10);
         bar->setPos(percent(volume));
-        value = text(L"", rowBox(controlRight - px(50), controlRight), ink, irr::gui::EGUIA_LOWERRIGHT);
+        const Rect r = rowBox(-1, 0);
+        value = text(L"",
+                     Rect(r.LowerRightCorner.X - px(50), r.UpperLeftCorner.Y, r.LowerRightCorner.X,
+                          r.LowerRightCorner.Y),
+                     ink, irr::gui::EGUIA_LOWERRIGHT);
         items.push_back(bar);
         ++row;
         return bar;
     };
     auto choice = [&](const wchar_t *words, irr::s32 id) {
         label(words);
-        irr::gui::IGUIButton *button = env->addButton(rowBox(controlLeft, controlRight), panel_, id);
+        irr::gui::IGUIButton *button = env->addButton(rowBox(controlLeft, 0), panel_, id);
         items.push_back(button);
         ++row;
         return button;
@@ -147,13 +151,13 @@ OptionsScreen::OptionsScreen(const Settings &settings, const std::vector<Size> &
         size_ = choice(L"Window size", windowSizeId);
         renderer_ = choice(L"Renderer", rendererId);
     }
+    const Rect back = layout::optionsBack(rows, scale);
+    const irr::s32 noteTop = layout::optionsRow(rows, scale).UpperLeftCorner.Y;
     text(display ? L"Display, window size and renderer apply at the next start."
                  : L"The display can be set from the title menu's options.",
-         Rect(px(16), noteTop, width - px(16), noteTop + px(36)), dimInk, irr::gui::EGUIA_CENTER);
-    const irr::s32 backWidth = px(120);
-    items.push_back(
-        env->addButton(Rect((width - backWidth) / 2, backTop, (width + backWidth) / 2, backTop + px(30)),
-                       panel_, backButtonId, L"Back"));
+         Rect(px(16), noteTop, width - px(16), back.UpperLeftCorner.Y - px(4)), dimInk,
+         irr::gui::EGUIA_CENTER);
+    items.push_back(env->addButton(back, panel_, backButtonId, L"Back"));
     soundRead_ = sound_->getPos();
     musicRead_ = music_->getPos();
     showValues();

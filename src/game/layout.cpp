@@ -1,5 +1,8 @@
 #include "game/layout.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace layout
 {
 
@@ -51,6 +54,42 @@ irr::core::rect<irr::s32> optionsButton(irr::s32 w, irr::s32 h)
     const irr::core::rect<irr::s32> quit = quitButton(w, h);
     const irr::s32 left = quit.LowerRightCorner.X + 20;
     return {left, quit.UpperLeftCorner.Y, left + 146, quit.LowerRightCorner.Y};
+}
+
+namespace
+{
+
+irr::s32 scaled(irr::s32 pixels, irr::f32 scale)
+{
+    return static_cast<irr::s32>(std::lround(static_cast<irr::f32>(pixels) * scale));
+}
+
+const irr::s32 optionsWidth = 440;
+const irr::s32 optionsFirstRow = 48;
+const irr::s32 optionsRowPitch = 38;
+
+} // namespace
+
+irr::core::rect<irr::s32> optionsRow(irr::s32 row, irr::f32 scale)
+{
+    const irr::s32 top = scaled(optionsFirstRow + row * optionsRowPitch, scale);
+    return {scaled(20, scale), top, scaled(optionsWidth - 20, scale), top + scaled(26, scale)};
+}
+
+irr::core::rect<irr::s32> optionsBack(irr::s32 rows, irr::f32 scale)
+{
+    // Below the rows and the line that says when the display settings apply.
+    const irr::s32 top = scaled(optionsFirstRow + rows * optionsRowPitch + 44, scale);
+    const irr::s32 width = scaled(120, scale), panel = scaled(optionsWidth, scale);
+    return {(panel - width) / 2, top, (panel + width) / 2, top + scaled(30, scale)};
+}
+
+irr::core::rect<irr::s32> optionsPanel(irr::s32 w, irr::s32 h, irr::s32 rows, irr::f32 scale)
+{
+    const irr::s32 width = scaled(optionsWidth, scale);
+    const irr::s32 height = optionsBack(rows, scale).LowerRightCorner.Y + scaled(16, scale);
+    const irr::s32 left = (w - width) / 2, top = std::max(0, (h - height) / 2);
+    return {left, top, left + width, top + height};
 }
 
 irr::core::position2d<irr::s32> controls(irr::s32 w, irr::s32 h)

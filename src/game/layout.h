@@ -16,6 +16,11 @@ irr::core::rect<irr::s32> stormButton(irr::s32 w, irr::s32 h);
 // Below the other three; beside the quit button where the window is too low for that.
 irr::core::rect<irr::s32> optionsButton(irr::s32 w, irr::s32 h);
 irr::core::position2d<irr::s32> controls(irr::s32 w, irr::s32 h);
+// The options screen's panel, centred, for a number of rows of settings, and
+// inside it, the box of row i (label to value) and of its Back button.
+irr::core::rect<irr::s32> optionsPanel(irr::s32 w, irr::s32 h, irr::s32 rows, irr::f32 scale);
+irr::core::rect<irr::s32> optionsRow(irr::s32 row, irr::f32 scale);
+irr::core::rect<irr::s32> optionsBack(irr::s32 rows, irr::f32 scale);
 irr::core::position2d<irr::s32> gameOver(irr::s32 w, irr::s32 h);
 irr::core::position2d<irr::s32> paused(irr::s32 w, irr::s32 h);
 irr::core::rect<irr::s32> scoreText(irr::s32 w);

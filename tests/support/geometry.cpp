@@ -88,6 +88,14 @@ int main(int argc, char **argv)
     out += "    \"controlsButton\": " + place(layout::controlsButton(w, h)) + ",\n";
     out += "    \"quitButton\": " + place(layout::quitButton(w, h)) + ",\n";
     out += "    \"stormButton\": " + place(layout::stormButton(w, h)) + ",\n";
+    out += "    \"optionsButton\": " + place(layout::optionsButton(w, h)) + ",\n";
+    for (const irr::s32 rows : {5, 2})
+        out += "    \"optionsPanel" + std::to_string(rows) +
+               "\": " + place(layout::optionsPanel(w, h, rows, 1.0f)) + ",\n";
+    out += "    \"optionsRows\": [";
+    for (irr::s32 row = 0; row < 5; ++row)
+        out += (row ? ", " : "") + place(layout::optionsRow(row, 1.0f));
+    out += "],\n";
     out += "    \"controls\": " + place(layout::controls(w, h)) + ",\n";
     out += "    \"gameOver\": " + place(layout::gameOver(w, h)) + ",\n";
     out += "    \"paused\": " + place(layout::paused(w, h)) + ",\n";
