@@ -109,10 +109,11 @@ TEST(Gamepad, ReceiverJoinsPadsAndTurnsFreshPressesIntoRequests)
     receiver.OnEvent(joystickEvent({0, 0}, 0, 65535, 0));
     EXPECT_EQ(directions(receiver.gamepad), "D") << "the second pad still holds down";
 
-    // The stick's moves so far were menu keys too: left, then down on the second pad.
+    // The stick's moves so far were menu keys too: left, then down on the
+    // second pad (the engine's codes: linux/input.h has names of its own).
     ASSERT_EQ(receiver.typedCount, 2u);
-    EXPECT_EQ(receiver.typed[0].key, irr::KEY_LEFT);
-    EXPECT_EQ(receiver.typed[1].key, irr::KEY_DOWN);
+    EXPECT_EQ(receiver.typed[0].key, static_cast<irr::EKEY_CODE>(0x25));
+    EXPECT_EQ(receiver.typed[1].key, static_cast<irr::EKEY_CODE>(0x28));
     receiver.typedCount = 0;
 
     receiver.OnEvent(joystickEvent({0, 0}, 1u | (1u << 7), 65535, 0));
