@@ -57,15 +57,18 @@ irr::core::vector3df randomPoint(float maxY)
 class LongGame
 {
   public:
-    LongGame(Overlord &game, FrameClock &clock) : game(game), clock(clock) {}
+    LongGame(Overlord &game, FrameClock &clock, irr::u32 shipAge) : game(game), clock(clock), shipAge(shipAge)
+    {
+    }
 
     // The world as a long game keeps it, set up outside the timed frames.
     void keepUp()
     {
         if (!game.ship)
             return;
-        // The rock pace of a ship 18 s into its life: about 60 rocks in flight.
-        game.ship->eventTime = now - 18000;
+        // The rock pace of a ship this far into its life: about 60 rocks in
+        // flight at 18 s, twice as many after five minutes.
+        game.ship->eventTime = now - shipAge;
         // At the origin nothing hits the ship; the pointer warp of a new ship
         // would otherwise steer it into the rocks.
         game.ship->setPosition(irr::core::vector3df(0.0f, 0.0f, 0.0f));
@@ -122,6 +125,7 @@ class LongGame
 
     Overlord &game;
     FrameClock &clock;
+    irr::u32 shipAge;
     irr::u32 now = 0;
 };
 
@@ -329,9 +333,11 @@ class ScreenshotTaker : public irr::gui::IGUIElement
 int main(int argc, char **argv)
 {
     BenchOptions options;
-    if (!parseBenchOptions(argc, argv, options, true) || options.frames <= 0 || options.warmup < 0) {
-        std::fprintf(stderr, "usage: display_bench [--renderer opengl|software|software2] [--frames n] "
-                             "[--warmup n] [--screenshot file] [--turns r,w] [--schedule file]\n");
+    if (!parseBenchOptions(argc, argv, options, true) || options.frames <= 0 || options.warmup < 0 ||
+        options.shipAgeMs < 1000) {
+        std::fprintf(stderr,
+                     "usage: display_bench [--renderer opengl|software|software2] [--frames n] "
+                     "[--warmup n] [--screenshot file] [--turns r,w] [--schedule file] [--ship-age s]\n");
         return 2;
     }
     std::srand(20240);
@@ -357,7 +363,7 @@ int main(int argc, char **argv)
         FrameClock clock;
         GameSession session(created, receiver.get(), settings, clock);
         Overlord &overlord = session.game();
-        LongGame rig(overlord, clock);
+        LongGame rig(overlord, clock, static_cast<irr::u32>(options.shipAgeMs));
         device->getTimer()->stop();
         rig.now = device->getTimer()->getTime();
         clock.previousTime = rig.now;

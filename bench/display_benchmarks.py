@@ -34,6 +34,7 @@ RENDERERS = ["opengl", "software", "software2"]
 FPS_TARGETS = {"opengl": 2.00, "software": 1.30, "software2": 1.15}
 PICTURE_LIMIT = 0.02    # RMSE of the game's screenshot against the floor's, of full scale
 START_TARGET_MS = 300.0
+LATE_TARGET = 1.25      # a late game's frame against the 18 s one
 RUN_TIMEOUT = 900.0
 
 FIELD = re.compile(r'(\w+)=("[^"]*"|\S+)')
@@ -128,17 +129,47 @@ def picture_difference(first, second):
     return float(found.group(1))
 
 
-def same_picture(bench_dir, game, display, renderer, out_dir, frames=10):
+def same_picture(bench_dir, game, display, renderer, out_dir, frames=10, ship_age=None):
     """The game alone writes down what it drew and saves its last warm-up frame; the floor alone
     replays the record and saves the same frame. Returns the two pictures' difference."""
     schedule = game.path("schedule-%s.txt" % renderer)
     shots = [os.path.join(out_dir, "%s-%s.png" % (who, renderer)) for who in ("game", "floor")]
+    age = ["--ship-age", str(ship_age)] if ship_age else []
     run([os.path.join(bench_dir, "display_bench"), "--renderer", renderer, "--frames", str(frames),
-         "--schedule", schedule, "--screenshot", shots[0]], game, display, "display_bench (%s)" % renderer)
+         "--schedule", schedule, "--screenshot", shots[0]] + age, game, display, "display_bench (%s)" % renderer)
     run([os.path.join(bench_dir, "display_floor"), "--renderer", renderer, "--schedule", schedule,
          "--screenshot", shots[1]], game, display, "display_floor (%s)" % renderer)
     os.remove(schedule)
     return picture_difference(*shots)
+
+
+def core_sides(renderer):
+    """The cores of the two programs drawing in turns: two each on the software renderers, all on OpenGL."""
+    cores = sorted(os.sched_getaffinity(0))
+    if renderer == "opengl" or len(cores) < 2:
+        return (cores, cores)
+    if len(cores) < 4:
+        return ([cores[-1]], [cores[-2]])
+    return (cores[-2:], cores[-4:-2])
+
+
+def late_game(bench_dir, game, display, renderer, frames, rounds, out_dir, late):
+    """Rounds of the game at the display benchmark's ship age (18 s) and at `late` seconds, drawing
+    their frames in turns, as the game and the floor do; returns both sides' figures per round."""
+    bench = [os.path.join(bench_dir, "display_bench"), "--renderer", renderer, "--frames", str(frames)]
+    sides = core_sides(renderer)
+    early_runs, late_runs = [], []
+    other_dir = os.path.join(out_dir, "late-display")
+    os.makedirs(other_dir, exist_ok=True)
+    with VirtualDisplay(other_dir) as other:
+        for i in range(rounds):
+            e, l = in_turns(bench, bench + ["--ship-age", str(late)], game, display, other,
+                            sides if i % 2 == 0 else sides[::-1])
+            log("  %s round %d: %s fps with %s rocks at 18 s, %s fps with %s rocks at %s s"
+                   % (renderer, i + 1, e["fps"], e["rocks"], l["fps"], l["rocks"], late))
+            early_runs.append(e)
+            late_runs.append(l)
+    return early_runs, late_runs
 
 
 def frame_rates(bench_dir, game, display, renderer, frames, rounds, out_dir):
@@ -154,13 +185,7 @@ def frame_rates(bench_dir, game, display, renderer, frames, rounds, out_dir):
     # own, which a player's machine runs beside the drawing; on one shared core they took 5 % of
     # Burning's frames). The two swap cores from round to round, as cores of a shared machine
     # differ. llvmpipe draws on all.
-    cores = sorted(os.sched_getaffinity(0))
-    if renderer == "opengl" or len(cores) < 2:
-        sides = (cores, cores)
-    elif len(cores) < 4:
-        sides = ([cores[-1]], [cores[-2]])
-    else:
-        sides = (cores[-2:], cores[-4:-2])
+    sides = core_sides(renderer)
     other_dir = os.path.join(out_dir, "floor-display")
     os.makedirs(other_dir, exist_ok=True)
     with VirtualDisplay(other_dir) as other:
@@ -326,6 +351,9 @@ def main():
     parser.add_argument("--start-runs", type=int, default=9, help="timed starts of the game per renderer")
     parser.add_argument("--pictures", action="store_true",
                         help="only compare a frame of the game with the floor's, no timing")
+    parser.add_argument("--ship-age", type=float, help="with --pictures: the ship's age in seconds (default 18)")
+    parser.add_argument("--late", type=float, metavar="SECONDS",
+                        help="only the frame of a game this late against the 18 s one, in turns, and its picture")
     parser.add_argument("renderers", nargs="*", help="of %s (default: all)" % ", ".join(RENDERERS))
     args = parser.parse_args()
     unknown = [r for r in args.renderers if r not in RENDERERS]
@@ -346,7 +374,10 @@ def main():
     rows = []
     try:
         if args.pictures:
-            return compare_pictures(game_dir, bench_dir, out_dir, args.renderers or RENDERERS)
+            return compare_pictures(game_dir, bench_dir, out_dir, args.renderers or RENDERERS, args.ship_age)
+        if args.late:
+            return compare_late(game_dir, bench_dir, out_dir, args.renderers or RENDERERS, args.frames, args.rounds,
+                                args.late)
         for renderer in args.renderers or RENDERERS:
             log("%s: frame rates" % renderer)
             with VirtualDisplay(out_dir) as display, GameCopy(game_dir, out_dir) as game:
@@ -415,12 +446,49 @@ def main():
     return 1 if different else 0
 
 
-def compare_pictures(game_dir, bench_dir, out_dir, renderers):
+def compare_late(game_dir, bench_dir, out_dir, renderers, frames, rounds, late):
+    """The late game's frame against the 18 s one, and its picture against the floor's."""
+    rows = []
+    for renderer in renderers:
+        log("%s: a game %s s late against one 18 s late" % (renderer, late))
+        with VirtualDisplay(out_dir) as display, GameCopy(game_dir, out_dir) as game:
+            early_runs, late_runs = late_game(bench_dir, game, display, renderer, frames, rounds, out_dir, late)
+            difference = same_picture(bench_dir, game, display, renderer, out_dir, ship_age=late)
+        rows.append((renderer, early_runs, late_runs, difference))
+    print()
+    print("Machine: %s; load average (1 min) %.1f" % (machine(bench_dir), os.getloadavg()[0]))
+    print("Window 800 x 600; %d timed frames per run; %d rounds of the two games drawing their frames in turns, "
+          "medians (the ratio is the median of the rounds' ratios)" % (frames, rounds))
+    print()
+    header = ("| renderer | fps at 18 s | fps at %g s | rocks at 18 s | rocks at %g s | primitives 18 s / late "
+              "| frame late / 18 s | CPU late / 18 s | late picture RMSE |" % (late, late))
+    print(header)
+    print("|" + "---|" * (header.count("|") - 1))
+    missed = []
+    for renderer, early_runs, late_runs, difference in rows:
+        ratio = median_ratio(late_runs, early_runs, "ms_per_frame")
+        cpu = median_ratio(late_runs, early_runs, "cpu_ms_per_frame")
+        if ratio > LATE_TARGET:
+            missed.append("%s: the late frame %.2f times the 18 s one" % (renderer, ratio))
+        if difference > PICTURE_LIMIT:
+            missed.append("%s: the late picture differs from the floor's by %.2f%%" % (renderer, 100 * difference))
+        print("| %s | %.1f | %.1f | %.1f | %.1f | %.0f / %.0f | %.2f | %.2f | %.2f%% |" % (
+            renderer, median_of(early_runs, "fps"), median_of(late_runs, "fps"), median_of(early_runs, "rocks"),
+            median_of(late_runs, "rocks"), median_of(early_runs, "primitives"), median_of(late_runs, "primitives"),
+            ratio, cpu, 100 * difference))
+    print()
+    print("Targets: the late frame at most %.2f times the 18 s one; the same picture as the floor (RMSE at most %.0f%%)."
+          % (LATE_TARGET, 100 * PICTURE_LIMIT))
+    print("Missed: " + "; ".join(missed) if missed else "All targets met.")
+    return 1 if missed else 0
+
+
+def compare_pictures(game_dir, bench_dir, out_dir, renderers, ship_age=None):
     """The window test of the game's picture against the bare engine's, renderer by renderer."""
     failed = []
     for renderer in renderers:
         with VirtualDisplay(out_dir) as display, GameCopy(game_dir, out_dir) as game:
-            difference = same_picture(bench_dir, game, display, renderer, out_dir)
+            difference = same_picture(bench_dir, game, display, renderer, out_dir, ship_age=ship_age)
         log("%s: the game's picture differs from the floor's by an RMSE of %.2f%%" % (renderer, 100 * difference))
         if difference > PICTURE_LIMIT:
             failed.append("%s: %.2f%% (at most %.0f%%)" % (renderer, 100 * difference, 100 * PICTURE_LIMIT))

@@ -18,6 +18,8 @@ struct BenchOptions {
     std::string schedule;
     std::string screenshot;
     Turns turns;
+    // display_bench: how long the ship has lived, which sets the rock pace.
+    int shipAgeMs = 18000;
 };
 
 // False for an option the program does not take (--frames only where
@@ -37,6 +39,8 @@ inline bool parseBenchOptions(int argc, char **argv, BenchOptions &options, bool
             options.schedule = argv[++i];
         else if (arg == "--screenshot" && hasValue)
             options.screenshot = argv[++i];
+        else if (arg == "--ship-age" && hasValue && withFrames)
+            options.shipAgeMs = static_cast<int>(1000.0 * std::atof(argv[++i]));
         else if (arg == "--turns" && hasValue) {
             if (!options.turns.parse(argv[++i]))
                 return false;

@@ -186,6 +186,10 @@ class Overlord
     bool paused = false;
     bool windowWasActive = false;
     irr::gui::IGUIImage *pausedImage = nullptr;
+    // A paused game's picture is drawn only when it changes: whatever
+    // changes what a pause shows asks for the next frame here.
+    void RequestRedraw() { redrawRequested = true; }
+    bool redrawRequested = false;
 
     // The player update's shots with their swept boxes, kept between frames
     // so that the hit test allocates nothing.

@@ -51,11 +51,15 @@ void runFrame(Overlord &overlord, FrameClock &clock, FrameMarks *marks)
 {
     const irr::u32 now = device->getTimer()->getTime();
     updateGame(overlord, now, frameDelta(now, clock.previousTime), marks);
+    drawFrame(clock, now, marks);
+}
+
+void drawFrame(FrameClock &clock, irr::u32 now, FrameMarks *marks)
+{
     if (!windowDrawable()) {
         clock.previousTime = now;
         return;
     }
-
     driver->beginScene(true, true, irr::video::SColor(255, 0, 0, 0));
     mark(marks, &FrameMarks::scene);
     smgr->drawAll();

@@ -28,5 +28,10 @@ std::wstring makeCaption(const wchar_t *driverName, irr::s32 fps);
 // The controller's updates of one frame, in their order; the player's only in play.
 void updateGame(Overlord &overlord, irr::u32 now, irr::f32 delta, FrameMarks *marks = nullptr);
 
-// One iteration of the frame loop: the updates, then the drawn frame and the caption.
+// The drawn frame of time `now`: cleared, scene and GUI, presented, the caption refreshed.
+void drawFrame(FrameClock &clock, irr::u32 now, FrameMarks *marks = nullptr);
+
+// One iteration of the frame loop: the updates, then the drawn frame and the
+// caption. It never waits: the game loop paces the frames (see loop.h), and a
+// benchmark times them unpaced.
 void runFrame(Overlord &overlord, FrameClock &clock, FrameMarks *marks = nullptr);

@@ -4,9 +4,13 @@
 #include "shell/frame.h"
 #include "shell/globals.h"
 #include "shell/info_options.h"
+#include "shell/loop.h"
+#include "shell/pacing.h"
 #include "shell/quit_signals.h"
+#include "shell/refresh_rate.h"
 #include "shell/session.h"
 #include "shell/startup.h"
+#include "shell/window_watch.h"
 
 #include <chrono>
 #include <csignal>
@@ -48,8 +52,12 @@ int main(int argc, char **argv)
         FrameClock clock;
         GameSession session(created, receiver.get(), settings, clock);
         catchQuitSignals();
-        while (device->run()) {
-            runFrame(session.game(), clock);
+        // At most as many frames as the display shows: more are never seen,
+        // and cost the player's battery.
+        FramePacer pacer(displayRefreshRate());
+        WindowWatch watch(driver);
+        GameLoop loop(session.game(), clock, pacer, watch);
+        while (loop.step()) {
             if (quitSignal())
                 device->closeDevice();
         }

@@ -1,11 +1,10 @@
 #include "shell/window_bound.h"
 
 #include "shell/globals.h"
+#include "shell/own_window.h"
 #include "shell/startup.h"
 
 #include <X11/Xlib.h>
-#include <X11/extensions/XRes.h>
-#include <unistd.h>
 
 #include <algorithm>
 
@@ -13,22 +12,6 @@ namespace
 {
 
 irr::core::dimension2d<irr::u32> lastAsked(0, 0);
-
-// The X client that made window runs in this process.
-bool ours(Display *display, Window window)
-{
-    XResClientIdSpec spec{window, XRES_CLIENT_ID_PID_MASK};
-    long count = 0;
-    XResClientIdValue *ids = nullptr;
-    // Success is 0 here, as in the protocol, not Xlib's usual true.
-    if (XResQueryClientIds(display, 1, &spec, &count, &ids) != Success)
-        return false;
-    bool found = false;
-    for (long i = 0; i < count; ++i)
-        found = found || XResGetClientPid(&ids[i]) == getpid();
-    XResClientIdsDestroy(count, ids);
-    return found;
-}
 
 // This process's windows among the root's children and theirs (a window
 // manager puts a frame of its own around each): the software renderers do not
@@ -41,7 +24,7 @@ void resizeOurWindows(Display *display, Window parent, int depth, unsigned width
     if (!XQueryTree(display, parent, &root, &up, &children, &count))
         return;
     for (unsigned i = 0; i < count; ++i) {
-        if (ours(display, children[i]))
+        if (madeByThisProcess(display, children[i]))
             XResizeWindow(display, children[i], width, height);
         else if (depth > 1)
             resizeOurWindows(display, children[i], depth - 1, width, height);

@@ -296,40 +296,60 @@ def window_pixels(display, window):
     return b"".join(rgb[((y + row) * screen_w + x) * 3:((y + row) * screen_w + x + w) * 3] for row in range(h))
 
 
-def case_pause(game_dir, out_dir, renderer):
-    """A game pauses when its window loses the focus, stays paused when the focus comes
-    back, and goes on with P; P pauses it again and a click resumes it."""
-    with VirtualDisplay(out_dir) as display, GameCopy(game_dir, out_dir) as game:
+class PausedGameRig:
+    """The game in an 800 x 600 window, with the pictures that tell its screens apart: the PAUSED
+    picture and the menu's New Game button."""
+
+    def __init__(self, display, game, out_dir, renderer):
         needed = ["gui/paused.png", "gui/smallnewgame.png"]
         missing = [name for name in needed if not game.has(name)]
         if missing:
             raise Skip("pictures not built (%s): nothing to compare the screenshot with" % ", ".join(missing))
-        paused_picture = read_picture(game.path("gui/paused.png"))
-        button_picture = read_picture(game.path("gui/smallnewgame.png"))
+        self.display, self.game, self.out_dir = display, game, out_dir
+        self.paused_picture = read_picture(game.path("gui/paused.png"))
+        self.button_picture = read_picture(game.path("gui/smallnewgame.png"))
         game.write_settings(renderer)
         game.start(["800", "600", "w"], display.name)
-        window = wait_for_window(display, game)
-        x, y, width, height = display.geometry(window)
-        paused_place = geometry.layout(width, height)["paused"]
-        button_place = menu_layout(width, height)[1][1] + (True,)
+        self.window = wait_for_window(display, game)
+        self.x, self.y, width, height = display.geometry(self.window)
+        self.paused_place = geometry.layout(width, height)["paused"]
+        self.button_place = menu_layout(width, height)[1][1] + (True,)
 
-        def shown(picture, place):
-            return picture_match(display.grab_screen(), (x, y), picture, place)[0] >= 0.9
+    def shown(self, picture, place):
+        return picture_match(self.display.grab_screen(), (self.x, self.y), picture, place)[0] >= 0.9
 
-        def running():
-            if not game.running():
-                raise Failure("the game ended (exit code %s); stderr: %s"
-                              % (game.process.returncode, game.error_text().strip() or "(empty)"))
+    def running(self):
+        if not self.game.running():
+            raise Failure("the game ended (exit code %s); stderr: %s"
+                          % (self.game.process.returncode, self.game.error_text().strip() or "(empty)"))
 
-        def until(what, check):
-            def probe():
-                running()
-                return True if check() else None
-            try:
-                poll_until(what, SCREEN_TIMEOUT, probe, interval=0.2)
-            except Failure:
-                write_png(os.path.join(out_dir, "failed.png"), *display.grab_screen())
-                raise
+    def until(self, what, check):
+        def probe():
+            self.running()
+            return True if check() else None
+        try:
+            poll_until(what, SCREEN_TIMEOUT, probe, interval=0.2)
+        except Failure:
+            write_png(os.path.join(self.out_dir, "failed.png"), *self.display.grab_screen())
+            raise
+
+    def start_playing(self):
+        """A game begun with N once the first frame is up."""
+        poll_until("the first frame", WINDOW_TIMEOUT,
+                   lambda: True if CAPTION.match(self.display.caption_of(self.window) or "") else None)
+        self.display.focus(self.window)
+        self.display.key("n", press=True)
+        self.until("the game to start", lambda: not self.shown(self.button_picture, self.button_place))
+        self.display.key("n", press=False)
+
+
+def case_pause(game_dir, out_dir, renderer):
+    """A game pauses when its window loses the focus, stays paused when the focus comes
+    back, and goes on with P; P pauses it again and a click resumes it."""
+    with VirtualDisplay(out_dir) as display, GameCopy(game_dir, out_dir) as game:
+        rig = PausedGameRig(display, game, out_dir, renderer)
+        window, paused_picture, paused_place = rig.window, rig.paused_picture, rig.paused_place
+        shown, running, until = rig.shown, rig.running, rig.until
 
         def frozen(what, seconds=2.0):
             """Nothing on the window changes for a while (the game draws on meanwhile)."""
@@ -347,12 +367,7 @@ def case_pause(game_dir, out_dir, renderer):
         def moving():
             return window_pixels(display, window) != window_pixels(display, window)
 
-        poll_until("the first frame", WINDOW_TIMEOUT,
-                   lambda: True if CAPTION.match(display.caption_of(window) or "") else None)
-        display.focus(window)
-        display.key("n", press=True)
-        until("the game to start", lambda: not shown(button_picture, button_place))
-        display.key("n", press=False)
+        rig.start_playing()
         until("the stars to move", moving)
         if shown(paused_picture, paused_place):
             raise Failure("PAUSED shows in a game that was not paused")
@@ -397,6 +412,35 @@ def case_pause(game_dir, out_dir, renderer):
         close_and_expect_exit(display, window, game)
 
 
+def case_pause_exposed(game_dir, out_dir, renderer):
+    """A paused game draws nothing while nothing changes, but a part of its window uncovered
+    after another window lay over it shows the paused picture again."""
+    with VirtualDisplay(out_dir) as display, GameCopy(game_dir, out_dir) as game:
+        rig = PausedGameRig(display, game, out_dir, renderer)
+        x, y, window, paused_picture, paused_place = rig.x, rig.y, rig.window, rig.paused_picture, rig.paused_place
+        shown, until = rig.shown, rig.until
+        rig.start_playing()
+        display.key("p", press=True)
+        display.key("p", press=False)
+        until("the PAUSED picture after P", lambda: shown(paused_picture, paused_place))
+
+        # A window of another client over the picture, then gone again; the
+        # server keeps nothing of what it covered.
+        screen = display.x.screen()
+        cover = screen.root.create_window(x + paused_place[0] - 20, y + paused_place[1] - 20, 440, 160, 0,
+                                          screen.root_depth, background_pixel=screen.white_pixel,
+                                          override_redirect=True)
+        cover.map()
+        display.x.sync()
+        until("the cover over the PAUSED picture", lambda: not shown(paused_picture, paused_place))
+        cover.unmap()
+        cover.destroy()
+        display.x.sync()
+        until("the PAUSED picture once uncovered", lambda: shown(paused_picture, paused_place))
+        log("uncovered: the paused picture drawn again")
+        close_and_expect_exit(display, window, game)
+
+
 def main():
     parser = case_arguments(__doc__)
     sub = parser.add_subparsers(dest="case", required=True)
@@ -408,6 +452,7 @@ def main():
     sub.add_parser("resize-beyond").add_argument("renderer", choices=sorted(DRIVER_PREFIX))
     sub.add_parser("quit-key").add_argument("key", choices=["q", "Escape"])
     sub.add_parser("pause").add_argument("renderer", choices=sorted(DRIVER_PREFIX))
+    sub.add_parser("pause-exposed").add_argument("renderer", choices=sorted(DRIVER_PREFIX))
     args = parser.parse_args()
 
     def case():
@@ -425,6 +470,8 @@ def main():
             case_resize_beyond(args.game, args.out, args.renderer)
         elif args.case == "pause":
             case_pause(args.game, args.out, args.renderer)
+        elif args.case == "pause-exposed":
+            case_pause_exposed(args.game, args.out, args.renderer)
         else:
             case_quit_key(args.game, args.out, args.key)
 

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "shell/frame.h"
+#include "shell/pacing.h"
+#include "shell/window_watch.h"
+
+#include <irrlicht.h>
+
+class Overlord;
+
+// The game loop around the frame: each iteration takes the window's events
+// and runs the frame's updates; then it draws the frame and sleeps until the
+// next is due, or, in a pause whose picture stands as it was drawn, draws
+// nothing and sleeps until an event comes (waking at least every
+// `pauseWakeMs`, for the gamepads, which the engine polls). The paused
+// picture is drawn again when the pause begins, the window was exposed or
+// resized, the focus came back, or the controller asked for it
+// (`Overlord::RequestRedraw`, for whatever a pause shows that changed).
+class GameLoop
+{
+  public:
+    static constexpr int pauseWakeMs = 100;
+
+    GameLoop(Overlord &game, FrameClock &clock, FramePacer &pacer, WindowWatch &watch);
+
+    // One iteration; false, having done nothing, once the device stops running.
+    bool step();
+
+    unsigned long framesDrawn() const { return framesDrawn_; }
+
+  private:
+    bool mustDraw(bool exposed, bool focused);
+
+    Overlord &game_;
+    FrameClock &clock_;
+    FramePacer &pacer_;
+    WindowWatch &watch_;
+    unsigned long framesDrawn_ = 0;
+    // What the last drawn frame showed.
+    bool drewPause_ = false;
+    irr::core::dimension2du drawnSize_;
+    bool focused_ = true;
+};

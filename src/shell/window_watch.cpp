@@ -1,0 +1,82 @@
+#include "shell/window_watch.h"
+
+#include "shell/own_window.h"
+
+#include <X11/Xlib.h>
+
+#include <chrono>
+#include <thread>
+#include <utility>
+
+#include <poll.h>
+
+namespace
+{
+
+constexpr long watchedEvents = ExposureMask | KeyPressMask | KeyReleaseMask | ButtonReleaseMask |
+                               PointerMotionMask | StructureNotifyMask | FocusChangeMask;
+
+} // namespace
+
+WindowWatch::WindowWatch(irr::video::IVideoDriver *driver, Sleep sleep) : sleep_(std::move(sleep))
+{
+    if (driver->getDriverType() == irr::video::EDT_NULL)
+        return;
+    Display *display = XOpenDisplay(nullptr);
+    if (!display)
+        return;
+    Window window = 0;
+    if (driver->getDriverType() == irr::video::EDT_OPENGL)
+        window = driver->getExposedVideoData().OpenGLLinux.X11Window;
+    if (!window)
+        window = windowOfThisProcess(display, DefaultRootWindow(display), 3);
+    if (!window) {
+        XCloseDisplay(display);
+        return;
+    }
+    XSelectInput(display, window, watchedEvents);
+    XSync(display, False);
+    display_ = display;
+    window_ = window;
+}
+
+WindowWatch::~WindowWatch()
+{
+    if (display_)
+        XCloseDisplay(static_cast<Display *>(display_));
+}
+
+bool WindowWatch::takeExposed()
+{
+    auto *display = static_cast<Display *>(display_);
+    if (display) {
+        while (XPending(display) > 0) {
+            XEvent event;
+            XNextEvent(display, &event);
+            // A window shown again after being unmapped comes with its exposure.
+            if (event.type == Expose)
+                exposed_ = true;
+        }
+    }
+    const bool exposed = exposed_;
+    exposed_ = false;
+    return exposed;
+}
+
+void WindowWatch::waitForEvent(int milliseconds)
+{
+    auto *display = static_cast<Display *>(display_);
+    if (!display) {
+        sleep_(milliseconds);
+        return;
+    }
+    if (XPending(display) > 0)
+        return;
+    pollfd watched{ConnectionNumber(display), POLLIN, 0};
+    poll(&watched, 1, milliseconds);
+}
+
+void WindowWatch::sleepFor(int milliseconds)
+{
+    std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+}
