@@ -456,10 +456,13 @@ Picture makeControls(const FontFiles &fonts)
     describe(U"Stick, d-pad: move", top + 9);
     describe(U"A: fire  Start: pause", top + 25);
 
-    // Footer: the keyboard way to start.
+    // Footer: the keyboard ways to start, Classic and Storm.
     top = 313;
-    drawKey(img, bold, keyX + 22, top, k, k, U"N", 11);
-    drawText(img, atBaseline(regular, U"New game from the menu (or A)", 12, textX - 100, top + 14), dim);
+    drawKey(img, bold, keyX + 2, top, k, k, U"N", 11);
+    drawText(img, atBaseline(regular, U"New game (or A)", 12, keyX + 24, top + 14), dim);
+    drawKey(img, bold, keyX + 130, top, k, k, U"S", 11);
+    drawText(img, atBaseline(regular, U"Storm", 12, keyX + 152, top + 14), dim);
+    drawText(img, atBaseline(regular, U"in the menu", 12, keyX + 192, top + 14), dim);
     return finish(img);
 }
 
