@@ -221,8 +221,9 @@ std::string buttonRecord(irr::u8 button, bool pressed)
 
 irr::SJoystickInfo padInfo(irr::u8 number, irr::u32 axes)
 {
-    irr::SJoystickInfo info;
+    irr::SJoystickInfo info; // the engine's record sets no field itself
     info.Joystick = number;
+    info.PovHat = irr::SJoystickInfo::POV_HAT_UNKNOWN;
     info.Axes = axes;
     info.Buttons = 11;
     info.Name = "pad";
