@@ -130,7 +130,7 @@ def case_oversize(game_dir, out_dir):
         raise Failure("; ".join(failures))
 
 
-VALGRIND_TIMEOUT = 300.0
+VALGRIND_TIMEOUT = 120.0  # a start and a close took 6 s on two busy cores
 
 
 def case_valgrind(game_dir, out_dir):
