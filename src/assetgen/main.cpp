@@ -70,6 +70,8 @@ std::vector<Job> jobs(const FontFiles &fonts)
         {asset::hudClassicLabel, [=] { return Content(makeHudLabel(fonts, U"CLASSIC", kHudHeight)); }},
         {asset::hudStormLabel, [=] { return Content(makeHudLabel(fonts, U"STORM", kHudHeight)); }},
         {asset::pausedPicture, [=] { return Content(makePaused(fonts)); }},
+        {asset::resumeButton, [=] { return Content(makeButton(fonts, U"Resume", 146, 34)); }},
+        {asset::quitToMenuButton, [=] { return Content(makeButton(fonts, U"Quit to menu", 186, 34)); }},
         {asset::shipModel, [] { return model(makeRaptor()); }},
         {asset::shipTexture, [] { return Content(makeRaptorSkin()); }},
         {asset::shieldTexture, [] { return Content(makeShieldTexture()); }},

@@ -24,6 +24,8 @@
     X(hudClassicLabel,   "gui/hud_classic.png")            \
     X(hudStormLabel,     "gui/hud_storm.png")              \
     X(pausedPicture,     "gui/paused.png")                 \
+    X(resumeButton,      "gui/resume.png")                 \
+    X(quitToMenuButton,  "gui/quittomenu.png")             \
     X(shipModel,         "models/raptor.3ds")              \
     X(shipTexture,       "models/raptor.tga")              \
     X(shieldTexture,     "models/shield.tga")              \

@@ -69,6 +69,12 @@ class Overlord
     void PlaceHudPictures();
     void ShowPaused();
     void HidePaused();
+    // The pause menu's keys, gamepad and buttons; a click elsewhere plays on.
+    void UpdatePauseMenu(unsigned now, bool clicked);
+    void ShowPauseMenu(bool shown);
+    // Ends the game as Esc does, and goes to the menu without the game-over
+    // picture's wait (a score for the table asks for its name first).
+    void QuitToMenu(unsigned now);
 
     // After the frame's other updates, or instead of them while paused.
     void UpdatePause(unsigned now, bool windowActive);
@@ -190,6 +196,10 @@ class Overlord
     // changes what a pause shows asks for the next frame here.
     void RequestRedraw() { redrawRequested = true; }
     bool redrawRequested = false;
+    // Resume, Options, Quit to menu: up exactly while the pause's picture is.
+    irr::gui::IGUIButton *pauseButtons[3] = {nullptr, nullptr, nullptr};
+    MenuFocus pauseFocus;
+    irr::core::position2d<irr::s32> pauseMouse;
 
     // The player update's shots with their swept boxes, kept between frames
     // so that the hit test allocates nothing.

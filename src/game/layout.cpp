@@ -107,6 +107,13 @@ irr::core::position2d<irr::s32> paused(irr::s32 w, irr::s32 h)
     return {w / 2 - 200, h / 2 - 60};
 }
 
+irr::core::rect<irr::s32> pauseButton(irr::s32 w, irr::s32 h, irr::s32 row)
+{
+    const irr::s32 width = row == 2 ? 186 : 146;
+    const irr::s32 top = h / 2 + 70 + 44 * row;
+    return {w / 2 - width / 2, top, w / 2 - width / 2 + width, top + 34};
+}
+
 irr::core::rect<irr::s32> scoreText(irr::s32 w)
 {
     return {w - 200, 50, w - 50, 100};

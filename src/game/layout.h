@@ -23,6 +23,9 @@ irr::core::rect<irr::s32> optionsRow(irr::s32 row, irr::f32 scale);
 irr::core::rect<irr::s32> optionsBack(irr::s32 rows, irr::f32 scale);
 irr::core::position2d<irr::s32> gameOver(irr::s32 w, irr::s32 h);
 irr::core::position2d<irr::s32> paused(irr::s32 w, irr::s32 h);
+// The pause menu's buttons, Resume, Options and Quit to menu (rows 0 to 2),
+// centred under the pause's picture.
+irr::core::rect<irr::s32> pauseButton(irr::s32 w, irr::s32 h, irr::s32 row);
 irr::core::rect<irr::s32> scoreText(irr::s32 w);
 irr::core::rect<irr::s32> livesText();
 // The HUD's pictures, of the given widths: the ship left of the spare ships'

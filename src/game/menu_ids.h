@@ -17,3 +17,8 @@ inline constexpr irr::s32 windowModeId = 112;
 inline constexpr irr::s32 windowSizeId = 113;
 inline constexpr irr::s32 rendererId = 114;
 inline constexpr irr::s32 backButtonId = 115;
+
+// The pause menu.
+inline constexpr irr::s32 resumeButtonId = 120;
+inline constexpr irr::s32 pauseOptionsButtonId = 121;
+inline constexpr irr::s32 quitToMenuButtonId = 122;

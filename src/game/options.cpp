@@ -34,7 +34,7 @@ void Overlord::ReopenOptions()
 void Overlord::ShowUnderOptions(bool shown)
 {
     if (paused) {
-        pausedImage->setVisible(shown);
+        ShowPauseMenu(shown);
         return;
     }
     irr::gui::IGUIElement *const below[] = {titleImage, newGameButton, stormButton, controlsButton,

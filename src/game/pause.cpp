@@ -1,6 +1,7 @@
 #include "game/Overlord.h"
 
 #include "game/latch.h"
+#include "game/menu_ids.h"
 #include "shell/globals.h"
 
 // A pause stops the engine's timer, so the paths, spawns, shield and respawn
@@ -40,8 +41,76 @@ void Overlord::UpdatePause(unsigned now, bool windowActive)
         QuitKeyReleased(now);
         return;
     }
-    if (toggle || clicked)
+    // The options screen over the pause has the keys and the clicks to itself.
+    if (!options && toggle)
         Resume();
+    else
+        UpdatePauseMenu(now, clicked);
+    receiver->typedCount = 0;
+    receiver->clickedCount = 0;
+}
+
+// Everything that changes the paused picture comes through here.
+void Overlord::UpdatePauseMenu(unsigned now, bool clicked)
+{
+    // What the menus show follows the keys, the pad and the mouse (a slider
+    // dragged, a button pressed): any of them asks for the next picture.
+    const irr::core::position2d<irr::s32> mouse(receiver->mouseX, receiver->mouseY);
+    if (receiver->typedCount > 0 || receiver->clickedCount > 0 || clicked || receiver->leftButtonDown ||
+        mouse != pauseMouse)
+        RequestRedraw();
+    pauseMouse = mouse;
+    if (options) {
+        UpdateOptions();
+        return;
+    }
+    auto choose = [&](irr::s32 id) {
+        switch (id) {
+        case resumeButtonId:
+            Resume();
+            break;
+        case pauseOptionsButtonId:
+            OpenOptions(settings);
+            break;
+        case quitToMenuButtonId:
+            QuitToMenu(now);
+            break;
+        default:
+            break;
+        }
+    };
+    for (unsigned i = 0; i < receiver->typedCount && paused && !options; ++i) {
+        switch (pauseFocus.press(receiver->typed[i].key)) {
+        case MenuFocus::Key::Choose:
+            choose(pauseFocus.currentId());
+            break;
+        case MenuFocus::Key::PadBack:
+            Resume();
+            break;
+        default:
+            break;
+        }
+    }
+    for (unsigned i = 0; i < receiver->clickedCount && paused && !options; ++i)
+        choose(receiver->clicked[i]);
+    // A click on the game plays on; one on the menu's buttons is theirs.
+    if (paused && !options && clicked) {
+        bool onMenu = false;
+        for (irr::gui::IGUIButton *button : pauseButtons)
+            onMenu =
+                onMenu || button->getAbsolutePosition().isPointInside({receiver->clickX, receiver->clickY});
+        if (!onMenu)
+            Resume();
+    }
+}
+
+void Overlord::QuitToMenu(unsigned now)
+{
+    Resume();
+    if (gameState == gamestate::playing)
+        QuitKeyReleased(now);
+    if (gameState == gamestate::gameOver && !enteringName)
+        ReturnToMenu();
 }
 
 void Overlord::Pause()

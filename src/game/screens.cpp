@@ -117,10 +117,35 @@ void Overlord::ShowPaused()
     if (gameState == gamestate::gameOver)
         gameOverImage->setVisible(false);
     pausedImage = addPicture(asset::pausedPicture, layout::paused(screenWidth, screenHeight));
+    const struct {
+        irr::s32 id;
+        const char *picture;
+    } items[] = {{resumeButtonId, asset::resumeButton},
+                 {pauseOptionsButtonId, asset::optionsButton},
+                 {quitToMenuButtonId, asset::quitToMenuButton}};
+    for (irr::s32 row = 0; row < 3; ++row) {
+        pauseButtons[row] = env->addButton(layout::pauseButton(screenWidth, screenHeight, row), nullptr,
+                                           items[row].id, nullptr, nullptr);
+        dressButton(pauseButtons[row], items[row].picture);
+    }
+    pauseFocus.reset({pauseButtons[0], pauseButtons[1], pauseButtons[2]}, guiScale, true);
+}
+
+void Overlord::ShowPauseMenu(bool shown)
+{
+    pausedImage->setVisible(shown);
+    for (irr::gui::IGUIButton *button : pauseButtons)
+        button->setVisible(shown);
+    pauseFocus.setVisible(shown);
 }
 
 void Overlord::HidePaused()
 {
+    pauseFocus.clear();
+    for (irr::gui::IGUIButton *&button : pauseButtons) {
+        button->remove();
+        button = nullptr;
+    }
     pausedImage->remove();
     pausedImage = nullptr;
     if (gameState == gamestate::gameOver)

@@ -73,6 +73,8 @@ void Overlord::FollowWindowSize()
             moveTo(namePrompt, layout::namePrompt(w, h));
     }
     moveTo(pausedImage, layout::paused(w, h));
+    for (irr::s32 row = 0; row < 3; ++row)
+        moveTo(pauseButtons[row], layout::pauseButton(w, h, row));
     if (options)
         ReopenOptions();
 }

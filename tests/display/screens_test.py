@@ -1,11 +1,17 @@
 #!/usr/bin/python3
-"""The options screen in a real window, on a virtual X display of its own.
+"""The options screen and the pause menu in a real window, on a virtual X display of its own.
 
-The game starts in an 800 x 600 window; O brings the options screen in place
-of the menu, its values are read back through the glyphs of the game's font,
-the keys change them, and Escape brings the menu back with settings.xml
-written. Exit codes: 0 passed, 1 failed, 77 skipped (no virtual display, or
-no pictures to check).
+options: the game starts in an 800 x 600 window; O brings the options screen
+in place of the menu, its values are read back through the glyphs of the
+game's font, the keys change them, and Escape brings the menu back with
+settings.xml written.
+
+pause-menu: a game paused with P shows Resume, Options and Quit to menu under
+the pause's picture; Down and Enter open the options (the volumes only),
+Escape comes back to the pause, and Quit to menu brings the title menu.
+
+Exit codes: 0 passed, 1 failed, 77 skipped (no virtual display, or no
+pictures to check).
 """
 
 import os
@@ -23,6 +29,8 @@ from support.play import FONT, MENU, PICTURES  # noqa: E402
 from support.screenshots import Font, Picture, crop, read_picture, write_png  # noqa: E402
 
 OPTIONS_BUTTON = "gui/smalloptions.png"
+PAUSE_PICTURES = {"paused": "gui/paused.png", "resume": "gui/resume.png", "pause options": OPTIONS_BUTTON,
+                  "quit to menu": "gui/quittomenu.png"}
 RIM = (92, 209, 255)
 
 
@@ -65,10 +73,15 @@ class Screens:
         self.player = Player(self.display, self.window)
         self.player.focus()
         places = geometry.layout(self.w, self.h)
-        places["options"] = tuple(geometry.places(self.w, self.h)["layout"]["optionsButton"]) + (True,)
-        paths = dict(PICTURES, options=OPTIONS_BUTTON)
+        at = geometry.places(self.w, self.h)["layout"]
+        places["options"] = tuple(at["optionsButton"]) + (True,)
+        for name, box in zip(["resume", "pause options", "quit to menu"], at["pauseButtons"]):
+            places[name] = tuple(box) + (True,)
+        paths = dict(PICTURES, options=OPTIONS_BUTTON, **PAUSE_PICTURES)
         self.pictures = {name: Picture(name, read_picture(self.game.path(paths[name])), places[name])
-                         for name in MENU + ["options"]}
+                         for name in MENU + ["options"] + list(PAUSE_PICTURES)}
+        self.menu = [self.pictures[name] for name in MENU + ["options"]]
+        self.pause_menu = [self.pictures[name] for name in PAUSE_PICTURES]
 
     def screen(self):
         if not self.game.running():
@@ -99,7 +112,10 @@ class Screens:
         self.player.release(key)
 
     def menu_shown(self, screen):
-        return all(picture.shown(screen) for picture in self.pictures.values())
+        return all(picture.shown(screen) for picture in self.menu)
+
+    def pause_menu_shown(self, screen):
+        return all(picture.shown(screen) for picture in self.pause_menu)
 
 
 def case_options(game_dir, out_dir, renderer):
@@ -140,7 +156,36 @@ def case_options(game_dir, out_dir, renderer):
         close_and_expect_exit(display, s.window, game)
 
 
-CASES = {"options": case_options}
+def case_pause_menu(game_dir, out_dir, renderer):
+    with VirtualDisplay(out_dir) as display, GameCopy(game_dir, out_dir) as game:
+        skip_unless_built(game, [FONT] + list(PICTURES.values()) + list(PAUSE_PICTURES.values()))
+        s = Screens(display, game, renderer, out_dir)
+        s.start(800, 600)
+        s.until("the menu", s.menu_shown)
+        s.tap("n")
+        s.until("the game, the menu gone", lambda screen: s.pictures["new game"].absent(screen))
+        s.tap("p")
+        s.keep(s.until("the pause's picture with its menu under it", s.pause_menu_shown), "pause-menu")
+        log("P: PAUSED, Resume, Options and Quit to menu")
+
+        panel = geometry.places(s.w, s.h)["layout"]["optionsPanel2"]
+        s.tap("Down")
+        s.tap("Return")
+        s.keep(s.until("the volumes' options in the pause menu's place",
+                       lambda screen: rim_share(screen, panel) > 0.9 and s.pictures["paused"].absent(screen)),
+               "pause-options")
+        log("Down, Enter: the options of the volumes")
+        s.tap("Escape")
+        s.until("the pause menu back after Escape", s.pause_menu_shown)
+        log("Escape: the pause menu again, the game still paused")
+        s.tap("Down")
+        s.tap("Return")
+        s.until("the title menu after Quit to menu", s.menu_shown)
+        log("Down, Enter: Quit to menu brings the title menu")
+        close_and_expect_exit(display, s.window, game)
+
+
+CASES = {"options": case_options, "pause-menu": case_pause_menu}
 
 
 def main():

@@ -92,6 +92,10 @@ int main(int argc, char **argv)
     for (const irr::s32 rows : {5, 2})
         out += "    \"optionsPanel" + std::to_string(rows) +
                "\": " + place(layout::optionsPanel(w, h, rows, 1.0f)) + ",\n";
+    out += "    \"pauseButtons\": [";
+    for (irr::s32 row = 0; row < 3; ++row)
+        out += (row ? ", " : "") + place(layout::pauseButton(w, h, row));
+    out += "],\n";
     out += "    \"optionsRows\": [";
     for (irr::s32 row = 0; row < 5; ++row)
         out += (row ? ", " : "") + place(layout::optionsRow(row, 1.0f));

@@ -1,0 +1,162 @@
+// The pause menu: Resume, Options (the volumes only) and Quit to menu, by
+// keys, gamepad and clicks, while P, Start and a click on the game still
+// play on.
+#include "harness.h"
+
+#include "game/menu_ids.h"
+
+class PauseMenu : public GameTest
+{
+  protected:
+    void tap(irr::EKEY_CODE key)
+    {
+        keyDown(key);
+        frameAfter(16);
+        keyUp(key);
+        frameAfter(16);
+    }
+    void pad(irr::u32 buttons, irr::u16 pov = 65535)
+    {
+        irr::SEvent event{};
+        event.EventType = irr::EET_JOYSTICK_INPUT_EVENT;
+        event.JoystickEvent.ButtonStates = buttons;
+        event.JoystickEvent.POV = pov;
+        receiver->OnEvent(event);
+        frameAfter(16);
+    }
+    void padTap(irr::u32 buttons, irr::u16 pov = 65535)
+    {
+        pad(buttons, pov);
+        pad(0);
+    }
+    // A press and release of the left button at a window pixel.
+    void clickAt(irr::s32 x, irr::s32 y)
+    {
+        for (const irr::EMOUSE_INPUT_EVENT what : {irr::EMIE_LMOUSE_PRESSED_DOWN, irr::EMIE_LMOUSE_LEFT_UP}) {
+            irr::SEvent event{};
+            event.EventType = irr::EET_MOUSE_INPUT_EVENT;
+            event.MouseInput.Event = what;
+            event.MouseInput.X = x;
+            event.MouseInput.Y = y;
+            receiver->OnEvent(event);
+        }
+        frameAfter(16);
+    }
+    irr::gui::IGUIElement *element(irr::s32 id) const
+    {
+        return env->getRootGUIElement()->getElementFromId(id, true);
+    }
+    bool shown(irr::s32 id) const { return element(id) && element(id)->isVisible(); }
+    bool menuOfThePause() const
+    {
+        return shown(resumeButtonId) && shown(pauseOptionsButtonId) && shown(quitToMenuButtonId);
+    }
+    void playAndPause()
+    {
+        startGame();
+        frameAfter(16);
+        tap(irr::KEY_KEY_N);
+        for (int i = 0; i < 10; ++i)
+            frameAfter(16);
+        ASSERT_EQ(game->gameState, gamestate::playing);
+        tap(irr::KEY_KEY_P);
+        ASSERT_TRUE(game->paused);
+        ASSERT_TRUE(menuOfThePause());
+    }
+};
+
+TEST_F(PauseMenu, KeysReachTheVolumesAndComeBackToThePause)
+{
+    playAndPause();
+    tap(irr::KEY_DOWN);
+    tap(irr::KEY_RETURN);
+    ASSERT_TRUE(element(backButtonId)) << "Down, Enter: the options";
+    EXPECT_TRUE(element(soundVolumeId) && element(musicVolumeId));
+    EXPECT_FALSE(element(windowModeId) || element(windowSizeId) || element(rendererId))
+        << "the rest needs a new start";
+    EXPECT_FALSE(menuOfThePause());
+    EXPECT_FALSE(game->pausedImage->isVisible());
+    EXPECT_TRUE(game->paused);
+
+    tap(irr::KEY_DOWN);
+    tap(irr::KEY_RIGHT); // music 15 -> 20 %
+    EXPECT_FLOAT_EQ(game->sfx.settings.musicVolume, 0.2f);
+    // Held, the music plays at the pause's share of its new level.
+    EXPECT_NEAR(game->sfx.musicSource->getVolume(), 0.35f * 0.2f, 1e-4f);
+    tap(irr::KEY_ESCAPE);
+    EXPECT_FALSE(element(backButtonId));
+    EXPECT_TRUE(menuOfThePause()) << "back to the pause, not to the title menu";
+    EXPECT_TRUE(game->pausedImage->isVisible());
+    EXPECT_TRUE(game->paused);
+    EXPECT_TRUE(timerHeld());
+    frameAfter(16);
+    EXPECT_EQ(game->gameState, gamestate::playing) << "the Escape that left the options ends no game";
+    EXPECT_NE(dir->read("settings.xml").find("music=\"0.200000\""), std::string::npos);
+
+    tap(irr::KEY_UP);
+    tap(irr::KEY_RETURN);
+    EXPECT_FALSE(game->paused) << "Up, Enter: Resume";
+    EXPECT_FALSE(element(resumeButtonId));
+    EXPECT_FLOAT_EQ(game->sfx.musicSource->getVolume(), 0.2f);
+}
+
+TEST_F(PauseMenu, ClicksOnItsButtonsAreTheirsAndElsewhereResume)
+{
+    playAndPause();
+    const irr::core::rect<irr::s32> options = element(pauseOptionsButtonId)->getAbsolutePosition();
+    clickAt(options.getCenter().X, options.getCenter().Y);
+    EXPECT_TRUE(game->paused) << "a click on a button of the menu is no click on the game";
+    clickButton(pauseOptionsButtonId);
+    frameAfter(16);
+    ASSERT_TRUE(element(backButtonId));
+    clickAt(20, 20);
+    EXPECT_TRUE(game->paused) << "nor is one beside the options";
+    clickButton(backButtonId);
+    frameAfter(16);
+    EXPECT_TRUE(menuOfThePause());
+
+    clickAt(20, 20);
+    EXPECT_FALSE(game->paused) << "a click on the game plays on";
+    tap(irr::KEY_KEY_P);
+    ASSERT_TRUE(game->paused);
+    clickButton(resumeButtonId);
+    frameAfter(16);
+    EXPECT_FALSE(game->paused);
+}
+
+TEST_F(PauseMenu, QuitToMenuEndsTheGameAtOnce)
+{
+    playAndPause();
+    clickButton(quitToMenuButtonId);
+    frameAfter(16);
+    EXPECT_FALSE(game->paused);
+    EXPECT_FALSE(timerHeld());
+    EXPECT_EQ(game->gameState, gamestate::menu) << "no game-over wait";
+    EXPECT_TRUE(shown(newGameButtonId));
+    EXPECT_EQ(imageAt(400 - 150, 300 - 60), nullptr) << "no game-over picture";
+    EXPECT_TRUE(device->run());
+}
+
+TEST_F(PauseMenu, QuitToMenuAsksForTheNameOfAScoreForTheTable)
+{
+    fullHighScoreTable = false;
+    playAndPause();
+    game->score = 500;
+    clickButton(quitToMenuButtonId);
+    frameAfter(16);
+    EXPECT_EQ(game->gameState, gamestate::gameOver);
+    EXPECT_TRUE(game->enteringName);
+}
+
+TEST_F(PauseMenu, TheGamepadMovesChoosesAndGoesBack)
+{
+    playAndPause();
+    padTap(1u << 1);
+    EXPECT_FALSE(game->paused) << "the second button backs out of the pause";
+    padTap(1u << 7);
+    ASSERT_TRUE(game->paused) << "Start pauses";
+    padTap(0, 18000);
+    padTap(0, 18000);
+    padTap(1u);
+    EXPECT_EQ(game->gameState, gamestate::menu) << "down twice, the first button: Quit to menu";
+}
