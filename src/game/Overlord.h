@@ -199,7 +199,7 @@ class Overlord
     // Resume, Options, Quit to menu: up exactly while the pause's picture is.
     irr::gui::IGUIButton *pauseButtons[3] = {nullptr, nullptr, nullptr};
     MenuFocus pauseFocus;
-    irr::core::position2d<irr::s32> pauseMouse;
+    bool pressHeld = false;
 
     // The player update's shots with their swept boxes, kept between frames
     // so that the hit test allocates nothing.

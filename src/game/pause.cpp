@@ -53,13 +53,19 @@ void Overlord::UpdatePause(unsigned now, bool windowActive)
 // Everything that changes the paused picture comes through here.
 void Overlord::UpdatePauseMenu(unsigned now, bool clicked)
 {
-    // What the menus show follows the keys, the pad and the mouse (a slider
-    // dragged, a button pressed): any of them asks for the next picture.
-    const irr::core::position2d<irr::s32> mouse(receiver->mouseX, receiver->mouseY);
-    if (receiver->typedCount > 0 || receiver->clickedCount > 0 || clicked || receiver->leftButtonDown ||
-        mouse != pauseMouse)
+    // What the menus show follows their keys, the pad and the mouse's
+    // button (a slider dragged, a button pressed): any of them asks for the
+    // next picture; other keys and a mouse only moved change nothing there.
+    bool changed = receiver->clickedCount > 0 || clicked || receiver->leftButtonDown || pressHeld;
+    for (unsigned i = 0; i < receiver->typedCount; ++i) {
+        const irr::EKEY_CODE key = receiver->typed[i].key;
+        changed = changed || MyEventReceiver::isMenuKey(key) || key == MyEventReceiver::padBackKey ||
+                  key == irr::KEY_ESCAPE;
+    }
+    // The release that ends a press or a drag changes the picture once more.
+    pressHeld = receiver->leftButtonDown;
+    if (changed)
         RequestRedraw();
-    pauseMouse = mouse;
     if (options) {
         UpdateOptions();
         return;

@@ -160,3 +160,25 @@ TEST_F(PauseMenu, TheGamepadMovesChoosesAndGoesBack)
     padTap(1u);
     EXPECT_EQ(game->gameState, gamestate::menu) << "down twice, the first button: Quit to menu";
 }
+
+// A paused game draws only when its picture changes: the menu's keys change it.
+TEST_F(PauseMenu, ItsKeysAskForTheNextPicture)
+{
+    playAndPause();
+    struct Case {
+        irr::EKEY_CODE key;
+        bool redraw;
+    };
+    for (const Case c : {Case{irr::KEY_KEY_X, false}, Case{irr::KEY_DOWN, true}, Case{irr::KEY_UP, true}}) {
+        SCOPED_TRACE(c.key);
+        game->redrawRequested = false;
+        keyDown(c.key);
+        frameAfter(16);
+        keyUp(c.key);
+        EXPECT_EQ(game->redrawRequested, c.redraw);
+    }
+    game->redrawRequested = false;
+    clickButton(pauseOptionsButtonId);
+    frameAfter(16);
+    EXPECT_TRUE(game->redrawRequested) << "the options in the pause's place";
+}
