@@ -433,36 +433,41 @@ Picture makeControls(const FontFiles &fonts)
     describe(U"Fire", top + 20);
 
     // The toggles, the pause and the way out.
-    top = 176;
+    const float step = 21;
+    top = 174;
     drawKey(img, bold, keyX + 22, top, k, k, U"R", 11);
     describe(U"Rocks on/off", top + 14);
-    top += 23;
+    top += step;
     drawKey(img, bold, keyX + 22, top, k, k, U"B", 11);
     describe(U"Background on/off", top + 14);
-    top += 23;
+    top += step;
     drawKey(img, bold, keyX + 22, top, k, k, U"P", 11);
     orWord(keyX + 46, top + 14);
     drawKey(img, bold, keyX + 64, top, 40, k, U"Pause", 10);
-    describe(U"Pause, play on", top + 14);
-    top += 23;
+    describe(U"Pause, menu", top + 14);
+    top += step;
     drawKey(img, bold, keyX + 12, top, 32, k, U"Esc", 10);
     orWord(keyX + 52, top + 14);
     drawKey(img, bold, keyX + 74, top, k, k, U"Q", 11);
     describe(U"End game, quit", top + 14);
 
     // A gamepad does it all too.
-    top = 272;
+    top = 262;
     drawGamepad(img, keyX + 50, top);
     describe(U"Stick, d-pad: move", top + 9);
     describe(U"A: fire  Start: pause", top + 25);
 
-    // Footer: the keyboard ways to start, Classic and Storm.
-    top = 313;
-    drawKey(img, bold, keyX + 2, top, k, k, U"N", 11);
-    drawText(img, atBaseline(regular, U"New game (or A)", 12, keyX + 24, top + 14), dim);
-    drawKey(img, bold, keyX + 130, top, k, k, U"S", 11);
-    drawText(img, atBaseline(regular, U"Storm", 12, keyX + 152, top + 14), dim);
-    drawText(img, atBaseline(regular, U"in the menu", 12, keyX + 192, top + 14), dim);
+    // The menus: the keys that start, open the options and choose.
+    const float small = 16;
+    top = 297;
+    drawKey(img, bold, keyX + 4, top, small, small, U"N", 10);
+    drawKey(img, bold, keyX + 24, top, small, small, U"O", 10);
+    drawText(img, atBaseline(regular, U"New game, options (menu)", 12, keyX + 48, top + 12), dim);
+    top += 20;
+    drawKey(img, bold, keyX + 4, top, small, small, U"\u2191", 10);
+    drawKey(img, bold, keyX + 24, top, small, small, U"\u2193", 10);
+    drawKey(img, bold, keyX + 44, top, 36, small, U"Enter", 9);
+    drawText(img, atBaseline(regular, U"Menus: choose (A, B: back)", 12, keyX + 86, top + 12), dim);
     return finish(img);
 }
 
