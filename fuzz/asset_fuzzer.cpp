@@ -6,6 +6,7 @@
 // straight to libsndfile through the audio layer's reader, as in the game.
 #include "assets/asset_check.h"
 #include "audio/SoundFile.h"
+#include "null_device.h"
 
 #include <irrlicht.h>
 
@@ -20,20 +21,9 @@ namespace
 
 const char *const kinds[] = {"fuzz.tga", "fuzz.png", "fuzz.jpg", "fuzz.3ds", "fuzz.wav"};
 
-irr::IrrlichtDevice *engine()
-{
-    static irr::IrrlichtDevice *device = [] {
-        irr::SIrrlichtCreationParameters params;
-        params.DriverType = irr::video::EDT_NULL;
-        params.LoggingLevel = irr::ELL_NONE;
-        return irr::createDeviceEx(params);
-    }();
-    return device;
-}
-
 void load(const std::string &name, const std::uint8_t *data, std::size_t size)
 {
-    irr::IrrlichtDevice *device = engine();
+    irr::IrrlichtDevice *device = quietNullDevice();
     irr::io::IReadFile *file = device->getFileSystem()->createMemoryReadFile(
         const_cast<std::uint8_t *>(data), static_cast<irr::s32>(size), name.c_str(), false);
     if (name.size() > 4 && name.compare(name.size() - 4, 4, ".3ds") == 0) {
@@ -61,7 +51,7 @@ void play(const std::uint8_t *data, std::size_t size)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
-    if (size < 1 || !engine())
+    if (size < 1 || !quietNullDevice())
         return 0;
     const std::string name = kinds[data[0] % (sizeof kinds / sizeof *kinds)];
     ++data;

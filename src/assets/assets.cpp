@@ -21,20 +21,11 @@ namespace
 // Nothing the game loads comes near this; a larger file is not read whole.
 constexpr std::size_t maxAssetBytes = std::size_t(1) << 30;
 
-// Per working directory and file name, as textures.cpp keys its textures.
+// Per working directory and file name (assetKey).
 std::unordered_map<std::string, bool> &verdicts()
 {
     static std::unordered_map<std::string, bool> known;
     return known;
-}
-
-std::string keyFor(const char *file)
-{
-    char folder[PATH_MAX];
-    std::string key = ::getcwd(folder, sizeof folder) ? folder : "";
-    key += '\n';
-    key += file;
-    return key;
 }
 
 bool isSound(const std::string &file)
@@ -71,9 +62,18 @@ std::string problemWith(const char *file)
 
 } // namespace
 
+std::string assetKey(const char *file)
+{
+    char folder[PATH_MAX];
+    std::string key = ::getcwd(folder, sizeof folder) ? folder : "";
+    key += '\n';
+    key += file;
+    return key;
+}
+
 bool assetUsable(const char *file)
 {
-    const std::string key = keyFor(file);
+    const std::string key = assetKey(file);
     const auto known = verdicts().find(key);
     if (known != verdicts().end())
         return known->second;
@@ -88,7 +88,7 @@ bool assetUsable(const char *file)
 
 void assetUnloadable(const char *file)
 {
-    bool &usable = verdicts()[keyFor(file)];
+    bool &usable = verdicts()[assetKey(file)];
     if (usable)
         std::fprintf(stderr, "orbivane: asset file could not be loaded: %s\n", file);
     usable = false;

@@ -3,9 +3,7 @@
 #include "assets/assets.h"
 #include "shell/globals.h"
 
-#include <climits>
 #include <string>
-#include <unistd.h>
 #include <unordered_map>
 #include <vector>
 
@@ -19,10 +17,7 @@ irr::video::ITexture *gameTexture(const char *file, bool mipMaps)
 {
     static std::unordered_map<std::string, irr::io::path> loadedAs;
 
-    char folder[PATH_MAX];
-    std::string key = ::getcwd(folder, sizeof folder) ? folder : "";
-    key += '\n';
-    key += file;
+    const std::string key = assetKey(file);
 
     const auto known = loadedAs.find(key);
     if (known != loadedAs.end())

@@ -9,9 +9,8 @@ GameSession::GameSession(irr::IrrlichtDevice *created, MyEventReceiver *receiver
     setEngineHandles(created);
     prepareEngine();
     activateGamepads(receiver);
-    // The controller initialises its own copy; this one is only handed over.
-    SfxHandler sfx;
-    game_ = std::make_unique<Overlord>(receiver, settings, sfx);
+    // The controller initialises the sound holder it is given.
+    game_ = std::make_unique<Overlord>(receiver, settings, SfxHandler());
     placeCamera();
     clock.previousTime = device->getTimer()->getTime();
     smgr->setShadowColor(irr::video::SColor(150, 0, 0, 0));

@@ -46,7 +46,7 @@ void prepareEngine();
 // Joysticks and gamepads report to the receiver from now on.
 void activateGamepads(MyEventReceiver *receiver);
 
-// The fixed camera and the shadow colour, set after the controller exists.
+// The fixed camera, set after the controller exists.
 void placeCamera();
 
 // Keeps the game alive through X protocol errors that some GL stacks raise.

@@ -1,5 +1,7 @@
 #include "engine.h"
 
+#include "null_device.h"
+
 namespace assettest
 {
 
@@ -10,13 +12,7 @@ std::string gamePath(const std::string &relative)
 
 irr::IrrlichtDevice *engine()
 {
-    static irr::IrrlichtDevice *device = [] {
-        irr::SIrrlichtCreationParameters params;
-        params.DriverType = irr::video::EDT_NULL;
-        params.LoggingLevel = irr::ELL_NONE;
-        return irr::createDeviceEx(params);
-    }();
-    return device;
+    return quietNullDevice();
 }
 
 } // namespace assettest

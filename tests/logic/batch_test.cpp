@@ -212,11 +212,7 @@ class SceneDump : public GameTest
 
 TEST_F(SceneDump, LoadsAgainWithEveryStarRockAndTheShip)
 {
-    startGame();
-    frame(16);
-    keyDown(irr::KEY_KEY_N);
-    frame(32);
-    keyUp(irr::KEY_KEY_N);
+    startPlaying();
     framesUntil(48, 4000);
     ASSERT_FALSE(game->asteroids.empty());
     keyDown(irr::KEY_KEY_L);

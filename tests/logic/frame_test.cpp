@@ -35,11 +35,7 @@ TEST_F(FrameLoop, CaptionIsSetOnTheFirstFrameAndThenOnlyOnChange)
 
 TEST_F(FrameLoop, PlayerUpdateRunsInTheFrameThatStartsAGame)
 {
-    startGame(false);
-    frame(16);
-    keyDown(irr::KEY_KEY_N);
-    frame(32);
-    keyUp(irr::KEY_KEY_N);
+    startPlaying(false);
     ASSERT_EQ(game->gameState, 1);
     // Only the player update writes the lives into the HUD.
     EXPECT_EQ(std::wstring(game->livesText->getText()), L"2");

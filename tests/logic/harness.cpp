@@ -130,6 +130,15 @@ void GameTest::TearDown()
     dir.reset();
 }
 
+void GameTest::startPlaying(bool withAssets)
+{
+    startGame(withAssets);
+    frame(16);
+    keyDown(irr::KEY_KEY_N);
+    frame(32);
+    keyUp(irr::KEY_KEY_N);
+}
+
 void GameTest::startGame(bool withAssets, irr::s32 width, irr::s32 height)
 {
     if (withAssets)

@@ -50,6 +50,9 @@ class GameTest : public ::testing::Test
 
     // The controller as start-up builds it, on an 800 x 600 window.
     void startGame(bool withAssets = true, irr::s32 width = 800, irr::s32 height = 600);
+    // That controller, and a game begun from its menu: a frame at 16 ms, N
+    // held for the frame at 32 ms and let go after it.
+    void startPlaying(bool withAssets = true);
 
     // One iteration of the frame loop at engine time now.
     void frame(irr::u32 now);

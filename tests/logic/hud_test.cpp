@@ -8,15 +8,6 @@ class HudPictures : public GameTest
         return static_cast<irr::s32>(
             env->getSkin()->getFont()->getDimension(game->scoreText->getText()).Width);
     }
-    void startPlaying()
-    {
-        startGame();
-        frame(16);
-        keyDown(irr::KEY_KEY_N);
-        frame(32);
-        keyUp(irr::KEY_KEY_N);
-        frame(48);
-    }
 };
 
 TEST_F(HudPictures, StandBesideTheNumbersOnceAGameShowsThem)
@@ -50,6 +41,7 @@ TEST_F(HudPictures, StandBesideTheNumbersOnceAGameShowsThem)
 TEST_F(HudPictures, FollowAResizedWindow)
 {
     startPlaying();
+    frame(48);
     driver->OnResize(irr::core::dimension2d<irr::u32>(1023, 767));
     frame(64);
     EXPECT_EQ(game->scoreLabel->getAbsolutePosition().LowerRightCorner.X, 1023 - 50 - digitsWidth() - 6);
