@@ -55,6 +55,15 @@ class SampleArchetypes : public SceneTest
         EXPECT_EQ(name.substr(name.size() - std::min(name.size(), file.size())), file);
     }
 
+    // A background body: one picture on a path, for a time.
+    template <typename Body> static void expectPicture(const Archetype &a, Body &body)
+    {
+        EXPECT_EQ(a.duration, static_cast<int>(body.duration));
+        ASSERT_EQ(a.billboards.size(), 1u);
+        expectTexture(a.billboards.front().texture, body.nodes->front());
+        expectPath(a, body);
+    }
+
     const std::map<std::string, Archetype> sample = readSample();
 };
 
@@ -136,10 +145,7 @@ TEST_F(SampleArchetypes, BackgroundBodiesAreTheGames)
 {
     const Archetype &starTemplate = sample.at("star");
     Star star(irr::core::vector3df(0, 900, 200), 0);
-    EXPECT_EQ(starTemplate.duration, static_cast<int>(star.duration));
-    ASSERT_EQ(starTemplate.billboards.size(), 1u);
-    expectTexture(starTemplate.billboards.front().texture, star.nodes->front());
-    expectPath(starTemplate, star);
+    expectPicture(starTemplate, star);
     // A typical size, among those the game gives its stars.
     std::set<int> starSides;
     for (int i = 0; i < 200; ++i) {
@@ -155,10 +161,7 @@ TEST_F(SampleArchetypes, BackgroundBodiesAreTheGames)
 
     const Archetype &nebulaTemplate = sample.at("nebula");
     Nebula nebula(irr::core::vector3df(0, 1500, 300), 0);
-    EXPECT_EQ(nebulaTemplate.duration, static_cast<int>(nebula.duration));
-    ASSERT_EQ(nebulaTemplate.billboards.size(), 1u);
-    expectTexture(nebulaTemplate.billboards.front().texture, nebula.nodes->front());
-    expectPath(nebulaTemplate, nebula);
+    expectPicture(nebulaTemplate, nebula);
     // A typical cloud: as wide as some the game makes, and of their shape.
     const std::array<int, 2> cloud = nebulaTemplate.billboards.front().size;
     irr::core::dimension2df widest(0.0f, 0.0f);
