@@ -14,13 +14,12 @@ import sys
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))  # the support package
-import visibility_test  # noqa: E402
 from support import geometry  # noqa: E402
 from support.cases import Failure, case_arguments, log, run_case  # noqa: E402
 from support.display import VirtualDisplay  # noqa: E402
 from support.game import DRIVER_PREFIX, GameCopy, skip_unless_built  # noqa: E402
 from support.play import HEIGHT, MENU, PICTURES, WIDTH, Session, project, ship_on_screen  # noqa: E402
-from support.screenshots import Picture, read_picture  # noqa: E402
+from support.screenshots import Picture, blobs, read_picture  # noqa: E402
 
 STORM_BUTTON = "gui/smallstorm.png"
 STORM_LABEL = "gui/hud_storm.png"
@@ -60,7 +59,7 @@ def field_point(sx, sy):
 def rocks(screen, keep_out):
     """Field points of the rocks on screen: bright blobs of a rock's size, away from the ship and the HUD."""
     found = []
-    for left, top, right, bottom in visibility_test.blobs(screen, exclude=keep_out):
+    for left, top, right, bottom in blobs(screen, exclude=keep_out):
         w, h = right - left, bottom - top
         # A rock cut by the window's edge would seem to move as more of it shows.
         if top < 110 or left <= 0 or right >= screen[0] or not (20 <= w <= 160 and 20 <= h <= 160):

@@ -27,6 +27,7 @@ from support.cases import Failure, case_arguments, log, run_case  # noqa: E402
 from support.display import VirtualDisplay  # noqa: E402
 from support.game import DRIVER_PREFIX, GameCopy, skip_unless_built  # noqa: E402
 from support.play import HEIGHT, PICTURES, WIDTH, Session, project, ship_on_screen  # noqa: E402
+from support.screenshots import blobs, grey  # noqa: E402
 
 
 STAR_GREY = 0.15
@@ -40,45 +41,6 @@ BACKGROUND_GONE = 17.5
 # Generous for a busy 2-core machine drawing at a few frames a second.
 ROCKS_TIMEOUT = 120.0
 EXPLOSION_TIMEOUT = 180.0
-
-
-def grey(rgb, i):
-    return (rgb[i] + rgb[i + 1] + rgb[i + 2]) / (3 * 255.0)
-
-
-def blobs(screen, floor=0.04, least=400, exclude=None):
-    """Bounding boxes (left, top, right, bottom) of 4-connected bright areas larger than least pixels."""
-    w, h, rgb = screen
-    lit = bytearray(w * h)
-    for p in range(w * h):
-        if grey(rgb, p * 3) > floor:
-            lit[p] = 1
-    found = []
-    for start in range(w * h):
-        if lit[start] != 1:
-            continue
-        lit[start] = 2
-        stack = [start]
-        count = 0
-        left, top, right, bottom = w, h, -1, -1
-        while stack:
-            p = stack.pop()
-            count += 1
-            x, y = p % w, p // w
-            left, right = min(left, x), max(right, x)
-            top, bottom = min(top, y), max(bottom, y)
-            for q in (p - 1 if x > 0 else -1, p + 1 if x < w - 1 else -1, p - w, p + w):
-                if 0 <= q < w * h and lit[q] == 1:
-                    lit[q] = 2
-                    stack.append(q)
-        if count <= least:
-            continue
-        box = (left, top, right + 1, bottom + 1)
-        if exclude and not (box[2] <= exclude[0] or box[0] >= exclude[2] or box[3] <= exclude[1]
-                            or box[1] >= exclude[3]):
-            continue
-        found.append(box)
-    return found
 
 
 def mean_grey(screen, box):
