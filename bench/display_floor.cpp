@@ -176,8 +176,8 @@ irr::scene::IParticleSystemSceneNode *particles(const Particles &look, const vec
     system->setScale(vector3df(2, 2, 2));
     system->setMaterialFlag(irr::video::EMF_LIGHTING, false);
     system->setMaterialFlag(irr::video::EMF_ZWRITE_ENABLE, false);
-    system->setMaterialTexture(0, driver->getTexture(look.texture));
-    system->setMaterialType(irr::video::EMT_TRANSPARENT_VERTEX_ALPHA);
+    system->setMaterialTexture(0, texture(look.texture, looks::spriteMipMaps(driver)));
+    system->setMaterialType(looks::particleMaterial(driver));
     return system;
 }
 

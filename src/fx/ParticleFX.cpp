@@ -2,6 +2,7 @@
 
 #include "assets/manifest.h"
 #include "assets/textures.h"
+#include "render/looks.h"
 #include "shell/globals.h"
 
 namespace
@@ -19,8 +20,9 @@ struct SystemLook {
     const char *texture;
 };
 
-// Opaque white: the systems are drawn by vertex alpha, so particles that
-// started at alpha 0 (and faded towards 0) would never be seen.
+// Opaque white: where the systems are drawn by vertex alpha, particles that
+// started at alpha 0 (and faded towards 0) would never be seen; where they
+// add their light, the fade takes their colour to black with the alpha.
 const irr::video::SColor startColour(255, 255, 255, 255);
 
 const SystemLook spray = {
@@ -83,8 +85,8 @@ irr::scene::IParticleSystemSceneNode *buildSystem(const SystemLook &look,
     system->setScale(irr::core::vector3df(2.0f, 2.0f, 2.0f));
     system->setMaterialFlag(irr::video::EMF_LIGHTING, false);
     system->setMaterialFlag(irr::video::EMF_ZWRITE_ENABLE, false);
-    system->setMaterialTexture(0, gameTexture(look.texture));
-    system->setMaterialType(irr::video::EMT_TRANSPARENT_VERTEX_ALPHA);
+    system->setMaterialTexture(0, gameTexture(look.texture, looks::spriteMipMaps(driver)));
+    system->setMaterialType(looks::particleMaterial(driver));
     return system;
 }
 

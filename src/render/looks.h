@@ -41,6 +41,18 @@ inline bool spriteMipMaps(const irr::video::IVideoDriver *driver)
     return driver->getDriverType() != irr::video::EDT_BURNINGSVIDEO;
 }
 
+// OpenGL blends a vertex-alpha material by the vertices' alpha alone: each
+// particle covers what lies behind it as a square, its dark surround over the
+// fire as dark squares, its corners as straight edges through an explosion.
+// There the particles add their light instead, which is how the software
+// renderer draws vertex alpha anyway; Burning's Video blends it by the
+// texture and keeps it.
+inline irr::video::E_MATERIAL_TYPE particleMaterial(const irr::video::IVideoDriver *driver)
+{
+    return driver->getDriverType() == irr::video::EDT_OPENGL ? irr::video::EMT_TRANSPARENT_ADD_COLOR
+                                                             : irr::video::EMT_TRANSPARENT_VERTEX_ALPHA;
+}
+
 // Gives every material of a node the glow.
 inline void glow(irr::scene::ISceneNode *node, irr::video::SColor colour)
 {

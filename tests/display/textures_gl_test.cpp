@@ -2,6 +2,7 @@
 // display that CTest starts for this program.
 
 #include "assets/textures.h"
+#include "engine_folder.h"
 #include "shell/globals.h"
 #include "shell/startup.h"
 
@@ -23,31 +24,14 @@ class GlTextures : public ::testing::Test
   protected:
     void SetUp() override
     {
-        folder_ = fs::temp_directory_path() / ("orbivane-gl-" + std::to_string(::getpid()));
-        fs::create_directories(folder_);
-        previous_ = fs::current_path();
-        fs::current_path(folder_);
-
-        irr::SIrrlichtCreationParameters params;
-        params.DriverType = irr::video::EDT_OPENGL;
-        params.WindowSize = irr::core::dimension2d<irr::u32>(64, 64);
-        params.LoggingLevel = irr::ELL_NONE;
-        irr::IrrlichtDevice *created = irr::createDeviceEx(params);
-        if (!created)
+        engine_.enter("orbivane-gl");
+        if (!engine_.open(irr::video::EDT_OPENGL, 64, 64))
             GTEST_SKIP() << "no OpenGL device on this display";
-        setEngineHandles(created);
-        prepareEngine();
     }
 
-    void TearDown() override
-    {
-        if (device)
-            device->drop();
-        device = nullptr;
-        fs::current_path(previous_);
-        std::error_code ignored;
-        fs::remove_all(folder_, ignored);
-    }
+    void TearDown() override { engine_.leave(); }
+
+    EngineFolder engine_;
 
     // Writes a picture file of the given size and pixels, to be loaded as the game loads its own.
     void writePicture(const char *name, irr::u32 width, irr::u32 height,
@@ -89,9 +73,6 @@ class GlTextures : public ::testing::Test
         }
         return ranges;
     }
-
-  private:
-    fs::path folder_, previous_;
 };
 
 TEST_F(GlTextures, FinePatternsFadeToTheirMeanAtEveryLevel)
