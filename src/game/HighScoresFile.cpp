@@ -79,16 +79,20 @@ bool freeAsideName(const std::string &path, std::string &aside)
 
 } // namespace
 
-bool readHighScores(const TiXmlDocument &document, HighScores &table, std::string &why)
+namespace
 {
-    table = HighScores();
-    const TiXmlElement *root = document.RootElement();
-    if (!root || std::strcmp(root->Value(), rootName) != 0) {
-        why = "no <highscores> element";
-        return false;
-    }
+
+const char *const tableName = "table";
+const char *const stormName = "storm";
+
+// The entries below parent, best first, into table; at the top, the other
+// modes' tables among them are left to the caller.
+bool readEntries(const TiXmlElement *parent, bool top, HighScores &table, std::string &why)
+{
     std::size_t count = 0;
-    for (const TiXmlElement *e = root->FirstChildElement(); e; e = e->NextSiblingElement()) {
+    for (const TiXmlElement *e = parent->FirstChildElement(); e; e = e->NextSiblingElement()) {
+        if (top && std::strcmp(e->Value(), tableName) == 0)
+            continue;
         HighScore entry;
         const char *name = e->Attribute("name");
         entry.name = name ? name : "";
@@ -110,73 +114,122 @@ bool readHighScores(const TiXmlDocument &document, HighScores &table, std::strin
     return true;
 }
 
-std::string formatHighScores(const HighScores &table)
+void writeEntries(TiXmlElement *parent, const HighScores &table)
 {
-    TiXmlDocument document;
-    document.LinkEndChild(new TiXmlDeclaration("1.0", "", ""));
-    auto *root = new TiXmlElement(rootName);
-    document.LinkEndChild(root);
     for (const HighScore &e : table.entries()) {
         auto *entry = new TiXmlElement(entryName);
         entry->SetAttribute("name", e.name.c_str());
         entry->SetAttribute("score", e.score);
         entry->SetAttribute("rocks", e.rocks);
         entry->SetAttribute("date", e.date.c_str());
-        root->LinkEndChild(entry);
+        parent->LinkEndChild(entry);
+    }
+}
+
+} // namespace
+
+bool readHighScores(const TiXmlDocument &document, HighScoreTables &tables, std::string &why)
+{
+    tables = HighScoreTables();
+    const TiXmlElement *root = document.RootElement();
+    if (!root || std::strcmp(root->Value(), rootName) != 0) {
+        why = "no <highscores> element";
+        return false;
+    }
+    if (!readEntries(root, true, tables.classic, why))
+        return false;
+    bool stormRead = false;
+    for (const TiXmlElement *e = root->FirstChildElement(tableName); e;
+         e = e->NextSiblingElement(tableName)) {
+        const char *mode = e->Attribute("mode");
+        if (!mode || std::strcmp(mode, stormName) != 0 || stormRead) {
+            why = "a table that is not Storm's, or a second one";
+            return false;
+        }
+        stormRead = true;
+        if (!readEntries(e, false, tables.storm, why)) {
+            why = "Storm's table: " + why;
+            return false;
+        }
+    }
+    return true;
+}
+
+std::string formatHighScores(const HighScoreTables &tables)
+{
+    TiXmlDocument document;
+    document.LinkEndChild(new TiXmlDeclaration("1.0", "", ""));
+    auto *root = new TiXmlElement(rootName);
+    document.LinkEndChild(root);
+    writeEntries(root, tables.classic);
+    // A file with Classic's table alone is written as before there was Storm.
+    if (!tables.storm.empty()) {
+        auto *storm = new TiXmlElement(tableName);
+        storm->SetAttribute("mode", stormName);
+        writeEntries(storm, tables.storm);
+        root->LinkEndChild(storm);
     }
     return xml_document_bytes(document);
 }
 
 HighScoresFile::HighScoresFile(std::string path) : path_(std::move(path)) {}
 
-HighScores HighScoresFile::load()
+HighScoreTables HighScoresFile::loadAll()
 {
-    HighScores table;
     std::string why;
-    if (readTable(table, why))
-        return table;
-    // Moving a broken file aside changes the folder's table too: under the
-    // lock, and only if it is still broken then.
-    const FileLock lock(lockPath(), lockWaitMs);
-    return read();
+    if (!readTables(lastRead_, why)) {
+        // Moving a broken file aside changes the folder's tables too: under
+        // the lock, and only if it is still broken then.
+        const FileLock lock(lockPath(), lockWaitMs);
+        lastRead_ = read();
+    }
+    return lastRead_;
 }
 
-int HighScoresFile::enter(const HighScore &entry, HighScores &table)
+int HighScoresFile::enter(const HighScore &entry, GameMode mode, HighScoreTables &tables)
 {
     const FileLock lock(lockPath(), lockWaitMs);
     if (lock.busy())
         std::fprintf(stderr, "orbivane: %s: %s, the table is written without it\n", path_.c_str(),
                      lock.why().c_str());
-    HighScores merged = read();
-    const int place = merged.add(entry);
+    lastRead_ = read();
+    const int place = lastRead_.of(mode).add(entry);
     if (place >= 0)
-        save(merged);
-    table = merged;
+        saveAll(lastRead_);
+    tables = lastRead_;
     return place;
 }
 
-bool HighScoresFile::readTable(HighScores &table, std::string &why) const
+int HighScoresFile::enter(const HighScore &entry, HighScores &table, GameMode mode)
 {
-    table = HighScores();
+    HighScoreTables tables;
+    const int place = enter(entry, mode, tables);
+    table = tables.of(mode);
+    return place;
+}
+
+bool HighScoresFile::readTables(HighScoreTables &tables, std::string &why) const
+{
+    tables = HighScoreTables();
     struct stat info {
     };
     if (::lstat(path_.c_str(), &info) != 0 && errno == ENOENT)
         return true;
     TiXmlDocument document;
     if (load_xml_document(path_.c_str(), document, why, tableLimits()) &&
-        readHighScores(document, table, why))
+        readHighScores(document, tables, why))
         return true;
-    table = HighScores();
+    tables = HighScoreTables();
     return false;
 }
 
-HighScores HighScoresFile::read()
+HighScoreTables HighScoresFile::read()
 {
-    HighScores table;
+    HighScoreTables tables;
     std::string why;
     keepOff_ = false;
-    if (readTable(table, why))
-        return table;
+    if (readTables(tables, why))
+        return tables;
     std::string aside;
     if (freeAsideName(path_, aside) && std::rename(path_.c_str(), aside.c_str()) == 0) {
         std::fprintf(stderr, "orbivane: %s: %s: kept as %s, a new table starts\n", path_.c_str(), why.c_str(),
@@ -187,10 +240,16 @@ HighScores HighScoresFile::read()
                      "orbivane: %s: %s, and it cannot be moved aside (%s): this run keeps no scores\n",
                      path_.c_str(), why.c_str(), errorText().c_str());
     }
-    return table;
+    return tables;
 }
 
-bool HighScoresFile::save(const HighScores &table)
+bool HighScoresFile::save(const HighScores &table, GameMode mode)
+{
+    lastRead_.of(mode) = table;
+    return saveAll(lastRead_);
+}
+
+bool HighScoresFile::saveAll(const HighScoreTables &tables)
 {
     if (keepOff_) {
         std::fprintf(stderr, "orbivane: %s: not written, it holds a table that could not be moved aside\n",
@@ -198,7 +257,7 @@ bool HighScoresFile::save(const HighScores &table)
         return false;
     }
     std::string why;
-    if (replace_file(path_, formatHighScores(table), why))
+    if (replace_file(path_, formatHighScores(tables), why))
         return true;
     std::fprintf(stderr, "orbivane: %s: %s (the old table is kept)\n", path_.c_str(), why.c_str());
     return false;

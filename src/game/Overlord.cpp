@@ -42,7 +42,7 @@ Overlord::Overlord(MyEventReceiver *receiver, Settings settings, SfxHandler sfx)
     MakeHudPictures();
 
     InitStars();
-    highScores = highScoresFile.load();
+    highScores = highScoresFile.loadAll();
     MakeGUI();
     this->sfx.init();
 }

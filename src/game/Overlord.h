@@ -215,7 +215,8 @@ class Overlord
     // High scores: the table and its file, the rocks of this game, and the
     // name being typed after a game that entered the table.
     HighScoresFile highScoresFile;
-    HighScores highScores;
+    // One table per way to play; the menu shows the one of the mode last played.
+    HighScoreTables highScores;
     irr::s32 rocksDestroyed = 0;
     // The score and rocks as the game ended: the world update still adds
     // the points of rocks hit in the last frame of play, but the HUD, the

@@ -40,10 +40,11 @@ std::wstring fitted(irr::gui::IGUIFont *font, const std::wstring &name, irr::s32
 
 } // namespace
 
-ScoreBoard::ScoreBoard(irr::gui::IGUIEnvironment *environment, const HighScores &table, int marked,
-                       irr::s32 screenWidth, irr::s32 screenHeight)
+ScoreBoard::ScoreBoard(irr::gui::IGUIEnvironment *environment, const HighScores &table, GameMode mode,
+                       int marked, irr::s32 screenWidth, irr::s32 screenHeight)
     : IGUIElement(irr::gui::EGUIET_ELEMENT, environment, environment->getRootGUIElement(), -1,
-                  irr::core::rect<irr::s32>(0, 0, 0, 0))
+                  irr::core::rect<irr::s32>(0, 0, 0, 0)),
+      caption_(captionOf(mode))
 {
     irr::gui::IGUIFont *font = environment->getSkin()->getFont();
     lineHeight_ = static_cast<irr::s32>(font->getDimension(L"Ag").Height);
@@ -87,7 +88,7 @@ ScoreBoard::ScoreBoard(irr::gui::IGUIEnvironment *environment, const HighScores 
     }
 
     irr::s32 width =
-        std::max({widthOf(font, caption), all.empty() ? widthOf(font, emptyLine) : 0, rowsWidth});
+        std::max({widthOf(font, caption_), all.empty() ? widthOf(font, emptyLine) : 0, rowsWidth});
     width = std::max(0, std::min(width, columnWidth));
     irr::s32 height =
         lineHeight_ + 4 + (all.empty() ? lineHeight_ : rowHeight * static_cast<irr::s32>(rows_.size()));
@@ -117,7 +118,7 @@ void ScoreBoard::draw()
         font->draw(text.c_str(), irr::core::rect<irr::s32>(x, y, right, y + lineHeight_), colour, false,
                    false, clip);
     };
-    line(caption, left, captionColour);
+    line(caption_, left, captionColour);
     y += lineHeight_ + 4;
     if (emptyTable_)
         line(emptyLine, left, rowColour);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/GameMode.h"
 #include "game/HighScores.h"
 
 #include <irrlicht.h>
@@ -16,7 +17,8 @@ class ScoreBoard : public irr::gui::IGUIElement
 {
   public:
     // marked: the place of the entry just added, or -1.
-    ScoreBoard(irr::gui::IGUIEnvironment *environment, const HighScores &table, int marked,
+    // mode: whose table it is, named in the caption.
+    ScoreBoard(irr::gui::IGUIEnvironment *environment, const HighScores &table, GameMode mode, int marked,
                irr::s32 screenWidth, irr::s32 screenHeight);
 
     void draw() override;
@@ -31,7 +33,11 @@ class ScoreBoard : public irr::gui::IGUIElement
     // Where a row's name begins, from the table's left edge.
     irr::s32 nameLeft() const;
 
-    static constexpr const wchar_t *caption = L"HIGH SCORES";
+    // The caption fits the strip at the narrowest window, 640 pixels wide.
+    static const wchar_t *captionOf(GameMode mode)
+    {
+        return mode == GameMode::storm ? L"STORM SCORES" : L"CLASSIC SCORES";
+    }
     static constexpr const wchar_t *emptyLine = L"no scores yet";
     static constexpr const wchar_t *ellipsis = L"...";
 
@@ -40,6 +46,7 @@ class ScoreBoard : public irr::gui::IGUIElement
         std::wstring rank, name, score;
         bool marked;
     };
+    const wchar_t *caption_;
     std::vector<Row> rows_;
     bool emptyTable_ = true;
     bool twoLines_ = false;

@@ -97,7 +97,7 @@ void Overlord::EnterHighScore(const std::string &name)
 {
     // Other games in this folder may have entered scores since this one read
     // the table: the entry joins the table as the file holds it now.
-    markedScore = highScoresFile.enter(HighScore{name, finalScore, finalRocks, today()}, highScores);
+    markedScore = highScoresFile.enter(HighScore{name, finalScore, finalRocks, today()}, mode, highScores);
     enteringName = false;
     quitKeysHeldOver = true;
     namePrompt->remove();

@@ -73,7 +73,7 @@ void Overlord::MakeGUI()
     dressButton(stormButton, asset::stormButton);
     dressButton(optionsButton, asset::optionsButton);
 
-    scoreBoard = new ScoreBoard(env, highScores, markedScore, w, h);
+    scoreBoard = new ScoreBoard(env, highScores.of(mode), mode, markedScore, w, h);
     menuFocus.reset({newGameButton, stormButton, controlsButton, quitButton, optionsButton}, guiScale, false);
 }
 
@@ -160,7 +160,7 @@ void Overlord::EndGame()
     gameState = gamestate::gameOver;
     finalScore = score;
     finalRocks = rocksDestroyed;
-    if (highScores.qualifies(finalScore))
+    if (highScores.of(mode).qualifies(finalScore))
         BeginNameEntry();
 }
 

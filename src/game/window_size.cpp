@@ -64,7 +64,7 @@ void Overlord::FollowWindowSize()
         moveTo(optionsButton, layout::optionsButton(w, h));
         // The table's rows depend on the room the new size leaves.
         scoreBoard->remove();
-        scoreBoard = new ScoreBoard(env, highScores, markedScore, w, h);
+        scoreBoard = new ScoreBoard(env, highScores.of(mode), mode, markedScore, w, h);
         scoreBoard->setVisible(!options);
     }
     if (gameState == gamestate::gameOver) {
