@@ -85,9 +85,11 @@ const Quantity quantities[] = {
     {"explosions", &Peaks::explosions, 1.5, 6},
     // The pool of explosion sounds only grows to the most that ever play at
     // once, and they play in real time while the game is fast-forwarded, so
-    // how far it climbs over half an hour depends on the machine's pace (8 to
-    // 17 seen). A source made per explosion instead would pass 900.
-    {"explosion sounds", &Peaks::sounds, 3.0, 8},
+    // how far it climbs over half an hour follows the machine's pace, not the
+    // game's: 8 to 17 on a quiet machine, 31 and 33 on a heavily loaded one.
+    // So its bound is fixed, far below the 900 that a source made per
+    // explosion would pass.
+    {"explosion sounds", &Peaks::sounds, 0.0, 64},
     // A leak of 20 bytes a frame would just pass this in half an hour.
     {"heap bytes", &Peaks::heap, 1.0, 2u << 20},
 #ifndef ORBIVANE_ASAN
