@@ -291,36 +291,6 @@ TEST_F(LayerTest, PlayingAStreamAgainWhilePlayingStartsItOver)
     EXPECT_LT(second.offset, first.offset + frames(0.55));
 }
 
-// A refill thread that comes late lets the queue run dry: the stream stops
-// and goes on where it stopped once it is refilled, losing nothing.
-TEST_F(LayerTest, StarvedStreamResumesWithoutLosingAChunk)
-{
-    StreamOptions options;
-    options.buffers = 2;
-    options.chunkFrames = 2048;
-    options.wholeFileSeconds = 0.1;
-    options.refillPeriod = std::chrono::milliseconds(250); // far longer than the 93 ms queued
-    OpenALManager starved{options};
-    const Samples ref = fixture("long.wav", noise(0.45, 0.5, 3), kWav16);
-    ASSERT_TRUE(starved.initialize(starved.getAvailableDeviceName(0).c_str(), -1, 4));
-    IAudioSource *source = starved.create("music", "long.wav", true);
-    ASSERT_NE(source, nullptr);
-    source->play2d(false);
-    ASSERT_TRUE(waitUntil([&] { return !source->isPlaying(); }, 20.0));
-    starved.shutDown();
-
-    const Samples out = recording();
-    const std::vector<Segment> sounds = soundSegments(out);
-    ASSERT_GT(sounds.size(), 1u) << "the queue did run dry";
-    Samples heard;
-    for (const Segment &s : sounds)
-        heard.insert(heard.end(), out.begin() + static_cast<std::ptrdiff_t>(s.begin),
-                     out.begin() + static_cast<std::ptrdiff_t>(s.end));
-    EXPECT_NEAR(static_cast<double>(heard.size()), static_cast<double>(ref.size()), 8.0 * sounds.size());
-    const Fit fit = fitAround(heard, ref, 0, 8, ref.size());
-    EXPECT_LT(fit.error, 0.01) << "the file in order, every chunk once";
-}
-
 // The best fit of a piece of the recording against ref from about `from` on,
 // searched a few frames either way in both: a piece's first and last frames
 // may be too quiet to tell from the silence around it.
@@ -340,6 +310,49 @@ Fit fitContinuing(const Samples &out, const Segment &piece, const Samples &ref, 
         }
     }
     return best;
+}
+
+// Follows the file through the recording of a stream that stopped and went
+// on, split at every quiet frame so that no gap, however short, hides inside
+// a piece (a tone's own zero crossings split it too): every piece goes on
+// where the one before stopped, and together they play the whole file, in
+// order, every chunk once.
+void expectTheFileInOrder(const Samples &out, const Samples &ref, double gain)
+{
+    std::size_t played = 0;
+    for (const Segment &piece : soundSegments(out, 1e-5f, 1)) {
+        SCOPED_TRACE(played);
+        ASSERT_LT(played + 2, ref.size()) << "sound after the end of the file";
+        std::size_t start = played;
+        const Fit fit = fitContinuing(out, piece, ref, played, start);
+        EXPECT_NEAR(fit.gain, gain, 0.005);
+        ASSERT_LT(fit.error, 0.01) << "goes on where it stopped";
+        played = start + (piece.end - fit.offset);
+    }
+    EXPECT_NEAR(static_cast<double>(played), static_cast<double>(ref.size()), 2.0) << "the whole file";
+}
+
+// A refill thread that comes late lets the queue run dry: the stream stops
+// and goes on where it stopped once it is refilled, losing nothing.
+TEST_F(LayerTest, StarvedStreamResumesWithoutLosingAChunk)
+{
+    StreamOptions options;
+    options.buffers = 2;
+    options.chunkFrames = 2048;
+    options.wholeFileSeconds = 0.1;
+    options.refillPeriod = std::chrono::milliseconds(250); // far longer than the 93 ms queued
+    OpenALManager starved{options};
+    const Samples ref = fixture("long.wav", noise(0.45, 0.5, 3), kWav16);
+    ASSERT_TRUE(starved.initialize(starved.getAvailableDeviceName(0).c_str(), -1, 4));
+    IAudioSource *source = starved.create("music", "long.wav", true);
+    ASSERT_NE(source, nullptr);
+    source->play2d(false);
+    ASSERT_TRUE(waitUntil([&] { return !source->isPlaying(); }, 20.0));
+    starved.shutDown();
+
+    const Samples out = recording();
+    ASSERT_GT(soundSegments(out).size(), 1u) << "the queue did run dry";
+    expectTheFileInOrder(out, ref, 1.0);
 }
 
 // Paused while its queue stands empty, before the late refill thread has come
@@ -367,19 +380,7 @@ TEST_F(LayerTest, StreamPausedWhileDryGoesOnWhereItStopped)
 
     const Samples out = recording();
     ASSERT_GT(soundSegments(out).size(), 1u) << "the queue did run dry";
-    // Split at every quiet frame, so that no gap, however short, hides inside
-    // a piece; the tone's own zero crossings split it too.
-    std::size_t played = 0;
-    for (const Segment &piece : soundSegments(out, 1e-5f, 1)) {
-        SCOPED_TRACE(played);
-        ASSERT_LT(played + 2, ref.size()) << "sound after the end of the file";
-        std::size_t start = played;
-        const Fit fit = fitContinuing(out, piece, ref, played, start);
-        EXPECT_NEAR(fit.gain, 0.5, 0.005);
-        ASSERT_LT(fit.error, 0.01) << "goes on where it stopped";
-        played = start + (piece.end - fit.offset);
-    }
-    EXPECT_NEAR(static_cast<double>(played), static_cast<double>(ref.size()), 2.0) << "the whole file";
+    expectTheFileInOrder(out, ref, 0.5);
 }
 
 TEST_F(LayerTest, SourcesOnOneShortFileSoundEachOnItsOwn)
