@@ -7,11 +7,11 @@
 
 bool madeByThisProcess(Display *display, Window window)
 {
-    XResClientIdSpec spec{window, XRES_CLIENT_ID_PID_MASK};
+    XResClientIdSpec asked{window, XRES_CLIENT_ID_PID_MASK};
     long count = 0;
     XResClientIdValue *ids = nullptr;
     // Success is 0 here, as in the protocol, not Xlib's usual true.
-    if (XResQueryClientIds(display, 1, &spec, &count, &ids) != Success)
+    if (XResQueryClientIds(display, 1, &asked, &count, &ids) != Success)
         return false;
     bool found = false;
     for (long i = 0; i < count; ++i)
