@@ -18,7 +18,7 @@ from support import geometry  # noqa: E402
 from support.cases import Failure, case_arguments, log, run_case  # noqa: E402
 from support.display import VirtualDisplay  # noqa: E402
 from support.game import DRIVER_PREFIX, GameCopy, skip_unless_built  # noqa: E402
-from support.play import HEIGHT, MENU, PICTURES, WIDTH, Session, project, ship_on_screen  # noqa: E402
+from support.play import HEIGHT, MENU, PICTURES, WIDTH, Session, project, ship_on_screen, unproject  # noqa: E402
 from support.screenshots import Picture, blobs, read_picture  # noqa: E402
 
 STORM_BUTTON = "gui/smallstorm.png"
@@ -43,17 +43,7 @@ INNER = 300.0
 
 def field_point(sx, sy):
     """The field point (z = 0) drawn at window pixel (sx, sy): the camera's projection undone."""
-    x, y = 0.0, 250.0
-    for _ in range(20):
-        px, py = project(x, y)
-        ax, ay = project(x + 1.0, y)
-        bx, by = project(x, y + 1.0)
-        j11, j12, j21, j22 = ax - px, bx - px, ay - py, by - py
-        det = j11 * j22 - j12 * j21
-        ex, ey = sx - px, sy - py
-        x += (j22 * ex - j12 * ey) / det
-        y += (j11 * ey - j21 * ex) / det
-    return x, y
+    return unproject(project, sx, sy)
 
 
 def rocks(screen, keep_out):

@@ -57,11 +57,16 @@ def ship_on_screen(x, y):
 
 def field_point_at(sx, sy):
     """The field point whose ship is drawn at window pixel (sx, sy): ship_on_screen undone."""
+    return unproject(ship_on_screen, sx, sy)
+
+
+def unproject(to_screen, sx, sy):
+    """The field point that to_screen draws at window pixel (sx, sy)."""
     x, y = 0.0, 250.0
     for _ in range(20):
-        px, py = ship_on_screen(x, y)
-        ax, ay = ship_on_screen(x + 1.0, y)
-        bx, by = ship_on_screen(x, y + 1.0)
+        px, py = to_screen(x, y)
+        ax, ay = to_screen(x + 1.0, y)
+        bx, by = to_screen(x, y + 1.0)
         # Newton's step with the Jacobian of the projection, by differences.
         j11, j12, j21, j22 = ax - px, bx - px, ay - py, by - py
         det = j11 * j22 - j12 * j21
