@@ -30,6 +30,7 @@ Overlord::Overlord(MyEventReceiver *receiver, Settings settings, SfxHandler sfx)
 
     const irr::video::SColor white(255, 255, 255, 255);
     laidOutFor = driver->getScreenSize();
+    guiScale = layout::scale(static_cast<irr::s32>(laidOutFor.Height));
     scoreText = env->addStaticText(L"  ", layout::scoreText(screenWidth), true, true, nullptr, -1, false);
     scoreText->setOverrideColor(white);
     scoreText->setTextAlignment(irr::gui::EGUIA_LOWERRIGHT, irr::gui::EGUIA_UPPERLEFT);

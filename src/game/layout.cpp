@@ -6,6 +6,12 @@
 namespace layout
 {
 
+irr::f32 scale(irr::s32 height)
+{
+    // Whole half steps: 300 pixels of height each, two at the least.
+    return static_cast<irr::f32>(std::max(2, height / 300)) / 2.0f;
+}
+
 irr::core::position2d<irr::s32> title(irr::s32 w, irr::s32 h)
 {
     return {w / 2 - 180, h / 7};

@@ -7,6 +7,11 @@
 namespace layout
 {
 
+// The interface's size against an 800 x 600 window: the window's height over
+// 600, rounded down to a half step, never below 1. Every screen and the HUD
+// are laid out by it.
+irr::f32 scale(irr::s32 height);
+
 irr::core::position2d<irr::s32> title(irr::s32 w, irr::s32 h);
 irr::core::rect<irr::s32> newGameButton(irr::s32 w, irr::s32 h);
 irr::core::rect<irr::s32> controlsButton(irr::s32 w, irr::s32 h);

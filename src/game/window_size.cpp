@@ -40,6 +40,7 @@ void Overlord::FollowWindowSize()
     screenHeight = static_cast<irr::s32>(size.Height);
     const irr::s32 w = screenWidth;
     const irr::s32 h = screenHeight;
+    guiScale = layout::scale(h);
     // The pointer has not moved, only its share of the window has: the
     // ship follows the mouse's movements, not the window's.
     lastMouseRel = PointerShare();

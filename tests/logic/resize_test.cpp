@@ -1,5 +1,8 @@
 #include "harness.h"
 
+#include <utility>
+#include <vector>
+
 namespace
 {
 
@@ -154,4 +157,29 @@ TEST_F(Resize, AResizeMovesTheShipOnlyWhenTheMouseMoves)
     frame(160);
     EXPECT_NEAR(game->ship->getPosition().X, 0.0f, 1e-3f) << "and a moved mouse places the ship";
     EXPECT_NEAR(game->ship->getPosition().Y, 250.0f, 1e-3f);
+}
+
+// The interface grows with the window's height by half steps, from the
+// start-up size and through every resize; 800 x 600 and anything lower keep
+// scale 1.
+TEST_F(Resize, TheInterfaceScaleFollowsTheHeightInHalfSteps)
+{
+    startGame(true, 1920, 1080);
+    EXPECT_EQ(game->guiScale, 1.5f) << "at start-up";
+    frame(16);
+    irr::u32 now = 16;
+    for (const auto &[height, scale] : std::vector<std::pair<irr::u32, irr::f32>>{
+             {400, 1.0f},
+             {480, 1.0f},
+             {600, 1.0f},
+             {899, 1.0f},
+             {900, 1.5f},
+             {1080, 1.5f},
+             {1200, 2.0f},
+             {2160, 3.5f},
+         }) {
+        resizeTo(height * 4 / 3, height);
+        frame(now += 16);
+        EXPECT_EQ(game->guiScale, scale) << height;
+    }
 }
