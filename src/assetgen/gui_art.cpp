@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "assetgen/raster.h"
+#include "assets/scaled.h"
 
 namespace assetgen
 {
@@ -21,107 +22,134 @@ const Rgba kRim = rgb(0.36f, 0.82f, 1.0f);
 const Rgba kInk = rgb(0.93f, 0.97f, 1.0f);
 const Rgba kAccent = rgb(1.0f, 0.68f, 0.22f);
 
+// A picture drawn in its 800 x 600 coordinates at s times as many pixels:
+// shapes are evaluated in those coordinates and their distances scaled, text
+// is set at s times its size. A larger version is painted afresh, its edges
+// as crisp as the base one's; at s = 1 every sum is the base one's.
+struct Canvas {
+    Image img;
+    float s;
+    // Of the given size at scale 1.
+    Canvas(int width, int height, float scale)
+        : img(asset::scaledSide(width, scale), asset::scaledSide(height, scale)), s(scale)
+    {
+    }
+};
+
+// A field's value at each pixel's centre, in the picture's own coordinates.
+Mask field(const Canvas &c, const std::function<float(float, float)> &value)
+{
+    Mask m(c.img.width, c.img.height);
+    for (int y = 0; y < m.height; ++y)
+        for (int x = 0; x < m.width; ++x)
+            m.at(x, y) = value((x + 0.5f) / c.s, (y + 0.5f) / c.s);
+    return m;
+}
+
 // Paints an anti-aliased shape given by a signed distance (negative inside).
-void paintShape(Image &img, const std::function<float(float, float)> &distance,
+void paintShape(Canvas &c, const std::function<float(float, float)> &distance,
                 const std::function<Rgba(float, float)> &colour)
 {
-    for (int y = 0; y < img.height; ++y)
-        for (int x = 0; x < img.width; ++x) {
-            const float px = x + 0.5f, py = y + 0.5f;
-            const float cov = std::clamp(0.5f - distance(px, py), 0.0f, 1.0f);
+    for (int y = 0; y < c.img.height; ++y)
+        for (int x = 0; x < c.img.width; ++x) {
+            const float px = (x + 0.5f) / c.s, py = (y + 0.5f) / c.s;
+            const float cov = std::clamp(0.5f - distance(px, py) * c.s, 0.0f, 1.0f);
             if (cov > 0.0f)
-                img.blend(x, y, scaled(colour(px, py), cov));
+                c.img.blend(x, y, scaled(colour(px, py), cov));
         }
 }
 
-void paintShape(Image &img, const std::function<float(float, float)> &distance, Rgba colour)
+void paintShape(Canvas &c, const std::function<float(float, float)> &distance, Rgba colour)
 {
-    paintShape(img, distance, [colour](float, float) { return colour; });
+    paintShape(c, distance, [colour](float, float) { return colour; });
 }
 
 // A glossy rounded panel with a bright rim, used by buttons and the chart.
-void paintPanel(Image &img, float left, float top, float right, float bottom, float radius, float opacity)
+void paintPanel(Canvas &c, float left, float top, float right, float bottom, float radius, float opacity)
 {
     auto body = [=](float x, float y) { return roundedRectDistance(x, y, left, top, right, bottom, radius); };
     // Soft outer glow of the rim.
-    Mask glow(img.width, img.height);
-    for (int y = 0; y < img.height; ++y)
-        for (int x = 0; x < img.width; ++x) {
-            const float d = body(x + 0.5f, y + 0.5f);
-            glow.at(x, y) = d > 0 ? std::exp(-d * d / 6.0f) * 0.55f : 0.0f;
-        }
-    img.fillMask(glow, 0, 0, kRim);
-    paintShape(img, body, [=](float, float y) {
+    const Mask glow = field(c, [&](float x, float y) {
+        const float d = body(x, y);
+        return d > 0 ? std::exp(-d * d / 6.0f) * 0.55f : 0.0f;
+    });
+    c.img.fillMask(glow, 0, 0, kRim);
+    paintShape(c, body, [=](float, float y) {
         const float t = std::clamp((y - top) / (bottom - top), 0.0f, 1.0f);
         return withAlpha(mix(kPanelTop, kPanelBottom, t), opacity);
     });
     // Sheen across the upper half.
     paintShape(
-        img,
-        [=](float x, float y) { return std::max(body(x, y) + 1.5f, y - (top + (bottom - top) * 0.45f)); },
+        c, [=](float x, float y) { return std::max(body(x, y) + 1.5f, y - (top + (bottom - top) * 0.45f)); },
         [=](float, float y) {
             const float t = std::clamp((y - top) / ((bottom - top) * 0.45f), 0.0f, 1.0f);
             return withAlpha(rgb(0.6f, 0.85f, 1.0f), 0.16f * (1.0f - t));
         });
     // The rim: a ring 1.5 px wide just inside the edge.
     paintShape(
-        img, [=](float x, float y) { return std::fabs(body(x, y) + 1.0f) - 0.75f; },
+        c, [=](float x, float y) { return std::fabs(body(x, y) + 1.0f) - 0.75f; },
         [=](float, float y) {
             const float t = std::clamp((y - top) / (bottom - top), 0.0f, 1.0f);
             return mix(kRim, rgb(0.12f, 0.45f, 0.85f), t * 0.8f);
         });
 }
 
-// Text drawn with its ink centred on (cx, cy) or its baseline at y.
+// Text drawn with its ink centred on (cx, cy) or its baseline at y, sizes and
+// places in the picture's own coordinates.
 struct Placed {
     TextLine line;
-    int x = 0, y = 0; // top-left of the mask in the picture
+    int x = 0, y = 0; // top-left of the mask in the picture's pixels
 };
 
-Placed centred(FontFace &face, const std::u32string &text, float size, float cx, float cy, float shear = 0.0f,
-               float tracking = 0.0f, float stretch = 1.0f)
+Placed centred(const Canvas &c, FontFace &face, const std::u32string &text, float size, float cx, float cy,
+               float shear = 0.0f, float tracking = 0.0f, float stretch = 1.0f)
 {
     Placed p;
-    p.line = face.line(text, size, shear, tracking, stretch);
-    p.x = int(std::lround(cx - p.line.coverage.width * 0.5f));
-    p.y = int(std::lround(cy - p.line.coverage.height * 0.5f));
+    p.line = face.line(text, size * c.s, shear, tracking * c.s, stretch);
+    p.x = int(std::lround(cx * c.s - p.line.coverage.width * 0.5f));
+    p.y = int(std::lround(cy * c.s - p.line.coverage.height * 0.5f));
     return p;
 }
 
 // As centred, at the largest size up to `size` whose ink fits in maxWidth.
-Placed fitted(FontFace &face, const std::u32string &text, float size, float maxWidth, float cx, float cy,
-              float shear, float tracking, float stretch)
+Placed fitted(const Canvas &c, FontFace &face, const std::u32string &text, float size, float maxWidth,
+              float cx, float cy, float shear, float tracking, float stretch)
 {
-    Placed p = centred(face, text, size, cx, cy, shear, tracking, stretch);
-    while (p.line.coverage.width > maxWidth && size > 4) {
+    Placed p = centred(c, face, text, size, cx, cy, shear, tracking, stretch);
+    while (p.line.coverage.width > maxWidth * c.s && size > 4) {
         size *= 0.97f;
-        p = centred(face, text, size, cx, cy, shear, tracking, stretch);
+        p = centred(c, face, text, size, cx, cy, shear, tracking, stretch);
     }
     return p;
 }
 
-Placed atBaseline(FontFace &face, const std::u32string &text, float size, float x, float baseline)
+Placed atBaseline(const Canvas &c, FontFace &face, const std::u32string &text, float size, float x,
+                  float baseline)
 {
     Placed p;
-    p.line = face.line(text, size);
-    p.x = int(std::lround(x - p.line.originX));
-    p.y = int(std::lround(baseline - p.line.baseline));
+    p.line = face.line(text, size * c.s);
+    p.x = int(std::lround(x * c.s - p.line.originX));
+    p.y = int(std::lround(baseline * c.s - p.line.baseline));
     return p;
 }
 
-void drawText(Image &img, const Placed &p, Rgba colour, bool shadow = true)
+void drawText(Canvas &c, const Placed &p, Rgba colour, bool shadow = true)
 {
     if (shadow) {
-        const Mask soft = blur(padded(p.line.coverage, 3), 1.0f);
-        img.fillMask(soft, p.x - 3 + 1, p.y - 3 + 1, rgb(0, 0, 0.02f), 0.9f);
+        const int pad = int(std::ceil(3 * c.s)), offset = int(std::lround(c.s));
+        const Mask soft = blur(padded(p.line.coverage, pad), c.s);
+        c.img.fillMask(soft, p.x - pad + offset, p.y - pad + offset, rgb(0, 0, 0.02f), 0.9f);
     }
-    img.fillMask(p.line.coverage, p.x, p.y, colour);
+    c.img.fillMask(p.line.coverage, p.x, p.y, colour);
 }
 
 // Big lettering: coloured glow, dark outline, then a gradient fill.
-void drawLogoText(Image &img, const Placed &p, float outline, float glowSigma, Rgba glow,
+void drawLogoText(Canvas &c, const Placed &p, float outline, float glowSigma, Rgba glow,
                   const std::function<Rgba(float)> &fillAt)
 {
+    Image &img = c.img;
+    outline *= c.s;
+    glowSigma *= c.s;
     const int pad = int(outline + glowSigma * 3 + 2);
     const Mask base = padded(p.line.coverage, pad);
     const Mask thick = dilate(base, outline);
@@ -139,9 +167,10 @@ void drawLogoText(Image &img, const Placed &p, float outline, float glowSigma, R
             img.blend(ox + x, oy + y, scaled(fillAt(t), cov));
         }
     // A thin light edge along the top of each letter.
-    for (int y = 1; y < base.height; ++y)
+    const int rise = std::max(1, int(std::lround(c.s)));
+    for (int y = rise; y < base.height; ++y)
         for (int x = 0; x < base.width; ++x) {
-            const float edge = base.at(x, y) - base.at(x, y - 1);
+            const float edge = base.at(x, y) - base.at(x, y - rise);
             if (edge > 0.2f)
                 img.blend(ox + x, oy + y, withAlpha(rgb(1, 1, 1), 0.55f * edge));
         }
@@ -158,8 +187,9 @@ Rgba chrome(float t)
     return mix(rgb(0.12f, 0.36f, 0.86f), rgb(0.45f, 0.85f, 1.0f), (t - 0.56f) / 0.44f);
 }
 
-Picture finish(const Image &img)
+Picture finish(const Canvas &c)
 {
+    const Image &img = c.img;
     Picture pic;
     pic.width = img.width;
     pic.height = img.height;
@@ -170,16 +200,16 @@ Picture finish(const Image &img)
 
 // --- the controls chart's little drawings ---------------------------------
 
-void drawKey(Image &img, FontFace &bold, float x, float y, float w, float h, const std::u32string &label,
+void drawKey(Canvas &c, FontFace &bold, float x, float y, float w, float h, const std::u32string &label,
              float labelSize)
 {
     auto cap = [=](float px, float py) { return roundedRectDistance(px, py, x, y, x + w, y + h, 4); };
     // Shadow under the key, then the key's side, then its face.
     paintShape(
-        img, [=](float px, float py) { return cap(px, py - 2) - 0.5f; }, withAlpha(rgb(0, 0, 0), 0.6f));
-    paintShape(img, cap, rgb(0.42f, 0.5f, 0.62f));
+        c, [=](float px, float py) { return cap(px, py - 2) - 0.5f; }, withAlpha(rgb(0, 0, 0), 0.6f));
+    paintShape(c, cap, rgb(0.42f, 0.5f, 0.62f));
     paintShape(
-        img,
+        c,
         [=](float px, float py) {
             return roundedRectDistance(px, py, x + 1.5f, y + 1, x + w - 1.5f, y + h - 3.5f, 3);
         },
@@ -187,24 +217,24 @@ void drawKey(Image &img, FontFace &bold, float x, float y, float w, float h, con
             const float t = std::clamp((py - y) / h, 0.0f, 1.0f);
             return mix(rgb(0.96f, 0.98f, 1.0f), rgb(0.74f, 0.8f, 0.9f), t);
         });
-    const Placed p = centred(bold, label, labelSize, x + w * 0.5f, y + (h - 2.5f) * 0.5f);
-    drawText(img, p, rgb(0.05f, 0.09f, 0.2f), false);
+    const Placed p = centred(c, bold, label, labelSize, x + w * 0.5f, y + (h - 2.5f) * 0.5f);
+    drawText(c, p, rgb(0.05f, 0.09f, 0.2f), false);
 }
 
 // A mouse seen from above; `highlightLeft` lights its left button.
-void drawMouse(Image &img, float cx, float top, bool highlightLeft)
+void drawMouse(Canvas &c, float cx, float top, bool highlightLeft)
 {
     const float w = 20, h = 28;
     const float left = cx - w / 2, right = cx + w / 2, bottom = top + h;
     auto body = [=](float x, float y) { return roundedRectDistance(x, y, left, top, right, bottom, 9.5f); };
     paintShape(
-        img, [=](float x, float y) { return body(x, y - 2) - 0.5f; }, withAlpha(rgb(0, 0, 0), 0.6f));
-    paintShape(img, body, [=](float, float y) {
+        c, [=](float x, float y) { return body(x, y - 2) - 0.5f; }, withAlpha(rgb(0, 0, 0), 0.6f));
+    paintShape(c, body, [=](float, float y) {
         return mix(rgb(0.95f, 0.97f, 1.0f), rgb(0.7f, 0.76f, 0.86f), (y - top) / h);
     });
     if (highlightLeft) {
         paintShape(
-            img,
+            c,
             [=](float x, float y) {
                 return std::max({body(x, y) + 1.5f, x - cx + 0.5f, y - (top + 11)});
             },
@@ -212,16 +242,16 @@ void drawMouse(Image &img, float cx, float top, bool highlightLeft)
     }
     // Button split and wheel.
     paintShape(
-        img,
+        c,
         [=](float x, float y) {
             return std::max(std::fabs(x - cx) - 0.6f, std::max(top - y, y - (top + 11)));
         },
         rgb(0.3f, 0.36f, 0.48f));
     paintShape(
-        img, [=](float x, float y) { return std::max(std::fabs(y - (top + 11)) - 0.6f, body(x, y) + 1); },
+        c, [=](float x, float y) { return std::max(std::fabs(y - (top + 11)) - 0.6f, body(x, y) + 1); },
         rgb(0.3f, 0.36f, 0.48f));
     paintShape(
-        img,
+        c,
         [=](float x, float y) {
             return roundedRectDistance(x, y, cx - 1.6f, top + 3.5f, cx + 1.6f, top + 8.5f, 1.5f);
         },
@@ -229,14 +259,14 @@ void drawMouse(Image &img, float cx, float top, bool highlightLeft)
 }
 
 // Four small arrows around a point: "moves with the mouse".
-void drawMoveArrows(Image &img, float cx, float cy, float reach)
+void drawMoveArrows(Canvas &c, float cx, float cy, float reach)
 {
     for (int i = 0; i < 4; ++i) {
         const float a = i * kPi / 2;
         const float dx = std::cos(a), dy = std::sin(a);
         const float tipX = cx + dx * reach, tipY = cy + dy * reach;
         paintShape(
-            img,
+            c,
             [=](float x, float y) {
                 // Shaft plus a small head.
                 const float shaft = segmentDistance(x, y, cx + dx * (reach - 9), cy + dy * (reach - 9),
@@ -253,7 +283,7 @@ void drawMoveArrows(Image &img, float cx, float cy, float reach)
 
 // A gamepad seen from above: d-pad and stick on the left, the first face
 // button lit on the right, the start button between.
-void drawGamepad(Image &img, float cx, float top)
+void drawGamepad(Canvas &c, float cx, float top)
 {
     const float w = 62, h = 30;
     const float left = cx - w / 2, right = cx + w / 2;
@@ -264,15 +294,15 @@ void drawGamepad(Image &img, float cx, float top)
         return std::min({bar, gripL, gripR});
     };
     paintShape(
-        img, [=](float x, float y) { return body(x, y - 2) - 0.5f; }, withAlpha(rgb(0, 0, 0), 0.6f));
-    paintShape(img, body, [=](float, float y) {
+        c, [=](float x, float y) { return body(x, y - 2) - 0.5f; }, withAlpha(rgb(0, 0, 0), 0.6f));
+    paintShape(c, body, [=](float, float y) {
         return mix(rgb(0.95f, 0.97f, 1.0f), rgb(0.7f, 0.76f, 0.86f), (y - top) / h);
     });
     const Rgba dark = rgb(0.25f, 0.3f, 0.42f);
     // D-pad cross.
     const float dx = left + 12, dy = top + 12;
     paintShape(
-        img,
+        c,
         [=](float x, float y) {
             return std::min(roundedRectDistance(x, y, dx - 6, dy - 2, dx + 6, dy + 2, 1),
                             roundedRectDistance(x, y, dx - 2, dy - 6, dx + 2, dy + 6, 1));
@@ -280,17 +310,17 @@ void drawGamepad(Image &img, float cx, float top)
         dark);
     // Stick.
     paintShape(
-        img, [=](float x, float y) { return std::hypot(x - (cx - 8), y - (top + 20)) - 4.5f; }, dark);
+        c, [=](float x, float y) { return std::hypot(x - (cx - 8), y - (top + 20)) - 4.5f; }, dark);
     // Start, and the face buttons with the first one lit.
     paintShape(
-        img,
+        c,
         [=](float x, float y) { return roundedRectDistance(x, y, cx - 3, top + 6, cx + 3, top + 9, 1.5f); },
         dark);
     const float bx = right - 12, by = top + 12;
     const float faces[4][2] = {{0, 5}, {5, 0}, {-5, 0}, {0, -5}};
     for (int i = 0; i < 4; ++i)
         paintShape(
-            img,
+            c,
             [=](float x, float y) {
                 return std::hypot(x - (bx + faces[i][0]), y - (by + faces[i][1])) - 2.4f;
             },
@@ -299,12 +329,12 @@ void drawGamepad(Image &img, float cx, float top)
 
 } // namespace
 
-Picture makeTitle(const FontFiles &fonts)
+Picture makeTitle(const FontFiles &fonts, float scale)
 {
     FontFace bold(fonts.sansBold);
-    Image img(kTitleWidth, kTitleHeight);
+    Canvas c(kTitleWidth, kTitleHeight, scale);
     const float cx = kTitleWidth * 0.5f, cy = kTitleHeight * 0.5f + 2;
-    const Placed word = fitted(bold, U"ORBIVANE", 50, 292, cx, cy, 0.2f, 3.0f, 1.32f);
+    const Placed word = fitted(c, bold, U"ORBIVANE", 50, 292, cx, cy, 0.2f, 3.0f, 1.32f);
 
     // An orbit ring around the word: the far half behind the letters, the
     // near half in front of them.
@@ -323,67 +353,63 @@ Picture makeTitle(const FontFiles &fonts)
         return std::fabs((k * k - 1) / (2 * g)) - width;
     };
     auto ringGlow = [&](bool front) {
-        Mask m(img.width, img.height);
-        for (int y = 0; y < img.height; ++y)
-            for (int x = 0; x < img.width; ++x) {
-                const float d = std::max(0.0f, ring(x + 0.5f, y + 0.5f, front));
-                m.at(x, y) = std::exp(-d * d / 18.0f) * 0.6f;
-            }
-        img.fillMask(m, 0, 0, rgb(1.0f, 0.45f, 0.1f));
+        const Mask m = field(c, [&](float x, float y) {
+            const float d = std::max(0.0f, ring(x, y, front));
+            return std::exp(-d * d / 18.0f) * 0.6f;
+        });
+        c.img.fillMask(m, 0, 0, rgb(1.0f, 0.45f, 0.1f));
         paintShape(
-            img, [&](float x, float y) { return ring(x, y, front); },
+            c, [&](float x, float y) { return ring(x, y, front); },
             [&](float x, float) {
                 const float t = std::fabs(x - cx) / rx;
                 return mix(rgb(1.0f, 0.95f, 0.7f), kAccent, std::clamp(t, 0.0f, 1.0f));
             });
     };
     ringGlow(false);
-    drawLogoText(img, word, 2.5f, 5.0f, rgb(0.15f, 0.55f, 1.0f), chrome);
+    drawLogoText(c, word, 2.5f, 5.0f, rgb(0.15f, 0.55f, 1.0f), chrome);
     ringGlow(true);
     // A small moon riding the ring on the right.
     const float mx = cx + rx * 0.93f, my = cy + ry * 0.37f + (rx * 0.93f) * std::sin(tilt);
-    Mask moonGlow(img.width, img.height);
-    for (int y = 0; y < img.height; ++y)
-        for (int x = 0; x < img.width; ++x) {
-            const float d2 = (x + 0.5f - mx) * (x + 0.5f - mx) + (y + 0.5f - my) * (y + 0.5f - my);
-            moonGlow.at(x, y) = std::exp(-d2 / 40.0f);
-        }
-    img.fillMask(moonGlow, 0, 0, rgb(1.0f, 0.8f, 0.4f));
+    const Mask moonGlow = field(c, [=](float x, float y) {
+        const float d2 = (x - mx) * (x - mx) + (y - my) * (y - my);
+        return std::exp(-d2 / 40.0f);
+    });
+    c.img.fillMask(moonGlow, 0, 0, rgb(1.0f, 0.8f, 0.4f));
     paintShape(
-        img, [=](float x, float y) { return std::hypot(x - mx, y - my) - 3.2f; }, rgb(1.0f, 0.98f, 0.9f));
-    return finish(img);
+        c, [=](float x, float y) { return std::hypot(x - mx, y - my) - 3.2f; }, rgb(1.0f, 0.98f, 0.9f));
+    return finish(c);
 }
 
-Picture makeButton(const FontFiles &fonts, const std::u32string &label, int width, int height)
+Picture makeButton(const FontFiles &fonts, const std::u32string &label, int width, int height, float scale)
 {
     FontFace bold(fonts.sansBold);
-    Image img(width, height);
-    paintPanel(img, 2.5f, 2.5f, width - 2.5f, height - 2.5f, 9.0f, 0.86f);
+    Canvas c(width, height, scale);
+    paintPanel(c, 2.5f, 2.5f, width - 2.5f, height - 2.5f, 9.0f, 0.86f);
     // A small arrow mark on the left, then the word centred in the rest.
     const float markX = 13.0f, cy = height * 0.5f;
     paintShape(
-        img,
+        c,
         [=](float x, float y) {
             const float dx = x - (markX - 3), dy = std::fabs(y - cy);
             return std::max(dy * 1.3f - (7 - dx) * 0.75f, std::max(-dx, dx - 7.0f));
         },
         kAccent);
-    const Placed word = centred(bold, label, 17, (markX + 6 + width) * 0.5f - 1, cy);
-    drawText(img, word, kInk);
-    return finish(img);
+    const Placed word = centred(c, bold, label, 17, (markX + 6 + width) * 0.5f - 1, cy);
+    drawText(c, word, kInk);
+    return finish(c);
 }
 
-Picture makeControls(const FontFiles &fonts)
+Picture makeControls(const FontFiles &fonts, float scale)
 {
     FontFace bold(fonts.sansBold);
     FontFace regular(fonts.sans);
     const int w = kControlsWidth, h = kControlsHeight;
-    Image img(w, h);
-    paintPanel(img, 2.5f, 2.5f, w - 2.5f, h - 2.5f, 12.0f, 0.9f);
+    Canvas c(w, h, scale);
+    paintPanel(c, 2.5f, 2.5f, w - 2.5f, h - 2.5f, 12.0f, 0.9f);
 
-    drawText(img, centred(bold, U"CONTROLS", 19, w * 0.5f, 24, 0.0f, 2.0f), kInk);
+    drawText(c, centred(c, bold, U"CONTROLS", 19, w * 0.5f, 24, 0.0f, 2.0f), kInk);
     paintShape(
-        img,
+        c,
         [=](float x, float y) {
             return std::max(std::fabs(y - 42) - 0.6f, std::fabs(x - w * 0.5f) - (w * 0.5f - 18));
         },
@@ -397,125 +423,126 @@ Picture makeControls(const FontFiles &fonts)
     const Rgba text = rgb(0.88f, 0.94f, 1.0f);
     const Rgba dim = rgb(0.55f, 0.7f, 0.85f);
     auto describe = [&](const std::u32string &line, float baseline) {
-        drawText(img, atBaseline(regular, line, 13, textX, baseline), text);
+        drawText(c, atBaseline(c, regular, line, 13, textX, baseline), text);
     };
     auto orWord = [&](float x, float baseline) {
-        drawText(img, atBaseline(regular, U"or", 12, x, baseline), dim);
+        drawText(c, atBaseline(c, regular, U"or", 12, x, baseline), dim);
     };
     const float k = 18, gap = 2; // key size and spacing
 
     // Move: the arrow block or the W A S D block.
     float top = 50;
-    drawKey(img, bold, keyX + k + gap, top, k, k, U"\u2191", 12);
-    drawKey(img, bold, keyX, top + k + gap, k, k, U"\u2190", 12);
-    drawKey(img, bold, keyX + k + gap, top + k + gap, k, k, U"\u2193", 12);
-    drawKey(img, bold, keyX + 2 * (k + gap), top + k + gap, k, k, U"\u2192", 12);
+    drawKey(c, bold, keyX + k + gap, top, k, k, U"\u2191", 12);
+    drawKey(c, bold, keyX, top + k + gap, k, k, U"\u2190", 12);
+    drawKey(c, bold, keyX + k + gap, top + k + gap, k, k, U"\u2193", 12);
+    drawKey(c, bold, keyX + 2 * (k + gap), top + k + gap, k, k, U"\u2192", 12);
     orWord(keyX + 3 * (k + gap) + 3, top + k + 6);
     const float wasdX = keyX + 3 * (k + gap) + 20;
-    drawKey(img, bold, wasdX + k + gap, top, k, k, U"W", 11);
-    drawKey(img, bold, wasdX, top + k + gap, k, k, U"A", 11);
-    drawKey(img, bold, wasdX + k + gap, top + k + gap, k, k, U"S", 11);
-    drawKey(img, bold, wasdX + 2 * (k + gap), top + k + gap, k, k, U"D", 11);
+    drawKey(c, bold, wasdX + k + gap, top, k, k, U"W", 11);
+    drawKey(c, bold, wasdX, top + k + gap, k, k, U"A", 11);
+    drawKey(c, bold, wasdX + k + gap, top + k + gap, k, k, U"S", 11);
+    drawKey(c, bold, wasdX + 2 * (k + gap), top + k + gap, k, k, U"D", 11);
     describe(U"Move the ship", top + k + 6);
 
     // The mouse places the ship.
     top = 98;
-    drawMouse(img, keyX + 34, top, false);
-    drawMoveArrows(img, keyX + 34, top + 14, 25);
+    drawMouse(c, keyX + 34, top, false);
+    drawMoveArrows(c, keyX + 34, top + 14, 25);
     describe(U"Place the ship", top + 10);
     describe(U"with the mouse", top + 27);
 
     // Fire: Z or the left button.
     top = 140;
-    drawKey(img, bold, keyX + 22, top + 5, k, k, U"Z", 11);
+    drawKey(c, bold, keyX + 22, top + 5, k, k, U"Z", 11);
     orWord(keyX + 52, top + 20);
-    drawMouse(img, keyX + 84, top, true);
+    drawMouse(c, keyX + 84, top, true);
     describe(U"Fire", top + 20);
 
     // The toggles, the pause and the way out.
     const float step = 21;
     top = 174;
-    drawKey(img, bold, keyX + 22, top, k, k, U"R", 11);
+    drawKey(c, bold, keyX + 22, top, k, k, U"R", 11);
     describe(U"Rocks on/off", top + 14);
     top += step;
-    drawKey(img, bold, keyX + 22, top, k, k, U"B", 11);
+    drawKey(c, bold, keyX + 22, top, k, k, U"B", 11);
     describe(U"Background on/off", top + 14);
     top += step;
-    drawKey(img, bold, keyX + 22, top, k, k, U"P", 11);
+    drawKey(c, bold, keyX + 22, top, k, k, U"P", 11);
     orWord(keyX + 46, top + 14);
-    drawKey(img, bold, keyX + 64, top, 40, k, U"Pause", 10);
+    drawKey(c, bold, keyX + 64, top, 40, k, U"Pause", 10);
     describe(U"Pause, menu", top + 14);
     top += step;
-    drawKey(img, bold, keyX + 12, top, 32, k, U"Esc", 10);
+    drawKey(c, bold, keyX + 12, top, 32, k, U"Esc", 10);
     orWord(keyX + 52, top + 14);
-    drawKey(img, bold, keyX + 74, top, k, k, U"Q", 11);
+    drawKey(c, bold, keyX + 74, top, k, k, U"Q", 11);
     describe(U"End game, quit", top + 14);
 
     // A gamepad does it all too.
     top = 262;
-    drawGamepad(img, keyX + 50, top);
+    drawGamepad(c, keyX + 50, top);
     describe(U"Stick, d-pad: move", top + 9);
     describe(U"A: fire  Start: pause", top + 25);
 
     // The menus: the keys that start, open the options and choose.
     const float small = 16;
     top = 297;
-    drawKey(img, bold, keyX + 4, top, small, small, U"N", 10);
-    drawKey(img, bold, keyX + 24, top, small, small, U"O", 10);
-    drawText(img, atBaseline(regular, U"New game, options (menu)", 12, keyX + 48, top + 12), dim);
+    drawKey(c, bold, keyX + 4, top, small, small, U"N", 10);
+    drawKey(c, bold, keyX + 24, top, small, small, U"O", 10);
+    drawText(c, atBaseline(c, regular, U"New game, options (menu)", 12, keyX + 48, top + 12), dim);
     top += 20;
-    drawKey(img, bold, keyX + 4, top, small, small, U"\u2191", 10);
-    drawKey(img, bold, keyX + 24, top, small, small, U"\u2193", 10);
-    drawKey(img, bold, keyX + 44, top, 36, small, U"Enter", 9);
-    drawText(img, atBaseline(regular, U"Menus: choose (A, B: back)", 12, keyX + 86, top + 12), dim);
-    return finish(img);
+    drawKey(c, bold, keyX + 4, top, small, small, U"\u2191", 10);
+    drawKey(c, bold, keyX + 24, top, small, small, U"\u2193", 10);
+    drawKey(c, bold, keyX + 44, top, 36, small, U"Enter", 9);
+    drawText(c, atBaseline(c, regular, U"Menus: choose (A, B: back)", 12, keyX + 86, top + 12), dim);
+    return finish(c);
 }
 
-Picture makeGameOver(const FontFiles &fonts)
+Picture makeGameOver(const FontFiles &fonts, float scale)
 {
     FontFace bold(fonts.sansBold);
-    Image img(kGameOverWidth, kGameOverHeight);
-    const Placed word =
-        fitted(bold, U"GAME OVER", 44, 252, kGameOverWidth * 0.5f, kGameOverHeight * 0.5f, 0.12f, 2.0f, 1.3f);
-    drawLogoText(img, word, 2.5f, 6.0f, rgb(1.0f, 0.22f, 0.05f), [](float t) {
+    Canvas c(kGameOverWidth, kGameOverHeight, scale);
+    const Placed word = fitted(c, bold, U"GAME OVER", 44, 252, kGameOverWidth * 0.5f, kGameOverHeight * 0.5f,
+                               0.12f, 2.0f, 1.3f);
+    drawLogoText(c, word, 2.5f, 6.0f, rgb(1.0f, 0.22f, 0.05f), [](float t) {
         if (t < 0.5f)
             return mix(rgb(1.0f, 0.97f, 0.7f), rgb(1.0f, 0.78f, 0.2f), t / 0.5f);
         if (t < 0.54f)
             return rgb(0.6f, 0.08f, 0.02f);
         return mix(rgb(0.85f, 0.2f, 0.04f), rgb(1.0f, 0.55f, 0.12f), (t - 0.54f) / 0.46f);
     });
-    return finish(img);
+    return finish(c);
 }
 
-Picture makeHudLabel(const FontFiles &fonts, const std::u32string &label, int height)
+Picture makeHudLabel(const FontFiles &fonts, const std::u32string &label, int height, float scale)
 {
     FontFace bold(fonts.sansBold);
     // Smaller than the numbers' 13 px and tracked out, so it reads as a caption.
-    const TextLine line = bold.line(label, 10.0f, 0.0f, 1.0f);
-    Image img(line.coverage.width + 4, height);
+    const TextLine line = bold.line(label, 10.0f * scale, 0.0f, 1.0f * scale);
+    Canvas c(1, height, scale);
+    c.img = Image(line.coverage.width + asset::scaledSide(4, scale), c.img.height);
     Placed word;
     word.line = line;
-    word.x = 2;
-    word.y = (height - line.coverage.height) / 2;
-    drawText(img, word, kRim);
-    return finish(img);
+    word.x = asset::scaledSide(2, scale);
+    word.y = (c.img.height - line.coverage.height) / 2;
+    drawText(c, word, kRim);
+    return finish(c);
 }
 
-Picture makePaused(const FontFiles &fonts)
+Picture makePaused(const FontFiles &fonts, float scale)
 {
     FontFace bold(fonts.sansBold);
     FontFace regular(fonts.sans);
     const int w = kPausedWidth, h = kPausedHeight;
-    Image img(w, h);
+    Canvas c(w, h, scale);
     // A dim band behind the hint keeps it readable over stars and rocks.
-    paintPanel(img, 26.5f, 80.5f, w - 26.5f, h - 8.5f, 10.0f, 0.85f);
-    const Placed word = fitted(bold, U"PAUSED", 44, 252, w * 0.5f, 42, 0.12f, 3.0f, 1.3f);
+    paintPanel(c, 26.5f, 80.5f, w - 26.5f, h - 8.5f, 10.0f, 0.85f);
+    const Placed word = fitted(c, bold, U"PAUSED", 44, 252, w * 0.5f, 42, 0.12f, 3.0f, 1.3f);
     // The title's chrome, so the pause reads as part of the same game.
-    drawLogoText(img, word, 2.5f, 5.0f, rgb(0.15f, 0.55f, 1.0f), chrome);
-    const Placed hint = fitted(regular, U"P, Start or a click: play on     Esc or Q: leave", 14, w - 80.0f,
+    drawLogoText(c, word, 2.5f, 5.0f, rgb(0.15f, 0.55f, 1.0f), chrome);
+    const Placed hint = fitted(c, regular, U"P, Start or a click: play on     Esc or Q: leave", 14, w - 80.0f,
                                w * 0.5f, 96.5f, 0, 0, 1);
-    drawText(img, hint, kInk);
-    return finish(img);
+    drawText(c, hint, kInk);
+    return finish(c);
 }
 
 } // namespace assetgen

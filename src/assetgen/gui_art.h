@@ -18,14 +18,16 @@ constexpr int kGameOverWidth = 300, kGameOverHeight = 120;
 constexpr int kHudHeight = 17;
 constexpr int kPausedWidth = 400, kPausedHeight = 120;
 
-Picture makeTitle(const FontFiles &fonts);
+// Each picture is painted at `scale` times its size at 800 x 600 (the sizes
+// above, at scale 1), every side rounded as asset::scaledSide rounds it.
+Picture makeTitle(const FontFiles &fonts, float scale);
 // A menu button of exactly the size of its GUI rectangle.
-Picture makeButton(const FontFiles &fonts, const std::u32string &label, int width, int height);
-Picture makeControls(const FontFiles &fonts);
-Picture makeGameOver(const FontFiles &fonts);
+Picture makeButton(const FontFiles &fonts, const std::u32string &label, int width, int height, float scale);
+Picture makeControls(const FontFiles &fonts, float scale);
+Picture makeGameOver(const FontFiles &fonts, float scale);
 // A HUD caption such as "SCORE", as high as the game's font cells, as wide as it needs.
-Picture makeHudLabel(const FontFiles &fonts, const std::u32string &label, int height);
+Picture makeHudLabel(const FontFiles &fonts, const std::u32string &label, int height, float scale);
 // The lettering with a line under it on how to go on and how to leave.
-Picture makePaused(const FontFiles &fonts);
+Picture makePaused(const FontFiles &fonts, float scale);
 
 } // namespace assetgen

@@ -138,12 +138,13 @@ Picture makeIcon(int size)
     return pic;
 }
 
-Picture makeHudShip(int height)
+Picture makeHudShip(int height, float scale)
 {
     static const Picture skin = makeRaptorSkin();
     const int n = height, ss = 8;
-    // A pixel's margin round the plan leaves room for the dark rim.
-    const float unitsPerPixel = 2 * raptor::kPlanHalf / (n - 2);
+    // A margin round the plan leaves room for the dark rim, both a pixel at scale 1.
+    const int margin = std::max(1, int(std::lround(scale)));
+    const float unitsPerPixel = 2 * raptor::kPlanHalf / (n - 2 * margin);
     Mask ship(n, n);
     Image hull(n, n);
     for (int py = 0; py < n; ++py)
@@ -164,7 +165,7 @@ Picture makeHudShip(int height)
             if (hits)
                 hull.at(px, py) = {sum.r / hits, sum.g / hits, sum.b / hits, 1.0f};
         }
-    Mask rim = blur(dilate(ship, 1.0f), 0.6f);
+    Mask rim = blur(dilate(ship, scale), 0.6f * scale);
     for (float &v : rim.v)
         v = v < 0.05f ? 0.0f : v; // no faint haze out to the corners
     Image img(n, n);

@@ -12,7 +12,7 @@ Picture makeIcon(int size);
 
 // The HUD's small fighter beside the ships left: nose up, `height` pixels
 // high and as wide as the plan is, on transparent ground with a dark rim so
-// that it reads over the stars.
-Picture makeHudShip(int height);
+// that it reads over the stars (a pixel wide at scale 1, `scale` pixels larger).
+Picture makeHudShip(int height, float scale);
 
 } // namespace assetgen

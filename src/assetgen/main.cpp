@@ -11,6 +11,7 @@
 #include <exception>
 #include <filesystem>
 #include <functional>
+#include <iterator>
 #include <optional>
 #include <set>
 #include <stdexcept>
@@ -30,6 +31,7 @@
 #include "assetgen/vorbis_writer.h"
 #include "assetgen/writers.h"
 #include "assets/manifest.h"
+#include "assets/scaled.h"
 
 namespace fs = std::filesystem;
 using namespace assetgen;
@@ -47,31 +49,56 @@ Content model(const Mesh &mesh)
     return Bytes{encode3ds(mesh)};
 }
 
+// The interface's pictures, each painted at a scale: at 1 and at every
+// larger step the window's height can ask for.
+struct ScalablePicture {
+    const char *path;
+    std::function<Picture(float)> make;
+};
+
+std::vector<ScalablePicture> interfacePictures(const FontFiles &fonts)
+{
+    auto button = [=](const std::u32string &label, int width) {
+        return [=](float s) { return makeButton(fonts, label, width, 34, s); };
+    };
+    auto hudLabel = [=](const std::u32string &label) {
+        return [=](float s) { return makeHudLabel(fonts, label, kHudHeight, s); };
+    };
+    return {
+        {asset::title, [=](float s) { return makeTitle(fonts, s); }},
+        {asset::newGameButton, button(U"New Game", 168)},
+        {asset::controlsButton, button(U"Controls", 159)},
+        {asset::quitButton, button(U"Quit", 76)},
+        {asset::stormButton, button(U"Storm", 100)},
+        {asset::optionsButton, button(U"Options", 146)},
+        {asset::controlsPicture, [=](float s) { return makeControls(fonts, s); }},
+        {asset::gameOverPicture, [=](float s) { return makeGameOver(fonts, s); }},
+        {asset::hudShip, [](float s) { return makeHudShip(asset::scaledSide(kHudHeight, s), s); }},
+        {asset::hudScoreLabel, hudLabel(U"SCORE")},
+        {asset::hudClassicLabel, hudLabel(U"CLASSIC")},
+        {asset::hudStormLabel, hudLabel(U"STORM")},
+        {asset::pausedPicture, [=](float s) { return makePaused(fonts, s); }},
+        {asset::resumeButton, button(U"Resume", 146)},
+        {asset::quitToMenuButton, button(U"Quit to menu", 186)},
+    };
+}
+
 std::vector<Job> jobs(const FontFiles &fonts)
 {
-    // The music takes longest, so it goes first.
-    return {
-        {asset::music,
-         [] {
-             return Content(
-                 encodeVorbis(makeMusic(), 0.45f, {{"TITLE", "Connected"}, {"ARTIST", "Orbivane"}}));
-         }},
+    // The music takes longest, so it goes first, then the largest pictures.
+    std::vector<Job> list = {{asset::music, [] {
+                                  return Content(encodeVorbis(
+                                      makeMusic(), 0.45f, {{"TITLE", "Connected"}, {"ARTIST", "Orbivane"}}));
+                              }}};
+    const std::vector<ScalablePicture> pictures = interfacePictures(fonts);
+    for (auto step = std::rbegin(asset::scaleSteps); step != std::rend(asset::scaleSteps); ++step)
+        for (const ScalablePicture &p : pictures)
+            list.push_back(
+                {asset::scaledAsset(p.path, *step), [make = p.make, s = *step] { return Content(make(s)); }});
+    for (const ScalablePicture &p : pictures)
+        list.push_back({p.path, [make = p.make] { return Content(make(1.0f)); }});
+    const Job others[] = {
         {asset::font, [=] { return Content(makeFontSheet(fonts)); }},
-        {asset::title, [=] { return Content(makeTitle(fonts)); }},
-        {asset::newGameButton, [=] { return Content(makeButton(fonts, U"New Game", 168, 34)); }},
-        {asset::controlsButton, [=] { return Content(makeButton(fonts, U"Controls", 159, 34)); }},
-        {asset::quitButton, [=] { return Content(makeButton(fonts, U"Quit", 76, 34)); }},
-        {asset::stormButton, [=] { return Content(makeButton(fonts, U"Storm", 100, 34)); }},
-        {asset::optionsButton, [=] { return Content(makeButton(fonts, U"Options", 146, 34)); }},
-        {asset::controlsPicture, [=] { return Content(makeControls(fonts)); }},
-        {asset::gameOverPicture, [=] { return Content(makeGameOver(fonts)); }},
-        {asset::hudShip, [] { return Content(makeHudShip(kHudHeight)); }},
-        {asset::hudScoreLabel, [=] { return Content(makeHudLabel(fonts, U"SCORE", kHudHeight)); }},
-        {asset::hudClassicLabel, [=] { return Content(makeHudLabel(fonts, U"CLASSIC", kHudHeight)); }},
-        {asset::hudStormLabel, [=] { return Content(makeHudLabel(fonts, U"STORM", kHudHeight)); }},
-        {asset::pausedPicture, [=] { return Content(makePaused(fonts)); }},
-        {asset::resumeButton, [=] { return Content(makeButton(fonts, U"Resume", 146, 34)); }},
-        {asset::quitToMenuButton, [=] { return Content(makeButton(fonts, U"Quit to menu", 186, 34)); }},
         {asset::shipModel, [] { return model(makeRaptor()); }},
         {asset::shipTexture, [] { return Content(makeRaptorSkin()); }},
         {asset::shieldTexture, [] { return Content(makeShieldTexture()); }},
@@ -92,6 +119,8 @@ std::vector<Job> jobs(const FontFiles &fonts)
         {asset::icon128, [] { return Content(makeIcon(128)); }},
         {asset::icon256, [] { return Content(makeIcon(256)); }},
     };
+    list.insert(list.end(), std::begin(others), std::end(others));
+    return list;
 }
 
 // One maker for each file of the manifest, and none for a file outside it.

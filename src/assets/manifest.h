@@ -40,7 +40,87 @@
     X(starTexture,       "backgrounds/star.tga")           \
     X(nebulaTexture,     "backgrounds/clouds1.png")        \
     X(explosionSound,    "explo01.wav")                    \
-    X(shipLostSound,     "youdie.wav")
+    X(shipLostSound,     "youdie.wav")                     \
+    ORBIVANE_SCALED_PICTURES(X)
+
+// The interface's pictures painted afresh at each of assets/scaled.h's steps,
+// named as scaledAsset names them: step by step, in the order above.
+#define ORBIVANE_SCALED_PICTURES(X)                        \
+    X(titleX15,            "gui/title1@1.5x.png")          \
+    X(newGameButtonX15,    "gui/smallnewgame@1.5x.png")    \
+    X(controlsButtonX15,   "gui/smallcontrols@1.5x.png")   \
+    X(quitButtonX15,       "gui/smallquit@1.5x.png")       \
+    X(stormButtonX15,      "gui/smallstorm@1.5x.png")      \
+    X(optionsButtonX15,    "gui/smalloptions@1.5x.png")    \
+    X(controlsPictureX15,  "gui/controldiag@1.5x.png")     \
+    X(gameOverPictureX15,  "gui/game_over@1.5x.tga")       \
+    X(hudShipX15,          "gui/hud_ship@1.5x.png")        \
+    X(hudScoreLabelX15,    "gui/hud_score@1.5x.png")       \
+    X(hudClassicLabelX15,  "gui/hud_classic@1.5x.png")     \
+    X(hudStormLabelX15,    "gui/hud_storm@1.5x.png")       \
+    X(pausedPictureX15,    "gui/paused@1.5x.png")          \
+    X(resumeButtonX15,     "gui/resume@1.5x.png")          \
+    X(quitToMenuButtonX15, "gui/quittomenu@1.5x.png")      \
+    X(titleX2,             "gui/title1@2x.png")            \
+    X(newGameButtonX2,     "gui/smallnewgame@2x.png")      \
+    X(controlsButtonX2,    "gui/smallcontrols@2x.png")     \
+    X(quitButtonX2,        "gui/smallquit@2x.png")         \
+    X(stormButtonX2,       "gui/smallstorm@2x.png")        \
+    X(optionsButtonX2,     "gui/smalloptions@2x.png")      \
+    X(controlsPictureX2,   "gui/controldiag@2x.png")       \
+    X(gameOverPictureX2,   "gui/game_over@2x.tga")         \
+    X(hudShipX2,           "gui/hud_ship@2x.png")          \
+    X(hudScoreLabelX2,     "gui/hud_score@2x.png")         \
+    X(hudClassicLabelX2,   "gui/hud_classic@2x.png")       \
+    X(hudStormLabelX2,     "gui/hud_storm@2x.png")         \
+    X(pausedPictureX2,     "gui/paused@2x.png")            \
+    X(resumeButtonX2,      "gui/resume@2x.png")            \
+    X(quitToMenuButtonX2,  "gui/quittomenu@2x.png")        \
+    X(titleX25,            "gui/title1@2.5x.png")          \
+    X(newGameButtonX25,    "gui/smallnewgame@2.5x.png")    \
+    X(controlsButtonX25,   "gui/smallcontrols@2.5x.png")   \
+    X(quitButtonX25,       "gui/smallquit@2.5x.png")       \
+    X(stormButtonX25,      "gui/smallstorm@2.5x.png")      \
+    X(optionsButtonX25,    "gui/smalloptions@2.5x.png")    \
+    X(controlsPictureX25,  "gui/controldiag@2.5x.png")     \
+    X(gameOverPictureX25,  "gui/game_over@2.5x.tga")       \
+    X(hudShipX25,          "gui/hud_ship@2.5x.png")        \
+    X(hudScoreLabelX25,    "gui/hud_score@2.5x.png")       \
+    X(hudClassicLabelX25,  "gui/hud_classic@2.5x.png")     \
+    X(hudStormLabelX25,    "gui/hud_storm@2.5x.png")       \
+    X(pausedPictureX25,    "gui/paused@2.5x.png")          \
+    X(resumeButtonX25,     "gui/resume@2.5x.png")          \
+    X(quitToMenuButtonX25, "gui/quittomenu@2.5x.png")      \
+    X(titleX3,             "gui/title1@3x.png")            \
+    X(newGameButtonX3,     "gui/smallnewgame@3x.png")      \
+    X(controlsButtonX3,    "gui/smallcontrols@3x.png")     \
+    X(quitButtonX3,        "gui/smallquit@3x.png")         \
+    X(stormButtonX3,       "gui/smallstorm@3x.png")        \
+    X(optionsButtonX3,     "gui/smalloptions@3x.png")      \
+    X(controlsPictureX3,   "gui/controldiag@3x.png")       \
+    X(gameOverPictureX3,   "gui/game_over@3x.tga")         \
+    X(hudShipX3,           "gui/hud_ship@3x.png")          \
+    X(hudScoreLabelX3,     "gui/hud_score@3x.png")         \
+    X(hudClassicLabelX3,   "gui/hud_classic@3x.png")       \
+    X(hudStormLabelX3,     "gui/hud_storm@3x.png")         \
+    X(pausedPictureX3,     "gui/paused@3x.png")            \
+    X(resumeButtonX3,      "gui/resume@3x.png")            \
+    X(quitToMenuButtonX3,  "gui/quittomenu@3x.png")        \
+    X(titleX35,            "gui/title1@3.5x.png")          \
+    X(newGameButtonX35,    "gui/smallnewgame@3.5x.png")    \
+    X(controlsButtonX35,   "gui/smallcontrols@3.5x.png")   \
+    X(quitButtonX35,       "gui/smallquit@3.5x.png")       \
+    X(stormButtonX35,      "gui/smallstorm@3.5x.png")      \
+    X(optionsButtonX35,    "gui/smalloptions@3.5x.png")    \
+    X(controlsPictureX35,  "gui/controldiag@3.5x.png")     \
+    X(gameOverPictureX35,  "gui/game_over@3.5x.tga")       \
+    X(hudShipX35,          "gui/hud_ship@3.5x.png")        \
+    X(hudScoreLabelX35,    "gui/hud_score@3.5x.png")       \
+    X(hudClassicLabelX35,  "gui/hud_classic@3.5x.png")     \
+    X(hudStormLabelX35,    "gui/hud_storm@3.5x.png")       \
+    X(pausedPictureX35,    "gui/paused@3.5x.png")          \
+    X(resumeButtonX35,     "gui/resume@3.5x.png")          \
+    X(quitToMenuButtonX35, "gui/quittomenu@3.5x.png")
 
 // The desktop menus' icons, one per size: made by the generator like the
 // assets, installed for the desktop (icons/SIZE/ becomes the icon theme's

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "assets/scaled.h"
 #include "engine.h"
 
 using namespace irr;
@@ -43,6 +44,9 @@ const PictureCase kPictures[] = {
     {"gui/smallcontrols.png", 159, 34, Kind::Cutout},
     {"gui/smallquit.png", 76, 34, Kind::Cutout},
     {"gui/smallstorm.png", 100, 34, Kind::Cutout},
+    {"gui/smalloptions.png", 146, 34, Kind::Cutout},
+    {"gui/resume.png", 146, 34, Kind::Cutout},
+    {"gui/quittomenu.png", 186, 34, Kind::Cutout},
     {"gui/controldiag.png", 304, 340, Kind::Cutout},
     {"gui/game_over.tga", 300, 120, Kind::Cutout},
     {"gui/hud_ship.png", 17, 17, Kind::Cutout},
@@ -221,6 +225,109 @@ INSTANTIATE_TEST_SUITE_P(Assets, AdditivePictures,
                          ::testing::ValuesIn(only({Kind::LightOnBlack, Kind::GlowAlpha})), caseName);
 INSTANTIATE_TEST_SUITE_P(Assets, RepeatingPictures, ::testing::ValuesIn(only({Kind::Tiling, Kind::Wrapping})),
                          caseName);
+
+// The interface's pictures at each larger step: of the base picture's size
+// times the step (HUD captions as wide as their lettering), cut out like it,
+// and the same picture: both shrunk to the same coarse blocks, they differ by
+// little more than where the finer edges fall.
+struct ScaledCase {
+    PictureCase base;
+    float step;
+};
+
+void PrintTo(const ScaledCase &c, std::ostream *os)
+{
+    *os << asset::scaledAsset(c.base.path, c.step);
+}
+
+std::vector<ScaledCase> scaledCases()
+{
+    std::vector<ScaledCase> out;
+    for (const PictureCase &c : kPictures)
+        if (std::string(c.path).rfind("gui/", 0) == 0)
+            for (float step : asset::scaleSteps)
+                out.push_back({c, step});
+    return out;
+}
+
+// Premultiplied RGBA, 0..1, of a picture shrunk to w x h by the area each
+// of the smaller picture's pixels covers.
+std::vector<double> shrunk(video::IImage *img, u32 w, u32 h)
+{
+    const u32 W = img->getDimension().Width, H = img->getDimension().Height;
+    const double fx = double(W) / w, fy = double(H) / h;
+    std::vector<double> out(size_t(w) * h * 4, 0.0);
+    for (u32 y = 0; y < h; ++y)
+        for (u32 x = 0; x < w; ++x) {
+            double sum[4] = {0, 0, 0, 0}, area = 0;
+            for (u32 Y = u32(y * fy); Y < std::min(H, u32(std::ceil((y + 1) * fy))); ++Y)
+                for (u32 X = u32(x * fx); X < std::min(W, u32(std::ceil((x + 1) * fx))); ++X) {
+                    const double a = std::min((x + 1) * fx, X + 1.0) - std::max(x * fx, double(X));
+                    const double b = std::min((y + 1) * fy, Y + 1.0) - std::max(y * fy, double(Y));
+                    const video::SColor c = img->getPixel(X, Y);
+                    const double alpha = c.getAlpha() / 255.0;
+                    sum[0] += a * b * c.getRed() / 255.0 * alpha;
+                    sum[1] += a * b * c.getGreen() / 255.0 * alpha;
+                    sum[2] += a * b * c.getBlue() / 255.0 * alpha;
+                    sum[3] += a * b * alpha;
+                    area += a * b;
+                }
+            for (int k = 0; k < 4; ++k)
+                out[(size_t(y) * w + x) * 4 + k] = sum[k] / area;
+        }
+    return out;
+}
+
+class ScaledPictures : public ::testing::TestWithParam<ScaledCase>
+{
+};
+
+TEST_P(ScaledPictures, AreTheBasePicturePaintedLarger)
+{
+    const ScaledCase &c = GetParam();
+    video::IVideoDriver *driver = engine()->getVideoDriver();
+    video::IImage *base = driver->createImageFromFile(gamePath(c.base.path).c_str());
+    video::IImage *large =
+        driver->createImageFromFile(gamePath(asset::scaledAsset(c.base.path, c.step)).c_str());
+    ASSERT_NE(base, nullptr);
+    ASSERT_NE(large, nullptr) << "no larger picture at " << c.step;
+    const u32 w = base->getDimension().Width, h = base->getDimension().Height;
+    const u32 W = large->getDimension().Width, H = large->getDimension().Height;
+    EXPECT_EQ(H, u32(asset::scaledSide(int(h), c.step)));
+    if (std::string(c.base.path).rfind("gui/hud_", 0) == 0)
+        EXPECT_NEAR(double(W), w * c.step, 1 + c.step) << "a caption as wide as its lettering";
+    else
+        EXPECT_EQ(W, u32(asset::scaledSide(int(w), c.step)));
+    EXPECT_EQ(large->getColorFormat(), video::ECF_A8R8G8B8);
+    for (auto corner : {std::pair<u32, u32>{0, 0}, {W - 1, 0}, {0, H - 1}, {W - 1, H - 1}})
+        EXPECT_EQ(large->getPixel(corner.first, corner.second).getAlpha(), 0u) << "corner is not transparent";
+
+    // In blocks of 4 x 4 base pixels, so that where a glyph's edge falls at
+    // another size does not count, but a part painted elsewhere or at another size does.
+    const u32 bw = std::max(1u, w / 4), bh = std::max(1u, h / 4);
+    const std::vector<double> a = shrunk(large, bw, bh), b = shrunk(base, bw, bh);
+    double mean = 0, most = 0;
+    for (size_t i = 0; i < a.size(); ++i) {
+        mean += std::fabs(a[i] - b[i]);
+        most = std::max(most, std::fabs(a[i] - b[i]));
+    }
+    mean /= double(a.size());
+    // Measured: means up to 0.03, blocks up to 0.28 apart; lettering at the
+    // base size in a larger button, 0.68 and more.
+    EXPECT_LT(mean, 0.04) << "shrunk back, it is another picture";
+    EXPECT_LT(most, 0.4) << "shrunk back, a part of it is elsewhere or of another size";
+    base->drop();
+    large->drop();
+}
+
+INSTANTIATE_TEST_SUITE_P(Assets, ScaledPictures, ::testing::ValuesIn(scaledCases()),
+                         [](const ::testing::TestParamInfo<ScaledCase> &info) {
+                             std::string name = asset::scaledAsset(info.param.base.path, info.param.step);
+                             for (char &ch : name)
+                                 if (!std::isalnum(static_cast<unsigned char>(ch)))
+                                     ch = '_';
+                             return name;
+                         });
 
 TEST(NebulaTexture, IsSixteenToTen)
 {
