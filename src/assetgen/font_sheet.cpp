@@ -11,7 +11,7 @@ namespace
 {
 
 constexpr int kPixelSize = 13; // DejaVu Sans at 13 px: cells 16 px high
-constexpr int kSheetWidth = 256;
+constexpr int kBaseSheetWidth = 256;
 constexpr char32_t kFirst = 32;
 constexpr char32_t kLast = 126;
 
@@ -23,17 +23,22 @@ struct Cell {
 
 } // namespace
 
-Picture makeFontSheet(const FontFiles &fonts)
+Picture makeFontSheet(const FontFiles &fonts, float step)
 {
+    // Hinted again at the larger size, not scaled up: the strokes stay sharp.
+    const int pixelSize = static_cast<int>(std::lround(kPixelSize * step));
+    int sheetWidth = kBaseSheetWidth;
+    while (sheetWidth < kBaseSheetWidth * step)
+        sheetWidth *= 2;
     FontFace face(fonts.sans);
-    const int ascent = face.ascender(kPixelSize);
-    const int descent = face.descender(kPixelSize);
+    const int ascent = face.ascender(pixelSize);
+    const int descent = face.descender(pixelSize);
     const int cellHeight = ascent + descent;
 
     std::vector<Cell> cells;
     for (char32_t c = kFirst; c <= kLast; ++c) {
         Cell cell;
-        cell.glyph = face.hintedGlyph(c, kPixelSize);
+        cell.glyph = face.hintedGlyph(c, pixelSize);
         const Glyph &g = cell.glyph;
         // The advance is the cell width, so bearings are baked in; ink that
         // overhangs the advance widens the cell rather than being cut off.
@@ -53,7 +58,7 @@ Picture makeFontSheet(const FontFiles &fonts)
     int x = 0, y = 0;
     for (const Cell &cell : cells) {
         // +1 keeps room for the last lower-right marker of the row.
-        if (x + cell.width + 1 > kSheetWidth) {
+        if (x + cell.width + 1 > sheetWidth) {
             x = 0;
             y += cellHeight + 1;
         }
@@ -67,10 +72,10 @@ Picture makeFontSheet(const FontFiles &fonts)
     height = pow2;
 
     Picture pic;
-    pic.width = kSheetWidth;
+    pic.width = sheetWidth;
     pic.height = height;
-    pic.argb.assign(size_t(kSheetWidth) * size_t(height), kFontBackground);
-    auto put = [&](int px, int py, uint32_t v) { pic.argb[size_t(py) * kSheetWidth + px] = v; };
+    pic.argb.assign(size_t(sheetWidth) * size_t(height), kFontBackground);
+    auto put = [&](int px, int py, uint32_t v) { pic.argb[size_t(py) * sheetWidth + px] = v; };
 
     for (size_t i = 0; i < cells.size(); ++i) {
         const Cell &cell = cells[i];

@@ -13,6 +13,7 @@ constexpr uint32_t kFontTopLeftMarker = 0xFFFF00FFu;
 constexpr uint32_t kFontLowerRightMarker = 0xFF00FFFFu;
 constexpr uint32_t kFontBackground = 0x00000000u;
 
-Picture makeFontSheet(const FontFiles &fonts);
+// step: the interface's scale the sheet is for; 1 is the 800 x 600 size.
+Picture makeFontSheet(const FontFiles &fonts, float step = 1.0f);
 
 } // namespace assetgen

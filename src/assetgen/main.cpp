@@ -97,6 +97,10 @@ std::vector<Job> jobs(const FontFiles &fonts)
                 {asset::scaledAsset(p.path, *step), [make = p.make, s = *step] { return Content(make(s)); }});
     for (const ScalablePicture &p : pictures)
         list.push_back({p.path, [make = p.make] { return Content(make(1.0f)); }});
+    // The font's larger sheets are hinted afresh at each step, like the base one.
+    for (float step : asset::scaleSteps)
+        list.push_back(
+            {asset::scaledAsset(asset::font, step), [=] { return Content(makeFontSheet(fonts, step)); }});
     const Job others[] = {
         {asset::font, [=] { return Content(makeFontSheet(fonts)); }},
         {asset::shipModel, [] { return model(makeRaptor()); }},

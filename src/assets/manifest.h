@@ -11,6 +11,11 @@
 #define ORBIVANE_ASSETS(X)                                 \
     X(music,             "Tamrik-Connected.ogg")           \
     X(font,              "fontlucida.png")                 \
+    X(font15,            "fontlucida@1.5x.png")            \
+    X(font20,            "fontlucida@2x.png")              \
+    X(font25,            "fontlucida@2.5x.png")            \
+    X(font30,            "fontlucida@3x.png")              \
+    X(font35,            "fontlucida@3.5x.png")            \
     X(title,             "gui/title1.png")                 \
     X(newGameButton,     "gui/smallnewgame.png")           \
     X(controlsButton,    "gui/smallcontrols.png")          \

@@ -31,12 +31,14 @@ Overlord::Overlord(MyEventReceiver *receiver, Settings settings, SfxHandler sfx)
     const irr::video::SColor white(255, 255, 255, 255);
     laidOutFor = driver->getScreenSize();
     guiScale = layout::scale(static_cast<irr::s32>(laidOutFor.Height));
-    scoreText = env->addStaticText(L"  ", layout::scoreText(screenWidth), true, true, nullptr, -1, false);
+    UseScaledFont();
+    scoreText =
+        env->addStaticText(L"  ", layout::scoreText(screenWidth, guiScale), true, true, nullptr, -1, false);
     scoreText->setOverrideColor(white);
     scoreText->setTextAlignment(irr::gui::EGUIA_LOWERRIGHT, irr::gui::EGUIA_UPPERLEFT);
     scoreText->setDrawBorder(false);
 
-    livesText = env->addStaticText(L"  ", layout::livesText(), true, true, nullptr, -1, false);
+    livesText = env->addStaticText(L"  ", layout::livesText(guiScale), true, true, nullptr, -1, false);
     livesText->setOverrideColor(white);
     livesText->setTextAlignment(irr::gui::EGUIA_UPPERLEFT, irr::gui::EGUIA_UPPERLEFT);
     livesText->setDrawBorder(false);

@@ -164,6 +164,10 @@ class Overlord
     bool sampleExplosionDue = false;
     // The interface's size against an 800 x 600 window.
     irr::f32 guiScale = 1.0f;
+    // Puts the font for guiScale in the skin.
+    void UseScaledFont();
+    // The font the skin had at the start, for scale 1.
+    irr::gui::IGUIFont *baseFont = nullptr;
     irr::gui::IGUIImage *controlsImage = nullptr;
     bool controlsShown = false;
     irr::gui::IGUIImage *gameOverImage = nullptr;

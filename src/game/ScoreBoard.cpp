@@ -41,7 +41,7 @@ std::wstring fitted(irr::gui::IGUIFont *font, const std::wstring &name, irr::s32
 } // namespace
 
 ScoreBoard::ScoreBoard(irr::gui::IGUIEnvironment *environment, const HighScores &table, GameMode mode,
-                       int marked, irr::s32 screenWidth, irr::s32 screenHeight)
+                       int marked, irr::s32 screenWidth, irr::s32 screenHeight, irr::f32 scale)
     : IGUIElement(irr::gui::EGUIET_ELEMENT, environment, environment->getRootGUIElement(), -1,
                   irr::core::rect<irr::s32>(0, 0, 0, 0)),
       caption_(captionOf(mode))
@@ -63,7 +63,7 @@ ScoreBoard::ScoreBoard(irr::gui::IGUIEnvironment *environment, const HighScores 
     }
 
     // Below the lives text, left of the buttons.
-    const irr::s32 stripTop = layout::livesText().LowerRightCorner.Y + 10;
+    const irr::s32 stripTop = layout::livesText(scale).LowerRightCorner.Y + 10;
     const irr::s32 columnWidth =
         layout::newGameButton(screenWidth, screenHeight).UpperLeftCorner.X - 2 * margin;
     const irr::s32 oneLine = rankWidth_ + gap + nameWidth + gap + scoreWidth;

@@ -19,7 +19,7 @@ class ScoreBoard : public irr::gui::IGUIElement
     // marked: the place of the entry just added, or -1.
     // mode: whose table it is, named in the caption.
     ScoreBoard(irr::gui::IGUIEnvironment *environment, const HighScores &table, GameMode mode, int marked,
-               irr::s32 screenWidth, irr::s32 screenHeight);
+               irr::s32 screenWidth, irr::s32 screenHeight, irr::f32 scale);
 
     void draw() override;
     bool isPointInside(const irr::core::position2d<irr::s32> &) const override { return false; }

@@ -6,6 +6,17 @@
 namespace layout
 {
 
+namespace
+{
+
+// A length of the 800 x 600 layout at the interface's scale.
+irr::s32 scaled(irr::s32 pixels, irr::f32 scale)
+{
+    return static_cast<irr::s32>(std::lround(static_cast<irr::f32>(pixels) * scale));
+}
+
+} // namespace
+
 irr::f32 scale(irr::s32 height)
 {
     // Whole half steps: 300 pixels of height each, two at the least.
@@ -65,11 +76,6 @@ irr::core::rect<irr::s32> optionsButton(irr::s32 w, irr::s32 h)
 namespace
 {
 
-irr::s32 scaled(irr::s32 pixels, irr::f32 scale)
-{
-    return static_cast<irr::s32>(std::lround(static_cast<irr::f32>(pixels) * scale));
-}
-
 const irr::s32 optionsWidth = 440;
 const irr::s32 optionsFirstRow = 48;
 const irr::s32 optionsRowPitch = 38;
@@ -120,14 +126,14 @@ irr::core::rect<irr::s32> pauseButton(irr::s32 w, irr::s32 h, irr::s32 row)
     return {w / 2 - width / 2, top, w / 2 - width / 2 + width, top + 34};
 }
 
-irr::core::rect<irr::s32> scoreText(irr::s32 w)
+irr::core::rect<irr::s32> scoreText(irr::s32 w, irr::f32 scale)
 {
-    return {w - 200, 50, w - 50, 100};
+    return {w - scaled(200, scale), scaled(50, scale), w - scaled(50, scale), scaled(100, scale)};
 }
 
-irr::core::rect<irr::s32> livesText()
+irr::core::rect<irr::s32> livesText(irr::f32 scale)
 {
-    return {50, 50, 100, 100};
+    return {scaled(50, scale), scaled(50, scale), scaled(100, scale), scaled(100, scale)};
 }
 
 namespace
@@ -137,24 +143,27 @@ const irr::s32 hudGap = 6;
 
 } // namespace
 
-irr::core::position2d<irr::s32> livesIcon(irr::s32 iconWidth)
+irr::core::position2d<irr::s32> livesIcon(irr::s32 iconWidth, irr::f32 scale)
 {
-    return {50 - hudGap - iconWidth, 50};
+    return {scaled(50 - hudGap, scale) - iconWidth, scaled(50, scale)};
 }
 
-irr::core::position2d<irr::s32> scoreLabel(irr::s32 w, irr::s32 digitsWidth, irr::s32 labelWidth)
+irr::core::position2d<irr::s32> scoreLabel(irr::s32 w, irr::s32 digitsWidth, irr::s32 labelWidth,
+                                           irr::f32 scale)
 {
-    return {w - 50 - digitsWidth - hudGap - labelWidth, 50};
+    return {w - scaled(50, scale) - digitsWidth - scaled(hudGap, scale) - labelWidth, scaled(50, scale)};
 }
 
-irr::core::position2d<irr::s32> modeLabel(irr::s32 w, irr::s32 labelWidth, irr::s32 labelHeight)
+irr::core::position2d<irr::s32> modeLabel(irr::s32 w, irr::s32 labelWidth, irr::s32 labelHeight,
+                                          irr::f32 scale)
 {
-    return {w - 50 - labelWidth, 50 + labelHeight + 4};
+    return {w - scaled(50, scale) - labelWidth, scaled(50, scale) + labelHeight + scaled(4, scale)};
 }
 
-irr::core::rect<irr::s32> namePrompt(irr::s32 w, irr::s32 h)
+irr::core::rect<irr::s32> namePrompt(irr::s32 w, irr::s32 h, irr::f32 scale)
 {
-    return {w / 2 - 220, h / 2 + 62, w / 2 + 220, h / 2 + 110};
+    return {w / 2 - scaled(220, scale), h / 2 + scaled(62, scale), w / 2 + scaled(220, scale),
+            h / 2 + scaled(110, scale)};
 }
 
 } // namespace layout

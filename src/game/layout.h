@@ -31,15 +31,19 @@ irr::core::position2d<irr::s32> paused(irr::s32 w, irr::s32 h);
 // The pause menu's buttons, Resume, Options and Quit to menu (rows 0 to 2),
 // centred under the pause's picture.
 irr::core::rect<irr::s32> pauseButton(irr::s32 w, irr::s32 h, irr::s32 row);
-irr::core::rect<irr::s32> scoreText(irr::s32 w);
-irr::core::rect<irr::s32> livesText();
+// The HUD at the interface's scale: the score's box at the top right, the
+// spare ships' at the top left.
+irr::core::rect<irr::s32> scoreText(irr::s32 w, irr::f32 scale);
+irr::core::rect<irr::s32> livesText(irr::f32 scale);
 // The HUD's pictures, of the given widths: the ship left of the spare ships'
 // number, the label left of the score's digits (right-aligned in their box).
-irr::core::position2d<irr::s32> livesIcon(irr::s32 iconWidth);
-irr::core::position2d<irr::s32> scoreLabel(irr::s32 w, irr::s32 digitsWidth, irr::s32 labelWidth);
+irr::core::position2d<irr::s32> livesIcon(irr::s32 iconWidth, irr::f32 scale);
+irr::core::position2d<irr::s32> scoreLabel(irr::s32 w, irr::s32 digitsWidth, irr::s32 labelWidth,
+                                           irr::f32 scale);
 // The mode's name under the score, right-aligned with its digits.
-irr::core::position2d<irr::s32> modeLabel(irr::s32 w, irr::s32 labelWidth, irr::s32 labelHeight);
+irr::core::position2d<irr::s32> modeLabel(irr::s32 w, irr::s32 labelWidth, irr::s32 labelHeight,
+                                          irr::f32 scale);
 // The line where a name is typed after a high score, under the game-over lettering.
-irr::core::rect<irr::s32> namePrompt(irr::s32 w, irr::s32 h);
+irr::core::rect<irr::s32> namePrompt(irr::s32 w, irr::s32 h, irr::f32 scale);
 
 } // namespace layout

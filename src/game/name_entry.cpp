@@ -51,9 +51,9 @@ void Overlord::BeginNameEntry()
     nameTouched = false;
     receiver->typedCount = 0;
     receiver->holdOverHeldKeys();
-    namePrompt =
-        env->addStaticText(promptText(finalScore, typedName).c_str(),
-                           layout::namePrompt(screenWidth, screenHeight), false, true, nullptr, -1, false);
+    namePrompt = env->addStaticText(promptText(finalScore, typedName).c_str(),
+                                    layout::namePrompt(screenWidth, screenHeight, guiScale), false, true,
+                                    nullptr, -1, false);
     namePrompt->setOverrideColor(irr::video::SColor(255, 255, 255, 255));
     namePrompt->setTextAlignment(irr::gui::EGUIA_CENTER, irr::gui::EGUIA_UPPERLEFT);
 }

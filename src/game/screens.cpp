@@ -73,7 +73,7 @@ void Overlord::MakeGUI()
     dressButton(stormButton, asset::stormButton);
     dressButton(optionsButton, asset::optionsButton);
 
-    scoreBoard = new ScoreBoard(env, highScores.of(mode), mode, markedScore, w, h);
+    scoreBoard = new ScoreBoard(env, highScores.of(mode), mode, markedScore, w, h, guiScale);
     menuFocus.reset({newGameButton, stormButton, controlsButton, quitButton, optionsButton}, guiScale, false);
 }
 

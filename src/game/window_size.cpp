@@ -41,6 +41,7 @@ void Overlord::FollowWindowSize()
     const irr::s32 w = screenWidth;
     const irr::s32 h = screenHeight;
     guiScale = layout::scale(h);
+    UseScaledFont();
     // The pointer has not moved, only its share of the window has: the
     // ship follows the mouse's movements, not the window's.
     lastMouseRel = PointerShare();
@@ -48,8 +49,8 @@ void Overlord::FollowWindowSize()
     if (irr::scene::ICameraSceneNode *camera = smgr->getActiveCamera())
         camera->setAspectRatio(static_cast<irr::f32>(w) / static_cast<irr::f32>(h));
 
-    moveTo(scoreText, layout::scoreText(w));
-    moveTo(livesText, layout::livesText());
+    moveTo(scoreText, layout::scoreText(w, guiScale));
+    moveTo(livesText, layout::livesText(guiScale));
     scoreLabelFor = -1;
     PlaceHudPictures();
     // The controls picture's pointer is set exactly while it is up, over the
@@ -65,13 +66,13 @@ void Overlord::FollowWindowSize()
         moveTo(optionsButton, layout::optionsButton(w, h));
         // The table's rows depend on the room the new size leaves.
         scoreBoard->remove();
-        scoreBoard = new ScoreBoard(env, highScores.of(mode), mode, markedScore, w, h);
+        scoreBoard = new ScoreBoard(env, highScores.of(mode), mode, markedScore, w, h, guiScale);
         scoreBoard->setVisible(!options);
     }
     if (gameState == gamestate::gameOver) {
         moveTo(gameOverImage, layout::gameOver(w, h));
         if (enteringName)
-            moveTo(namePrompt, layout::namePrompt(w, h));
+            moveTo(namePrompt, layout::namePrompt(w, h, guiScale));
     }
     moveTo(pausedImage, layout::paused(w, h));
     for (irr::s32 row = 0; row < 3; ++row)
@@ -95,11 +96,11 @@ void Overlord::PlaceHudPictures()
     if (digits == scoreLabelFor)
         return;
     scoreLabelFor = digits;
-    moveChildTo(livesIcon, layout::livesIcon(livesIcon->getRelativePosition().getWidth()));
-    moveChildTo(scoreLabel,
-                layout::scoreLabel(screenWidth, digits, scoreLabel->getRelativePosition().getWidth()));
+    moveChildTo(livesIcon, layout::livesIcon(livesIcon->getRelativePosition().getWidth(), guiScale));
+    moveChildTo(scoreLabel, layout::scoreLabel(screenWidth, digits,
+                                               scoreLabel->getRelativePosition().getWidth(), guiScale));
     for (irr::gui::IGUIImage *label : modeLabels)
         if (label)
             moveChildTo(label, layout::modeLabel(screenWidth, label->getRelativePosition().getWidth(),
-                                                 label->getRelativePosition().getHeight()));
+                                                 label->getRelativePosition().getHeight(), guiScale));
 }

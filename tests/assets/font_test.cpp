@@ -1,4 +1,5 @@
-// The GUI font, read the way the game reads it: env->getFont on the picture.
+// The GUI font, read the way the game reads it: env->getFont on the picture,
+// for the base sheet and each larger one the interface's scale can ask for.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -9,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "assets/manifest.h"
+#include "assets/scaled.h"
 #include "engine.h"
 
 using namespace irr;
@@ -18,13 +21,31 @@ using assettest::gamePath;
 namespace
 {
 
-class Font : public ::testing::Test
+struct Sheet {
+    std::string file;
+    float step;
+};
+
+void PrintTo(const Sheet &sheet, std::ostream *out)
+{
+    *out << sheet.file;
+}
+
+std::vector<Sheet> sheets()
+{
+    std::vector<Sheet> all{{asset::font, 1.0f}};
+    for (float step : asset::scaleSteps)
+        all.push_back({asset::scaledAsset(asset::font, step), step});
+    return all;
+}
+
+class Font : public ::testing::TestWithParam<Sheet>
 {
   protected:
     void SetUp() override
     {
         ASSERT_NE(engine(), nullptr);
-        font_ = engine()->getGUIEnvironment()->getFont(gamePath("fontlucida.png").c_str());
+        font_ = engine()->getGUIEnvironment()->getFont(gamePath(GetParam().file.c_str()).c_str());
         ASSERT_NE(font_, nullptr);
         ASSERT_EQ(font_->getType(), gui::EGFT_BITMAP);
         bitmap_ = static_cast<gui::IGUIFontBitmap *>(font_);
@@ -33,7 +54,7 @@ class Font : public ::testing::Test
     gui::IGUIFontBitmap *bitmap_ = nullptr;
 };
 
-TEST_F(Font, HasAGlyphForEveryPrintableCharacter)
+TEST_P(Font, HasAGlyphForEveryPrintableCharacter)
 {
     // The loader only finds them all when every marker pixel kept its exact
     // colour through decoding.
@@ -42,12 +63,12 @@ TEST_F(Font, HasAGlyphForEveryPrintableCharacter)
         EXPECT_EQ(bitmap_->getSpriteNoFromChar(&c), u32(c - 32)) << "character " << int(c);
 }
 
-TEST_F(Font, GlyphsShareOneHeightAndCarryInk)
+TEST_P(Font, GlyphsShareOneHeightAndCarryInk)
 {
     const auto &rects = bitmap_->getSpriteBank()->getPositions();
     ASSERT_EQ(rects.size(), 95u);
     video::IImage *sheet =
-        engine()->getVideoDriver()->createImageFromFile(gamePath("fontlucida.png").c_str());
+        engine()->getVideoDriver()->createImageFromFile(gamePath(GetParam().file.c_str()).c_str());
     ASSERT_NE(sheet, nullptr);
     const u32 markerTopLeft = sheet->getPixel(0, 0).color;
     const u32 markerLowerRight = sheet->getPixel(1, 0).color;
@@ -75,22 +96,32 @@ TEST_F(Font, GlyphsShareOneHeightAndCarryInk)
     sheet->drop();
 }
 
-TEST_F(Font, DigitsHaveEqualWidthAndTextIsAboutSixteenPixelsHigh)
+// About sixteen pixels high at scale 1, as much higher as the step at the others.
+TEST_P(Font, DigitsHaveEqualWidthAndTextIsAboutSixteenPixelsHighTimesTheStep)
 {
+    const float step = GetParam().step;
     const core::dimension2d<u32> zero = font_->getDimension(L"0");
-    EXPECT_GT(zero.Width, 4u);
+    EXPECT_GT(zero.Width, 4 * step);
     for (const wchar_t *digit : {L"1", L"2", L"3", L"4", L"5", L"6", L"7", L"8", L"9"})
         EXPECT_EQ(font_->getDimension(digit).Width, zero.Width) << "digit " << char(*digit);
-    EXPECT_GE(zero.Height, 14u);
-    EXPECT_LE(zero.Height, 18u);
+    EXPECT_GE(zero.Height, 14 * step);
+    EXPECT_LE(zero.Height, 18 * step);
     // Proportional: an i is narrower than an m.
     EXPECT_LT(font_->getDimension(L"i").Width, font_->getDimension(L"m").Width);
 }
 
+INSTANTIATE_TEST_SUITE_P(EachSheet, Font, ::testing::ValuesIn(sheets()),
+                         [](const ::testing::TestParamInfo<Sheet> &info) {
+                             return "Step" + std::to_string(static_cast<int>(info.param.step * 10));
+                         });
+
 // The HUD's pictures stand beside its numbers, as high as a line of them.
-TEST_F(Font, HudPicturesAreAsHighAsALineOfText)
+TEST(FontHud, HudPicturesAreAsHighAsALineOfText)
 {
-    const u32 line = font_->getDimension(L"0123456789").Height;
+    ASSERT_NE(engine(), nullptr);
+    gui::IGUIFont *font = engine()->getGUIEnvironment()->getFont(gamePath("fontlucida.png").c_str());
+    ASSERT_NE(font, nullptr);
+    const u32 line = font->getDimension(L"0123456789").Height;
     for (const char *file : {"gui/hud_ship.png", "gui/hud_score.png"}) {
         video::IImage *picture = engine()->getVideoDriver()->createImageFromFile(gamePath(file).c_str());
         ASSERT_NE(picture, nullptr) << file;
@@ -99,11 +130,11 @@ TEST_F(Font, HudPicturesAreAsHighAsALineOfText)
     }
 }
 
-TEST(FontPicture, CarriesNoGammaOrColourProfile)
+TEST_P(Font, PictureCarriesNoGammaOrColourProfile)
 {
     // Irrlicht's PNG loader applies gamma from these chunks, which would
     // shift the marker colours.
-    std::ifstream in(gamePath("fontlucida.png"), std::ios::binary);
+    std::ifstream in(gamePath(GetParam().file.c_str()), std::ios::binary);
     const std::vector<unsigned char> png((std::istreambuf_iterator<char>(in)), {});
     ASSERT_GT(png.size(), 8u);
     std::set<std::string> chunks;

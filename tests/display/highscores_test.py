@@ -30,8 +30,6 @@ SIZES = [(640, 480), (800, 600), (1920, 1080)]
 ENTRIES = [("WWWWWWWWWWWW", 987654), ("Ann", 54321), ("Bob", 43210), ("Zed", 32100), ("Kit", 21000),
            ("Lou", 12345), ("Max", 9876), ("Ned", 5432), ("Ola", 1000), ("Tim", 150)]
 PLACES = ["title", "new game", "controls button", "quit", "controls"]
-# The lives text ends 100 pixels down; the table lies below it.
-STRIP_TOP = 100
 
 
 def table_file():
@@ -80,12 +78,13 @@ def bands(pixels):
     return lines
 
 
-def read_score(font, screen, line, wanted):
-    """The number right-aligned at the line's end, tried around where its glyph cells lie."""
+def read_score(font, screen, line, wanted, scale):
+    """The number right-aligned at the line's end, tried around where its glyph cells lie
+    (their margins grow with the interface's scale)."""
     top, _, right = line
     best = ""
-    for y in range(top - 8, top + 1):
-        for x in range(right, right + 4):
+    for y in range(top - round(8 * scale), top + 1):
+        for x in range(right, right + round(4 * scale)):
             text = font.read(screen, x, y, True)
             if text == wanted:
                 return text
@@ -98,8 +97,10 @@ def check_size(game_dir, out_dir, renderer, width, height):
     name = "menu-%dx%d" % (width, height)
     log("step: the menu at %d x %d" % (width, height))
     with VirtualDisplay(out_dir, "1920x1080x24") as display, GameCopy(game_dir, out_dir) as game:
-        skip_unless_built(game, [FONT] + list(PICTURES.values()))
-        font = Font(game.path(FONT))
+        # The text is drawn with the sheet made for the interface's scale.
+        font_file = geometry.font_file(width, height)
+        skip_unless_built(game, [FONT, font_file] + list(PICTURES.values()))
+        font = Font(game.path(font_file))
         pictures = {place: read_picture(game.path(PICTURES[place])) for place in PLACES}
         with open(game.path("highscores.xml"), "w") as f:
             f.write(table_file())
@@ -153,7 +154,8 @@ def check_size(game_dir, out_dir, renderer, width, height):
         # Nothing moves the pointer away from the button, whose picture it would hide.
         player.point(w - 1, h - 1)
 
-        strip = (0, STRIP_TOP, w // 5, h)
+        # The table lies below the lives text.
+        strip = (0, geometry.box("livesText", w, h)[3], w // 5, h)
         frames = [screen()]
         for _ in range(3):
             time.sleep(0.7)
@@ -179,7 +181,7 @@ def check_size(game_dir, out_dir, renderer, width, height):
         def all_read():
             shot = frames.pop(0) if frames else screen()
             unread[:] = [(entry, line) for entry, line in unread
-                         if read_score(font, shot, line, str(entry[1])) != str(entry[1])]
+                         if read_score(font, shot, line, str(entry[1]), geometry.scale(w, h)) != str(entry[1])]
             return True if not unread else None
 
         try:

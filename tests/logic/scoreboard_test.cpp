@@ -41,8 +41,8 @@ class ScoreBoardLayout : public GameTest
             {"controls button", layout::controlsButton(w, h)},
             {"quit", layout::quitButton(w, h)},
             {"controls picture", placed(layout::controls(w, h), 304, 340)},
-            {"score", layout::scoreText(w)},
-            {"lives", layout::livesText()},
+            {"score", layout::scoreText(w, layout::scale(h))},
+            {"lives", layout::livesText(layout::scale(h))},
         };
         for (const auto &[what, picture] :
              {std::pair<const char *, irr::gui::IGUIElement *>{"ship icon", game->livesIcon},

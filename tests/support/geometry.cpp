@@ -3,6 +3,8 @@
 // as one JSON object on standard output. The window tests ask it instead of
 // keeping copies of the layout and the camera. Runs on the null device.
 
+#include "assets/manifest.h"
+#include "assets/scaled.h"
 #include "game/field.h"
 #include "game/layout.h"
 #include "shell/globals.h"
@@ -80,8 +82,11 @@ int main(int argc, char **argv)
     smgr->drawAll();
     driver->endScene();
 
+    const irr::f32 scale = layout::scale(h);
     std::string out = "{\n";
     out += "  \"window\": [" + std::to_string(w) + ", " + std::to_string(h) + "],\n";
+    out += "  \"scale\": " + number(scale) + ",\n";
+    out += "  \"font\": \"" + asset::scaledAsset(asset::font, asset::pictureStep(scale)) + "\",\n";
     out += "  \"layout\": {\n";
     out += "    \"title\": " + place(layout::title(w, h)) + ",\n";
     out += "    \"newGameButton\": " + place(layout::newGameButton(w, h)) + ",\n";
@@ -103,9 +108,9 @@ int main(int argc, char **argv)
     out += "    \"controls\": " + place(layout::controls(w, h)) + ",\n";
     out += "    \"gameOver\": " + place(layout::gameOver(w, h)) + ",\n";
     out += "    \"paused\": " + place(layout::paused(w, h)) + ",\n";
-    out += "    \"scoreText\": " + place(layout::scoreText(w)) + ",\n";
-    out += "    \"livesText\": " + place(layout::livesText()) + ",\n";
-    out += "    \"namePrompt\": " + place(layout::namePrompt(w, h)) + "\n";
+    out += "    \"scoreText\": " + place(layout::scoreText(w, scale)) + ",\n";
+    out += "    \"livesText\": " + place(layout::livesText(scale)) + ",\n";
+    out += "    \"namePrompt\": " + place(layout::namePrompt(w, h, scale)) + "\n";
     out += "  },\n";
     out += "  \"field\": {\"minX\": " + number(field::minX) + ", \"maxX\": " + number(field::maxX) +
            ", \"minY\": " + number(field::minY) + ", \"maxY\": " + number(field::maxY) + "},\n";

@@ -57,6 +57,16 @@ def layout(w, h):
     }
 
 
+def scale(w, h):
+    """The interface's scale at a window of w x h pixels."""
+    return places(w, h)["scale"]
+
+
+def font_file(w, h):
+    """The font sheet the game draws its text with at a window of w x h pixels."""
+    return places(w, h)["font"]
+
+
 def box(name, w, h):
     """One of the layout's text boxes (scoreText, livesText, namePrompt) as (left, top, right, bottom)."""
     return tuple(places(w, h)["layout"][name])

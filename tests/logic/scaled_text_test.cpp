@@ -1,0 +1,98 @@
+// The text of the HUD grows with the interface: drawn with the font sheet
+// made for the scale, its boxes as much larger, and a missing larger sheet
+// leaves the base one.
+#include "harness.h"
+
+#include "assets/manifest.h"
+#include "assets/scaled.h"
+
+#include <cmath>
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace
+{
+
+irr::u32 lineHeight()
+{
+    return env->getSkin()->getFont()->getDimension(L"0123456789").Height;
+}
+
+irr::core::dimension2d<irr::s32> textSize(irr::gui::IGUIStaticText *text)
+{
+    const irr::core::dimension2d<irr::u32> size = env->getSkin()->getFont()->getDimension(text->getText());
+    return {static_cast<irr::s32>(size.Width), static_cast<irr::s32>(size.Height)};
+}
+
+} // namespace
+
+class ScaledText : public GameTest
+{
+};
+
+TEST_F(ScaledText, TheHudIsDrawnWithTheFontOfTheScaleInBoxesThatHoldIt)
+{
+    startPlaying();
+    game->score = 9876543;
+    frame(48);
+    const irr::u32 base = lineHeight();
+    irr::u32 now = 48;
+    for (const auto &[height, step] : std::vector<std::pair<irr::u32, float>>{{1080, 1.5f},
+                                                                              {1200, 2.0f},
+                                                                              {1500, 2.5f},
+                                                                              {1800, 3.0f},
+                                                                              {2160, 3.5f},
+                                                                              {2700, 3.5f},
+                                                                              {600, 1.0f}}) {
+        SCOPED_TRACE(height);
+        const irr::u32 width = height * 16 / 9;
+        driver->OnResize(irr::core::dimension2d<irr::u32>(width, height));
+        frame(now += 16);
+        // Hinted afresh at each size, so the lines grow with the step, not exactly by it.
+        EXPECT_NEAR(static_cast<double>(lineHeight()), base * step, 0.1 * base * step);
+        if (step > 1.0f) {
+            const std::string sheet = asset::scaledAsset(asset::font, step);
+            EXPECT_EQ(env->getSkin()->getFont(), env->getFont(sheet.c_str())) << sheet;
+        }
+        for (irr::gui::IGUIStaticText *text : {game->scoreText, game->livesText}) {
+            const irr::core::rect<irr::s32> box = text->getAbsolutePosition();
+            EXPECT_GE(box.getWidth(), textSize(text).Width) << "the text fits its box";
+            EXPECT_GE(box.getHeight(), textSize(text).Height);
+            EXPECT_TRUE(irr::core::rect<irr::s32>(0, 0, width, height).isRectCollided(box));
+        }
+        // The pictures beside the numbers keep clear of them at every scale.
+        const irr::core::rect<irr::s32> score = game->scoreText->getAbsolutePosition();
+        EXPECT_LE(game->scoreLabel->getAbsolutePosition().LowerRightCorner.X,
+                  score.LowerRightCorner.X - textSize(game->scoreText).Width);
+        EXPECT_LE(game->livesIcon->getAbsolutePosition().LowerRightCorner.X,
+                  game->livesText->getAbsolutePosition().UpperLeftCorner.X);
+        EXPECT_GE(game->livesIcon->getAbsolutePosition().UpperLeftCorner.X, 0);
+    }
+}
+
+TEST_F(ScaledText, AMissingLargerSheetLeavesTheBaseFontAndTheGameRuns)
+{
+    dir->linkAssets();
+    const std::string sheet = asset::scaledAsset(asset::font, 1.5f);
+    ASSERT_TRUE(std::filesystem::remove(dir->path() / sheet)) << sheet;
+    ::testing::internal::CaptureStderr();
+    startGame(false, 1920, 1080);
+    frame(16);
+    EXPECT_EQ(env->getSkin()->getFont(), env->getFont(asset::font));
+    // The next step up is still found once the window grows to it.
+    driver->OnResize(irr::core::dimension2d<irr::u32>(2133, 1200));
+    frame(32);
+    EXPECT_EQ(env->getSkin()->getFont(), env->getFont(asset::scaledAsset(asset::font, 2.0f).c_str()));
+    driver->OnResize(irr::core::dimension2d<irr::u32>(1920, 1080));
+    frame(48);
+    EXPECT_EQ(env->getSkin()->getFont(), env->getFont(asset::font));
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(err, "orbivane: asset file missing: " + sheet + "\n");
+    keyDown(irr::KEY_KEY_N);
+    frame(64);
+    keyUp(irr::KEY_KEY_N);
+    frame(80);
+    EXPECT_EQ(game->gameState, gamestate::playing);
+}
