@@ -31,9 +31,13 @@ Picture makeFontSheet(const FontFiles &fonts, float step)
     while (sheetWidth < kBaseSheetWidth * step)
         sheetWidth *= 2;
     FontFace face(fonts.sans);
-    const int ascent = face.ascender(pixelSize);
-    const int descent = face.descender(pixelSize);
-    const int cellHeight = ascent + descent;
+    // Hinted metrics grow by less than the step; rows of space above and
+    // below bring a line to the base line's height times the step, so the
+    // table's and the HUD's lines keep their 800 x 600 proportions.
+    const int baseCell = face.ascender(kPixelSize) + face.descender(kPixelSize);
+    const int natural = face.ascender(pixelSize) + face.descender(pixelSize);
+    const int cellHeight = std::max(natural, static_cast<int>(std::lround(baseCell * step)));
+    const int ascent = face.ascender(pixelSize) + (cellHeight - natural) / 2;
 
     std::vector<Cell> cells;
     for (char32_t c = kFirst; c <= kLast; ++c) {

@@ -115,14 +115,13 @@ INSTANTIATE_TEST_SUITE_P(EachSheet, Font, ::testing::ValuesIn(sheets()),
                              return "Step" + std::to_string(static_cast<int>(info.param.step * 10));
                          });
 
-// The HUD's pictures stand beside its numbers, as high as a line of them.
-TEST(FontHud, HudPicturesAreAsHighAsALineOfText)
+// The HUD's pictures stand beside its numbers, as high as a line of them, at
+// every step.
+TEST_P(Font, HudPicturesAreAsHighAsALineOfText)
 {
-    ASSERT_NE(engine(), nullptr);
-    gui::IGUIFont *font = engine()->getGUIEnvironment()->getFont(gamePath("fontlucida.png").c_str());
-    ASSERT_NE(font, nullptr);
-    const u32 line = font->getDimension(L"0123456789").Height;
-    for (const char *file : {"gui/hud_ship.png", "gui/hud_score.png"}) {
+    const u32 line = font_->getDimension(L"0123456789").Height;
+    for (const char *base : {"gui/hud_ship.png", "gui/hud_score.png"}) {
+        const std::string file = asset::scaledAsset(base, GetParam().step);
         video::IImage *picture = engine()->getVideoDriver()->createImageFromFile(gamePath(file).c_str());
         ASSERT_NE(picture, nullptr) << file;
         EXPECT_EQ(picture->getDimension().Height, line) << file;
