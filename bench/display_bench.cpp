@@ -6,9 +6,12 @@
 //
 // The game's clock steps 13 ms per frame, also while frames are timed, so the
 // scene stays that of a long game at about 76 frames per second: some 3,400
-// star billboards (three a frame for their 15 s). The rig keeps 60 rocks, 40
-// shots and 20 effects in play, and the ship at the field's origin, where no
-// rock can hit it; its work is not timed.
+// star billboards (three a frame for their 15 s). With --paced it steps the
+// display's period instead, as the paced game's frames come (60 Hz where the
+// display cannot tell): the scene a player sees, some 2,700 stars. Frames are
+// still drawn one after the other, unpaced. The rig keeps 60 rocks, 40 shots
+// and 20 effects in play, and the ship at the field's origin, where no rock
+// can hit it; its work is not timed.
 //
 // With --schedule every body and effect of the fast-forward, warm-up and timed
 // frames is written down, when it came and went, for display_floor to go
@@ -21,6 +24,7 @@
 #include "shell/Settings.h"
 #include "shell/frame.h"
 #include "shell/globals.h"
+#include "shell/refresh_rate.h"
 #include "shell/session.h"
 #include "shell/startup.h"
 
@@ -57,8 +61,16 @@ irr::core::vector3df randomPoint(float maxY)
 class LongGame
 {
   public:
-    LongGame(Overlord &game, FrameClock &clock, irr::u32 shipAge) : game(game), clock(clock), shipAge(shipAge)
+    LongGame(Overlord &game, FrameClock &clock, irr::u32 shipAge, double periodMs)
+        : game(game), clock(clock), shipAge(shipAge), periodMs(periodMs)
     {
+    }
+
+    // The clock counts its frames from `time` on.
+    void startClock(irr::u32 time)
+    {
+        origin = now = time;
+        ticks = 0;
     }
 
     // The world as a long game keeps it, set up outside the timed frames.
@@ -119,13 +131,16 @@ class LongGame
 
     void tick()
     {
-        now += 13;
+        now = schedule::clockAt(origin, periodMs, ++ticks);
         device->getTimer()->setTime(now);
     }
 
     Overlord &game;
     FrameClock &clock;
     irr::u32 shipAge;
+    double periodMs;
+    irr::u32 origin = 0;
+    int ticks = 0;
     irr::u32 now = 0;
 };
 
@@ -134,10 +149,12 @@ class LongGame
 class ScheduleWriter
 {
   public:
-    ScheduleWriter(const std::string &file, irr::u32 clockStart, int frames, int undrawn)
+    ScheduleWriter(const std::string &file, irr::u32 clockStart, double periodMs, int frames, int undrawn)
         : out(file), frames(frames)
     {
-        out << schedule::clockKey << ' ' << clockStart << " 13 " << frames << ' ' << undrawn << '\n';
+        out.precision(17); // the floor's clock must read back the very period
+        out << schedule::clockKey << ' ' << clockStart << ' ' << periodMs << ' ' << frames << ' ' << undrawn
+            << '\n';
     }
 
     // The floor makes the bodies of a frame in the order of their lines: the
@@ -335,9 +352,10 @@ int main(int argc, char **argv)
     BenchOptions options;
     if (!parseBenchOptions(argc, argv, options, true) || options.frames <= 0 || options.warmup < 0 ||
         options.shipAgeMs < 1000) {
-        std::fprintf(stderr,
-                     "usage: display_bench [--renderer opengl|software|software2] [--frames n] "
-                     "[--warmup n] [--screenshot file] [--turns r,w] [--schedule file] [--ship-age s]\n");
+        std::fprintf(
+            stderr,
+            "usage: display_bench [--renderer opengl|software|software2] [--frames n] "
+            "[--warmup n] [--screenshot file] [--turns r,w] [--schedule file] [--ship-age s] [--paced]\n");
         return 2;
     }
     std::srand(20240);
@@ -363,9 +381,10 @@ int main(int argc, char **argv)
         FrameClock clock;
         GameSession session(created, receiver.get(), settings, clock);
         Overlord &overlord = session.game();
-        LongGame rig(overlord, clock, static_cast<irr::u32>(options.shipAgeMs));
+        const double periodMs = options.paced ? 1000.0 / displayRefreshRate() : 13.0;
+        LongGame rig(overlord, clock, static_cast<irr::u32>(options.shipAgeMs), periodMs);
         device->getTimer()->stop();
-        rig.now = device->getTimer()->getTime();
+        rig.startClock(device->getTimer()->getTime());
         clock.previousTime = rig.now;
 
         // A game begun, fire held, and 20.8 s of it (below): past the first 750 stars' 15 s.
@@ -377,8 +396,9 @@ int main(int argc, char **argv)
         // same 20.8 s of bodies coming and going, as the engine's memory does.
         const int fast = 1600;
         std::unique_ptr<ScheduleWriter> record;
+        rig.startClock(rig.now);
         if (!options.schedule.empty())
-            record = std::make_unique<ScheduleWriter>(options.schedule, rig.now,
+            record = std::make_unique<ScheduleWriter>(options.schedule, rig.now, periodMs,
                                                       fast + options.warmup + options.frames, fast);
         rig.fastForward(fast, [&](int i) {
             if (record)

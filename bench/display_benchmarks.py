@@ -129,12 +129,12 @@ def picture_difference(first, second):
     return float(found.group(1))
 
 
-def same_picture(bench_dir, game, display, renderer, out_dir, frames=10, ship_age=None):
+def same_picture(bench_dir, game, display, renderer, out_dir, frames=10, ship_age=None, paced=False):
     """The game alone writes down what it drew and saves its last warm-up frame; the floor alone
     replays the record and saves the same frame. Returns the two pictures' difference."""
     schedule = game.path("schedule-%s.txt" % renderer)
     shots = [os.path.join(out_dir, "%s-%s.png" % (who, renderer)) for who in ("game", "floor")]
-    age = ["--ship-age", str(ship_age)] if ship_age else []
+    age = (["--ship-age", str(ship_age)] if ship_age else []) + (["--paced"] if paced else [])
     run([os.path.join(bench_dir, "display_bench"), "--renderer", renderer, "--frames", str(frames),
          "--schedule", schedule, "--screenshot", shots[0]] + age, game, display, "display_bench (%s)" % renderer)
     run([os.path.join(bench_dir, "display_floor"), "--renderer", renderer, "--schedule", schedule,
@@ -155,8 +155,11 @@ def core_sides(renderer):
 
 def late_game(bench_dir, game, display, renderer, frames, rounds, out_dir, late):
     """Rounds of the game at the display benchmark's ship age (18 s) and at `late` seconds, drawing
-    their frames in turns, as the game and the floor do; returns both sides' figures per round."""
-    bench = [os.path.join(bench_dir, "display_bench"), "--renderer", renderer, "--frames", str(frames)]
+    their frames in turns, as the game and the floor do; returns both sides' figures per round. The
+    game's clock steps the display's period on both sides, as a player's paced game runs: the rock
+    pace is that of the player's frames (the frames themselves are timed unpaced)."""
+    bench = [os.path.join(bench_dir, "display_bench"), "--renderer", renderer, "--frames", str(frames),
+             "--paced"]
     sides = core_sides(renderer)
     early_runs, late_runs = [], []
     other_dir = os.path.join(out_dir, "late-display")
@@ -352,6 +355,8 @@ def main():
     parser.add_argument("--pictures", action="store_true",
                         help="only compare a frame of the game with the floor's, no timing")
     parser.add_argument("--ship-age", type=float, help="with --pictures: the ship's age in seconds (default 18)")
+    parser.add_argument("--paced", action="store_true",
+                        help="with --pictures: the game's clock steps the display's period (as --late does)")
     parser.add_argument("--late", type=float, metavar="SECONDS",
                         help="only the frame of a game this late against the 18 s one, in turns, and its picture")
     parser.add_argument("renderers", nargs="*", help="of %s (default: all)" % ", ".join(RENDERERS))
@@ -374,7 +379,8 @@ def main():
     rows = []
     try:
         if args.pictures:
-            return compare_pictures(game_dir, bench_dir, out_dir, args.renderers or RENDERERS, args.ship_age)
+            return compare_pictures(game_dir, bench_dir, out_dir, args.renderers or RENDERERS, args.ship_age,
+                                    args.paced)
         if args.late:
             return compare_late(game_dir, bench_dir, out_dir, args.renderers or RENDERERS, args.frames, args.rounds,
                                 args.late)
@@ -453,15 +459,17 @@ def compare_late(game_dir, bench_dir, out_dir, renderers, frames, rounds, late):
         log("%s: a game %s s late against one 18 s late" % (renderer, late))
         with VirtualDisplay(out_dir) as display, GameCopy(game_dir, out_dir) as game:
             early_runs, late_runs = late_game(bench_dir, game, display, renderer, frames, rounds, out_dir, late)
-            difference = same_picture(bench_dir, game, display, renderer, out_dir, ship_age=late)
+            difference = same_picture(bench_dir, game, display, renderer, out_dir, ship_age=late, paced=True)
         rows.append((renderer, early_runs, late_runs, difference))
     print()
     print("Machine: %s; load average (1 min) %.1f" % (machine(bench_dir), os.getloadavg()[0]))
     print("Window 800 x 600; %d timed frames per run; %d rounds of the two games drawing their frames in turns, "
-          "medians (the ratio is the median of the rounds' ratios)" % (frames, rounds))
+          "medians (the ratio is the median of the rounds' ratios); the game's clock steps the display's period"
+          % (frames, rounds))
     print()
-    header = ("| renderer | fps at 18 s | fps at %g s | rocks at 18 s | rocks at %g s | primitives 18 s / late "
-              "| frame late / 18 s | CPU late / 18 s | late picture RMSE |" % (late, late))
+    header = ("| renderer | fps at 18 s | fps at %g s | rocks at 18 s | rocks at %g s | effects 18 s / late "
+              "| stars | primitives 18 s / late | frame late / 18 s | CPU late / 18 s | late picture RMSE |"
+              % (late, late))
     print(header)
     print("|" + "---|" * (header.count("|") - 1))
     missed = []
@@ -472,9 +480,10 @@ def compare_late(game_dir, bench_dir, out_dir, renderers, frames, rounds, late):
             missed.append("%s: the late frame %.2f times the 18 s one" % (renderer, ratio))
         if difference > PICTURE_LIMIT:
             missed.append("%s: the late picture differs from the floor's by %.2f%%" % (renderer, 100 * difference))
-        print("| %s | %.1f | %.1f | %.1f | %.1f | %.0f / %.0f | %.2f | %.2f | %.2f%% |" % (
+        print("| %s | %.1f | %.1f | %.1f | %.1f | %.1f / %.1f | %.0f | %.0f / %.0f | %.2f | %.2f | %.2f%% |" % (
             renderer, median_of(early_runs, "fps"), median_of(late_runs, "fps"), median_of(early_runs, "rocks"),
-            median_of(late_runs, "rocks"), median_of(early_runs, "primitives"), median_of(late_runs, "primitives"),
+            median_of(late_runs, "rocks"), median_of(early_runs, "effects"), median_of(late_runs, "effects"),
+            median_of(late_runs, "stars"), median_of(early_runs, "primitives"), median_of(late_runs, "primitives"),
             ratio, cpu, 100 * difference))
     print()
     print("Targets: the late frame at most %.2f times the 18 s one; the same picture as the floor (RMSE at most %.0f%%)."
@@ -483,12 +492,12 @@ def compare_late(game_dir, bench_dir, out_dir, renderers, frames, rounds, late):
     return 1 if missed else 0
 
 
-def compare_pictures(game_dir, bench_dir, out_dir, renderers, ship_age=None):
+def compare_pictures(game_dir, bench_dir, out_dir, renderers, ship_age=None, paced=False):
     """The window test of the game's picture against the bare engine's, renderer by renderer."""
     failed = []
     for renderer in renderers:
         with VirtualDisplay(out_dir) as display, GameCopy(game_dir, out_dir) as game:
-            difference = same_picture(bench_dir, game, display, renderer, out_dir, ship_age=ship_age)
+            difference = same_picture(bench_dir, game, display, renderer, out_dir, ship_age=ship_age, paced=paced)
         log("%s: the game's picture differs from the floor's by an RMSE of %.2f%%" % (renderer, 100 * difference))
         if difference > PICTURE_LIMIT:
             failed.append("%s: %.2f%% (at most %.0f%%)" % (renderer, 100 * difference, 100 * PICTURE_LIMIT))

@@ -2,7 +2,7 @@
 // with nothing of the game in it, that draws the frames display_bench timed —
 // the same billboards, meshes, lights and particle systems, made with the same
 // materials and path animators, coming and going at the same frames — through
-// the same renderer and window, on the same clock of 13 ms per frame.
+// the same renderer and window, on the same clock.
 //
 // It replays the schedule display_bench wrote: no lists of bodies, no hits,
 // no score, no state. Each timed frame is what the engine must do anyway: run(),
@@ -248,7 +248,7 @@ void stopEmitting(Effect &effect)
     effect.emitting = false;
 }
 
-bool readSchedule(const std::string &file, irr::u32 &clockStart, int &frames, int &undrawn,
+bool readSchedule(const std::string &file, irr::u32 &clockStart, double &periodMs, int &frames, int &undrawn,
                   std::vector<Body> &bodies, std::vector<Effect> &effects)
 {
     std::ifstream in(file);
@@ -259,9 +259,8 @@ bool readSchedule(const std::string &file, irr::u32 &clockStart, int &frames, in
         std::string kind;
         fields >> kind;
         if (kind == schedule::clockKey) {
-            irr::u32 step = 0;
-            clocked = static_cast<bool>(fields >> clockStart >> step >> frames >> undrawn) && step == 13 &&
-                      frames > 0 && undrawn >= 0 && undrawn < frames;
+            clocked = static_cast<bool>(fields >> clockStart >> periodMs >> frames >> undrawn) &&
+                      periodMs > 0.0 && frames > 0 && undrawn >= 0 && undrawn < frames;
             continue;
         }
         if (kind == schedule::sprayKey || kind == schedule::explosionKey) {
@@ -358,10 +357,11 @@ int main(int argc, char **argv)
         return 2;
     }
     irr::u32 clockStart = 0;
+    double periodMs = 0.0;
     int frames = 0, undrawn = 0;
     std::vector<Body> bodies;
     std::vector<Effect> effects;
-    if (!readSchedule(options.schedule, clockStart, frames, undrawn, bodies, effects) ||
+    if (!readSchedule(options.schedule, clockStart, periodMs, frames, undrawn, bodies, effects) ||
         frames <= undrawn + options.warmup) {
         std::fprintf(stderr, "display_floor: %s is no schedule with more than %d frames to draw\n",
                      options.schedule.c_str(), options.warmup);
@@ -394,7 +394,7 @@ int main(int argc, char **argv)
     std::vector<Effect *> live;
     double total = 0.0, cpu = 0.0, primitives = 0.0, nodes = 0.0;
     for (int i = 0; i < frames; ++i) {
-        const irr::u32 now = clockStart + 13u * static_cast<irr::u32>(i + 1);
+        const irr::u32 now = schedule::clockAt(clockStart, periodMs, i + 1);
         if (i >= undrawn)
             options.turns.wait();
         device->getTimer()->setTime(now);

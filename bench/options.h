@@ -20,6 +20,8 @@ struct BenchOptions {
     Turns turns;
     // display_bench: how long the ship has lived, which sets the rock pace.
     int shipAgeMs = 18000;
+    // display_bench: the game's clock steps the display's period, not 13 ms.
+    bool paced = false;
 };
 
 // False for an option the program does not take (--frames only where
@@ -41,6 +43,8 @@ inline bool parseBenchOptions(int argc, char **argv, BenchOptions &options, bool
             options.screenshot = argv[++i];
         else if (arg == "--ship-age" && hasValue && withFrames)
             options.shipAgeMs = static_cast<int>(1000.0 * std::atof(argv[++i]));
+        else if (arg == "--paced" && withFrames)
+            options.paced = true;
         else if (arg == "--turns" && hasValue) {
             if (!options.turns.parse(argv[++i]))
                 return false;

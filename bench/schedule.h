@@ -1,11 +1,15 @@
 #pragma once
 
+#include <irrlicht.h>
+
+#include <cmath>
+
 // The record of a timed run of the game that display_bench writes and
 // display_floor replays: every body and effect on screen during the run, the
 // frame before which it came and the frame before which it went, and what the
 // engine needs to draw it. One line each, fields separated by spaces:
 //
-//   clock <engine ms before frame 0> <ms per frame> <frames> <undrawn frames>
+//   clock <engine ms before frame 0> <ms per frame, a decimal> <frames> <undrawn frames>
 //   star|nebula <in> <out> <start ms> <duration ms> <x> <y> <z> <width> <height>
 //   rock <in> <out> <start ms> <duration ms> <x> <y> <z> <model file> <rx> <ry> <rz> <scale>
 //   shot <in> <out> <start ms> <duration ms> <x> <y> <z>
@@ -17,6 +21,14 @@
 // animated, not drawn.
 namespace schedule
 {
+// The engine's time at frame `frame` of a clock started at `start` that steps
+// `periodMs` a frame: whole milliseconds, rounded, so that a period such as a
+// 60 Hz display's keeps its average over the frames.
+inline irr::u32 clockAt(irr::u32 start, double periodMs, int frame)
+{
+    return start + static_cast<irr::u32>(std::llround(periodMs * frame));
+}
+
 constexpr const char *clockKey = "clock";
 constexpr const char *starKey = "star";
 constexpr const char *nebulaKey = "nebula";
