@@ -56,6 +56,8 @@ class Overlord
     // the field: to either side (side 0), or only left (-1) or right (+1).
     irr::f32 StormDrift(irr::f32 x, int side) const;
     void MakeGUI();
+    // The menu's table, laid out around the menu's title and buttons as they stand.
+    void MakeScoreBoard();
     void KillGUI();
     void ShowControls();
     void HideControls();

@@ -3,6 +3,7 @@
 #include "game/layout.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace
 {
@@ -14,6 +15,8 @@ const irr::video::SColor captionColour(255, 255, 255, 255);
 const irr::video::SColor rowColour(255, 190, 215, 255);
 const irr::video::SColor markedColour(255, 255, 214, 64);
 const irr::video::SColor markedBacking(80, 255, 180, 40);
+
+using Box = ScoreBoard::Box;
 
 irr::s32 widthOf(irr::gui::IGUIFont *font, const std::wstring &text)
 {
@@ -38,16 +41,86 @@ std::wstring fitted(irr::gui::IGUIFont *font, const std::wstring &name, irr::s32
     return cut + ScoreBoard::ellipsis;
 }
 
+bool across(const Box &r, irr::s32 left, irr::s32 right)
+{
+    return r.UpperLeftCorner.X < right && left < r.LowerRightCorner.X;
+}
+
+// The room between left and right from top down to bottom that none of
+// keepClear is in: the top moves below whatever it starts in, the bottom
+// stops above whatever comes below.
+Box roomAt(irr::s32 left, irr::s32 top, irr::s32 right, irr::s32 bottom, const std::vector<Box> &keepClear)
+{
+    for (bool moved = true; moved;) {
+        moved = false;
+        for (const Box &r : keepClear)
+            if (across(r, left, right) && r.UpperLeftCorner.Y <= top && top < r.LowerRightCorner.Y + margin) {
+                top = r.LowerRightCorner.Y + margin;
+                moved = true;
+            }
+    }
+    for (const Box &r : keepClear)
+        if (across(r, left, right) && r.UpperLeftCorner.Y >= top)
+            bottom = std::min(bottom, r.UpperLeftCorner.Y - margin);
+    return {left, top, right, std::max(top, bottom)};
+}
+
+// What the table needs, measured with the font in use.
+struct Measures {
+    irr::s32 line, captionGap, caption, rank, name, score, shortestCut;
+    std::size_t rows;
+};
+
+// How the table sits in a room: rows on one line each or on two, the room
+// a name has, and how many rows fit.
+struct Shape {
+    bool usable = false;
+    bool twoLines = false;
+    irr::s32 nameRoom = 0;
+    std::size_t rows = 0;
+    // Rows shown, an empty table's line counted as one.
+    std::size_t lines = 0;
+};
+
+Shape shapeIn(const Box &room, const Measures &m, bool twoLinesAllowed)
+{
+    Shape s;
+    const irr::s32 width = room.getWidth();
+    const irr::s32 oneLine = m.rank + gap + m.name + gap + m.score;
+    if (oneLine <= width) {
+        s.nameRoom = m.name;
+    } else if (twoLinesAllowed) {
+        // Where even a line of its own is too narrow for the widest name,
+        // names are cut to the room there is.
+        s.twoLines = true;
+        s.nameRoom = std::max(0, std::min(m.name, width - m.rank - gap));
+    } else {
+        s.nameRoom = width - m.rank - gap - gap - m.score;
+        if (s.nameRoom < m.shortestCut || m.caption > width)
+            return s;
+    }
+    const irr::s32 rowHeight = m.line * (s.twoLines ? 2 : 1);
+    const irr::s32 firstRows = room.UpperLeftCorner.Y + m.line + m.captionGap;
+    const std::size_t fit =
+        static_cast<std::size_t>(std::max(0, (room.LowerRightCorner.Y - firstRows) / rowHeight));
+    s.rows = std::min(m.rows, fit);
+    s.lines = std::min(std::max<std::size_t>(m.rows, 1), fit);
+    s.usable = true;
+    return s;
+}
+
 } // namespace
 
 ScoreBoard::ScoreBoard(irr::gui::IGUIEnvironment *environment, const HighScores &table, GameMode mode,
-                       int marked, irr::s32 screenWidth, irr::s32 screenHeight, irr::f32 scale)
+                       int marked, irr::s32 screenWidth, irr::s32 screenHeight, irr::f32 scale,
+                       const Box &title, const std::vector<Box> &buttons)
     : IGUIElement(irr::gui::EGUIET_ELEMENT, environment, environment->getRootGUIElement(), -1,
                   irr::core::rect<irr::s32>(0, 0, 0, 0)),
       caption_(captionOf(mode))
 {
     irr::gui::IGUIFont *font = environment->getSkin()->getFont();
     lineHeight_ = static_cast<irr::s32>(font->getDimension(L"Ag").Height);
+    captionGap_ = static_cast<irr::s32>(std::lround(4.0f * scale));
 
     std::vector<Row> all;
     for (std::size_t i = 0; i < table.entries().size(); ++i) {
@@ -55,45 +128,84 @@ ScoreBoard::ScoreBoard(irr::gui::IGUIEnvironment *environment, const HighScores 
         all.push_back(Row{std::to_wstring(i + 1) + L".", widen(e.name), std::to_wstring(e.score),
                           static_cast<int>(i) == marked});
     }
-    irr::s32 nameWidth = 0, scoreWidth = 0;
     rankWidth_ = widthOf(font, L"10.");
+    // Either mode's caption, so that both tables stand in the same place.
+    const irr::s32 captions =
+        std::max(widthOf(font, captionOf(GameMode::classic)), widthOf(font, captionOf(GameMode::storm)));
+    Measures m{
+        lineHeight_, captionGap_, captions, rankWidth_, 0, 0, widthOf(font, std::wstring(L"W") + ellipsis),
+        all.size()};
     for (const Row &row : all) {
-        nameWidth = std::max(nameWidth, widthOf(font, row.name));
-        scoreWidth = std::max(scoreWidth, widthOf(font, row.score));
+        m.name = std::max(m.name, widthOf(font, row.name));
+        m.score = std::max(m.score, widthOf(font, row.score));
     }
 
-    // Below the lives text, left of the buttons.
-    const irr::s32 stripTop = layout::livesText(scale).LowerRightCorner.Y + 10;
-    const irr::s32 columnWidth =
-        layout::newGameButton(screenWidth, screenHeight).UpperLeftCorner.X - 2 * margin;
-    const irr::s32 oneLine = rankWidth_ + gap + nameWidth + gap + scoreWidth;
-    twoLines_ = oneLine > columnWidth;
-    // Where even a line of its own is too narrow for the widest name, names
-    // are cut to the room there is.
-    if (twoLines_) {
-        const irr::s32 nameRoom = columnWidth - rankWidth_ - gap;
-        nameWidth = std::max(0, std::min(nameWidth, nameRoom));
+    std::vector<Box> keepClear;
+    for (const Box &box : buttons)
+        if (box.getArea() > 0)
+            keepClear.push_back(box);
+    // The strip left of the buttons, below the lives text and the title.
+    irr::s32 stripRight = screenWidth - margin;
+    for (const Box &box : keepClear)
+        stripRight = std::min(stripRight, box.UpperLeftCorner.X - margin);
+    if (title.getArea() > 0)
+        keepClear.push_back(title);
+    const irr::s32 stripTop =
+        layout::livesText(scale).LowerRightCorner.Y + static_cast<irr::s32>(std::lround(10.0f * scale));
+    const irr::s32 bottom = screenHeight - margin;
+    Box room = roomAt(margin, stripTop, stripRight, bottom, keepClear);
+    Shape shape = shapeIn(room, m, true);
+
+    // A strip too narrow for the caption or for a rank and a score side by
+    // side would cut the one and stack every row; the room elsewhere that
+    // shows the most rows on one line each (and then the longest names) is
+    // taken instead.
+    if (std::max(m.caption, m.rank + gap + gap + m.score) > room.getWidth()) {
+        std::vector<irr::s32> lefts{margin}, tops{stripTop}, rights{screenWidth - margin};
+        for (const Box &box : keepClear) {
+            lefts.push_back(box.LowerRightCorner.X + margin);
+            tops.push_back(box.LowerRightCorner.Y + margin);
+            rights.push_back(box.UpperLeftCorner.X - margin);
+        }
+        Shape best;
+        Box bestRoom;
+        for (irr::s32 top : tops)
+            for (irr::s32 left : lefts)
+                for (irr::s32 right : rights) {
+                    if (top < stripTop || left < margin || right > screenWidth - margin || right <= left)
+                        continue;
+                    const Box candidate = roomAt(left, top, right, bottom, keepClear);
+                    const Shape s = shapeIn(candidate, m, false);
+                    if (s.usable && s.lines > 0 &&
+                        (s.lines > best.lines || (s.lines == best.lines && s.nameRoom > best.nameRoom))) {
+                        best = s;
+                        bestRoom = candidate;
+                    }
+                }
+        if (best.usable) {
+            shape = best;
+            room = bestRoom;
+        }
+    }
+
+    twoLines_ = shape.twoLines;
+    if (shape.nameRoom < m.name)
         for (Row &row : all)
-            row.name = fitted(font, row.name, nameRoom);
-    }
-    const irr::s32 rowsWidth =
-        twoLines_ ? rankWidth_ + gap + std::max(nameWidth, scoreWidth) : std::max(oneLine, 0);
-    const irr::s32 firstRows = stripTop + lineHeight_ + 4;
-    const irr::s32 rowHeight = lineHeight_ * (twoLines_ ? 2 : 1);
-    const irr::s32 room = std::max(0, (screenHeight - margin - firstRows) / rowHeight);
+            row.name = fitted(font, row.name, shape.nameRoom);
     emptyTable_ = all.empty();
-    {
-        const std::size_t shown = std::min(all.size(), static_cast<std::size_t>(room));
-        rows_.assign(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(shown));
-    }
+    rows_.assign(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(shape.rows));
 
+    const irr::s32 rowsWidth = twoLines_ ? rankWidth_ + gap + std::max(shape.nameRoom, m.score)
+                                         : std::max(m.rank + gap + shape.nameRoom + gap + m.score, 0);
     irr::s32 width =
         std::max({widthOf(font, caption_), all.empty() ? widthOf(font, emptyLine) : 0, rowsWidth});
-    width = std::max(0, std::min(width, columnWidth));
-    irr::s32 height =
-        lineHeight_ + 4 + (all.empty() ? lineHeight_ : rowHeight * static_cast<irr::s32>(rows_.size()));
-    height = std::min(height, std::max(0, screenHeight - margin - stripTop));
-    setRelativePosition(irr::core::rect<irr::s32>(margin, stripTop, margin + width, stripTop + height));
+    width = std::max(0, std::min(width, room.getWidth()));
+    const irr::s32 rowHeight = lineHeight_ * (twoLines_ ? 2 : 1);
+    irr::s32 height = lineHeight_ + captionGap_ +
+                      (all.empty() ? lineHeight_ : rowHeight * static_cast<irr::s32>(rows_.size()));
+    height = std::min(height, std::max(0, bottom - room.UpperLeftCorner.Y));
+    setRelativePosition(Box(room.UpperLeftCorner.X, room.UpperLeftCorner.Y, room.UpperLeftCorner.X + width,
+                            room.UpperLeftCorner.Y + height));
     setTabStop(false);
     // The environment holds it from here on, as it does the elements it makes.
     drop();
@@ -104,36 +216,50 @@ irr::s32 ScoreBoard::nameLeft() const
     return rankWidth_ + gap;
 }
 
+std::vector<ScoreBoard::Piece> ScoreBoard::pieces() const
+{
+    irr::gui::IGUIFont *font = Environment->getSkin()->getFont();
+    const irr::s32 left = AbsoluteRect.UpperLeftCorner.X, right = AbsoluteRect.LowerRightCorner.X;
+    irr::s32 y = AbsoluteRect.UpperLeftCorner.Y;
+    std::vector<Piece> out;
+    auto add = [&](const std::wstring &text, irr::s32 x, bool marked) {
+        out.push_back({text, Box(x, y, x + widthOf(font, text), y + lineHeight_), marked});
+    };
+    add(caption_, left, false);
+    y += lineHeight_ + captionGap_;
+    if (emptyTable_)
+        add(emptyLine, left, false);
+    for (const Row &row : rows_) {
+        add(row.rank, left + rankWidth_ - widthOf(font, row.rank), row.marked);
+        add(row.name, left + nameLeft(), row.marked);
+        if (twoLines_)
+            y += lineHeight_;
+        add(row.score, right - widthOf(font, row.score), row.marked);
+        y += lineHeight_;
+    }
+    return out;
+}
+
 void ScoreBoard::draw()
 {
     if (!IsVisible)
         return;
     irr::gui::IGUIFont *font = Environment->getSkin()->getFont();
-    const irr::core::rect<irr::s32> &box = AbsoluteRect;
     const irr::core::rect<irr::s32> *clip = &AbsoluteClippingRect;
-    const irr::s32 left = box.UpperLeftCorner.X, right = box.LowerRightCorner.X;
-    irr::s32 y = box.UpperLeftCorner.Y;
-
-    auto line = [&](const std::wstring &text, irr::s32 x, irr::video::SColor colour) {
-        font->draw(text.c_str(), irr::core::rect<irr::s32>(x, y, right, y + lineHeight_), colour, false,
-                   false, clip);
-    };
-    line(caption_, left, captionColour);
-    y += lineHeight_ + 4;
-    if (emptyTable_)
-        line(emptyLine, left, rowColour);
-    for (const Row &row : rows_) {
-        const irr::s32 rowHeight = lineHeight_ * (twoLines_ ? 2 : 1);
-        const irr::video::SColor colour = row.marked ? markedColour : rowColour;
-        if (row.marked)
+    const irr::s32 left = AbsoluteRect.UpperLeftCorner.X, right = AbsoluteRect.LowerRightCorner.X;
+    const std::vector<Piece> texts = pieces();
+    // A marked row's backing spans from its rank (its first piece) to the
+    // bottom of its score (its third).
+    for (std::size_t i = 1; i + 2 < texts.size(); i += 3)
+        if (texts[i].marked)
             Environment->getVideoDriver()->draw2DRectangle(
-                markedBacking, irr::core::rect<irr::s32>(left - 4, y, right + 4, y + rowHeight), clip);
-        line(row.rank, left + rankWidth_ - widthOf(font, row.rank), colour);
-        line(row.name, left + nameLeft(), colour);
-        if (twoLines_)
-            y += lineHeight_;
-        line(row.score, right - widthOf(font, row.score), colour);
-        y += lineHeight_;
+                markedBacking,
+                Box(left - 4, texts[i].box.UpperLeftCorner.Y, right + 4, texts[i + 2].box.LowerRightCorner.Y),
+                clip);
+    for (const Piece &piece : texts) {
+        const bool caption = &piece == &texts.front();
+        const irr::video::SColor colour = caption ? captionColour : piece.marked ? markedColour : rowColour;
+        font->draw(piece.text.c_str(), piece.box, colour, false, false, clip);
     }
     IGUIElement::draw();
 }

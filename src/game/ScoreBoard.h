@@ -8,18 +8,24 @@
 #include <string>
 #include <vector>
 
-// The menu's table of high scores, drawn with the skin's font in the strip
-// left of the buttons and below the lives text, where neither the title,
-// the buttons nor the controls picture come at any window size from
-// 640 x 480 up. Rows that do not fit are left out; the element takes no
-// mouse input.
+// The menu's table of high scores, drawn with the skin's font (the one for
+// the interface's scale) and laid out by the sizes that font gives its
+// lines. It stands in the strip left of the buttons and below the lives
+// text and the title; where that strip is too narrow for a row's rank and
+// score side by side, it moves to the free room elsewhere in the menu that
+// shows the most rows on one line each. Rows that do not fit are left out;
+// the element takes no mouse input.
 class ScoreBoard : public irr::gui::IGUIElement
 {
   public:
+    using Box = irr::core::rect<irr::s32>;
+
     // marked: the place of the entry just added, or -1.
     // mode: whose table it is, named in the caption.
+    // title, buttons: where the menu's title and buttons are drawn, kept clear.
     ScoreBoard(irr::gui::IGUIEnvironment *environment, const HighScores &table, GameMode mode, int marked,
-               irr::s32 screenWidth, irr::s32 screenHeight, irr::f32 scale);
+               irr::s32 screenWidth, irr::s32 screenHeight, irr::f32 scale, const Box &title,
+               const std::vector<Box> &buttons);
 
     void draw() override;
     bool isPointInside(const irr::core::position2d<irr::s32> &) const override { return false; }
@@ -32,6 +38,15 @@ class ScoreBoard : public irr::gui::IGUIElement
     const std::wstring &nameShown(std::size_t i) const { return rows_[i].name; }
     // Where a row's name begins, from the table's left edge.
     irr::s32 nameLeft() const;
+
+    // Each text the table draws and the box it is drawn in, in window
+    // pixels, as wide and high as the font makes the text.
+    struct Piece {
+        std::wstring text;
+        Box box;
+        bool marked;
+    };
+    std::vector<Piece> pieces() const;
 
     // The caption fits the strip at the narrowest window, 640 pixels wide.
     static const wchar_t *captionOf(GameMode mode)
@@ -51,5 +66,6 @@ class ScoreBoard : public irr::gui::IGUIElement
     bool emptyTable_ = true;
     bool twoLines_ = false;
     irr::s32 lineHeight_ = 16;
+    irr::s32 captionGap_ = 4;
     irr::s32 rankWidth_ = 0;
 };

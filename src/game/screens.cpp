@@ -73,8 +73,19 @@ void Overlord::MakeGUI()
     dressButton(stormButton, asset::stormButton);
     dressButton(optionsButton, asset::optionsButton);
 
-    scoreBoard = new ScoreBoard(env, highScores.of(mode), mode, markedScore, w, h, guiScale);
+    MakeScoreBoard();
     menuFocus.reset({newGameButton, stormButton, controlsButton, quitButton, optionsButton}, guiScale, false);
+}
+
+void Overlord::MakeScoreBoard()
+{
+    // Kept clear of the title and the buttons where they are drawn.
+    auto at = [](irr::gui::IGUIElement *element) {
+        return element ? element->getAbsolutePosition() : irr::core::rect<irr::s32>();
+    };
+    scoreBoard = new ScoreBoard(
+        env, highScores.of(mode), mode, markedScore, screenWidth, screenHeight, guiScale, at(titleImage),
+        {at(newGameButton), at(stormButton), at(controlsButton), at(quitButton), at(optionsButton)});
 }
 
 void Overlord::KillGUI()

@@ -66,7 +66,7 @@ void Overlord::FollowWindowSize()
         moveTo(optionsButton, layout::optionsButton(w, h));
         // The table's rows depend on the room the new size leaves.
         scoreBoard->remove();
-        scoreBoard = new ScoreBoard(env, highScores.of(mode), mode, markedScore, w, h, guiScale);
+        MakeScoreBoard();
         scoreBoard->setVisible(!options);
     }
     if (gameState == gamestate::gameOver) {

@@ -28,7 +28,9 @@ std::string tableOf(const std::string &name, int count)
 class ScoreBoardLayout : public GameTest
 {
   protected:
-    void expectClear(irr::s32 w, irr::s32 h)
+    // controlsToo: also clear of where the controls picture comes up; at
+    // 500 x 400 that picture lies over the title and the buttons themselves.
+    void expectClear(irr::s32 w, irr::s32 h, bool controlsToo = true)
     {
         const irr::core::rect<irr::s32> board = game->scoreBoard->getAbsolutePosition();
         EXPECT_GT(board.getArea(), 0);
@@ -36,14 +38,20 @@ class ScoreBoardLayout : public GameTest
         EXPECT_GE(board.UpperLeftCorner.X, 0);
         EXPECT_LE(board.LowerRightCorner.Y, h);
         std::vector<std::pair<const char *, irr::core::rect<irr::s32>>> others = {
-            {"title", placed(layout::title(w, h), 360, 120)},
-            {"new game", layout::newGameButton(w, h)},
-            {"controls button", layout::controlsButton(w, h)},
-            {"quit", layout::quitButton(w, h)},
-            {"controls picture", placed(layout::controls(w, h), 304, 340)},
+            {"title", game->titleImage->getAbsolutePosition()},
+            {"new game", game->newGameButton->getAbsolutePosition()},
+            {"controls button", game->controlsButton->getAbsolutePosition()},
+            {"quit", game->quitButton->getAbsolutePosition()},
+            {"storm", game->stormButton->getAbsolutePosition()},
+            {"options", game->optionsButton->getAbsolutePosition()},
             {"score", layout::scoreText(w, layout::scale(h))},
             {"lives", layout::livesText(layout::scale(h))},
         };
+        // Where the controls picture comes up, whether it is up or not.
+        if (controlsToo)
+            others.emplace_back("controls place", game->controlsImage
+                                                      ? game->controlsImage->getAbsolutePosition()
+                                                      : placed(layout::controls(w, h), 304, 340));
         for (const auto &[what, picture] :
              {std::pair<const char *, irr::gui::IGUIElement *>{"ship icon", game->livesIcon},
               {"score label", game->scoreLabel}})
@@ -121,4 +129,78 @@ TEST_F(ScoreBoardLayout, EveryNameShowsWholeOrVisiblyCut)
         }
         expectClear(s.w, s.h);
     }
+}
+
+// Laid out by what the font in use measures: every text of the table lies
+// inside it and clear of every other, the table clear of the title and the
+// buttons; where they leave too little room, fewer rows, never rows stacked
+// on two lines at a size where the strip cannot hold a caption.
+TEST_F(ScoreBoardLayout, MeasuredTextsKeepToTheTableAndTheTableToItsRoom)
+{
+    struct Case {
+        irr::s32 w, h;
+        bool allRows;
+        bool roomy; // room for a caption left of the buttons, and so for two-line rows
+    };
+    irr::s32 baseLine = 0;
+    for (const Case c : {Case{800, 600, true, true}, Case{500, 400, false, false}, Case{640, 480, true, true},
+                         Case{1920, 1080, true, true}, Case{2560, 1440, true, true}}) {
+        SCOPED_TRACE(std::to_string(c.w) + " x " + std::to_string(c.h));
+        TearDown();
+        SetUp();
+        dir->write("highscores.xml", tableOf("WWWWWWWWWWWW", 10));
+        startGame(true, c.w, c.h);
+        frame(16);
+        const ScoreBoard &table = *game->scoreBoard;
+        EXPECT_EQ(table.rowsShown() == 10u, c.allRows) << table.rowsShown() << " rows";
+        EXPECT_GE(table.rowsShown(), 3u);
+        if (!c.roomy) {
+            EXPECT_FALSE(table.twoLineRows());
+        }
+        expectClear(c.w, c.h, c.roomy);
+
+        const irr::core::rect<irr::s32> board = table.getAbsolutePosition();
+        const std::vector<ScoreBoard::Piece> pieces = table.pieces();
+        ASSERT_EQ(pieces.size(), 1 + 3 * table.rowsShown());
+        EXPECT_EQ(pieces[0].text, L"CLASSIC SCORES") << "the caption whole";
+        const irr::s32 line = pieces[0].box.getHeight();
+        EXPECT_EQ(static_cast<irr::u32>(line), env->getSkin()->getFont()->getDimension(L"Ag").Height);
+        if (c.w == 800)
+            baseLine = line;
+        // The table's lines grow with the interface, as its font does.
+        EXPECT_NEAR(line, baseLine * layout::scale(c.h), 1.0);
+        for (std::size_t i = 0; i < pieces.size(); ++i) {
+            const irr::core::rect<irr::s32> &box = pieces[i].box;
+            EXPECT_TRUE(board.isRectCollided(box) && box.UpperLeftCorner.X >= board.UpperLeftCorner.X &&
+                        box.LowerRightCorner.X <= board.LowerRightCorner.X &&
+                        box.UpperLeftCorner.Y >= board.UpperLeftCorner.Y &&
+                        box.LowerRightCorner.Y <= board.LowerRightCorner.Y)
+                << std::string(pieces[i].text.begin(), pieces[i].text.end()) << " outside the table";
+            for (std::size_t j = i + 1; j < pieces.size(); ++j) {
+                irr::core::rect<irr::s32> overlap = box;
+                overlap.clipAgainst(pieces[j].box);
+                EXPECT_FALSE(overlap.isValid() && overlap.getArea() > 0)
+                    << std::string(pieces[i].text.begin(), pieces[i].text.end()) << " runs into "
+                    << std::string(pieces[j].text.begin(), pieces[j].text.end());
+            }
+        }
+    }
+}
+
+// A window resized down to 500 x 400 and back lays the table out afresh each time.
+TEST_F(ScoreBoardLayout, FollowsTheWindowDownAndBack)
+{
+    dir->write("highscores.xml", tableOf("ann", 10));
+    startGame();
+    frame(16);
+    const irr::core::rect<irr::s32> at800 = game->scoreBoard->getAbsolutePosition();
+    driver->OnResize(irr::core::dimension2d<irr::u32>(500, 400));
+    frame(32);
+    EXPECT_FALSE(game->scoreBoard->twoLineRows());
+    EXPECT_LT(game->scoreBoard->rowsShown(), 10u);
+    expectClear(500, 400, false);
+    driver->OnResize(irr::core::dimension2d<irr::u32>(800, 600));
+    frame(48);
+    EXPECT_EQ(game->scoreBoard->getAbsolutePosition(), at800);
+    EXPECT_EQ(game->scoreBoard->rowsShown(), 10u);
 }
