@@ -21,76 +21,12 @@ from support.game import (DRIVER_PREFIX, GameCopy, close_and_expect_exit, skip_u
                           wait_for_window)
 from support.input import Player  # noqa: E402
 from support.play import FONT, PICTURES  # noqa: E402
-from support.screenshots import Font, crop, luma, picture_match, read_picture, write_png  # noqa: E402
+from support.screenshots import Font, crop, picture_match, read_picture, write_png  # noqa: E402
+from support.table import ENTRIES, bands, read_score, still_text, table_file  # noqa: E402
 
 
 SIZES = [(640, 480), (800, 600), (1920, 1080)]
-# Names without descenders, so that the lines of the table stay apart on screen;
-# the first is as wide as a name can be.
-ENTRIES = [("WWWWWWWWWWWW", 987654), ("Ann", 54321), ("Bob", 43210), ("Zed", 32100), ("Kit", 21000),
-           ("Lou", 12345), ("Max", 9876), ("Ned", 5432), ("Ola", 1000), ("Tim", 150)]
 PLACES = ["title", "new game", "controls button", "quit", "controls"]
-
-
-def table_file():
-    lines = ['<?xml version="1.0" ?>', "<highscores>"]
-    for name, score in ENTRIES:
-        lines.append('    <entry name="%s" score="%d" rocks="%d" date="2026-06-01" />' % (name, score, score // 120))
-    return "\n".join(lines + ["</highscores>", ""])
-
-
-def text_coloured(rgb):
-    """The table's colours: blue-white rows, a white title; not the grey-brown rocks behind."""
-    r, g, b = rgb
-    return b - r >= 30 or min(r, g, b) >= 235
-
-
-def still_text(frames, region):
-    """Pixels of region in the table's colours and the same in every frame: text, not the stream behind it."""
-    w, h, _ = frames[0]
-    left, top, right, bottom = region
-    still = set()
-    for y in range(max(top, 0), min(bottom, h)):
-        for x in range(max(left, 0), min(right, w)):
-            i = (y * w + x) * 3
-            first = frames[0][2][i:i + 3]
-            if luma(first, 0) < 90 or not text_coloured(first):
-                continue
-            if all(max(abs(a - b) for a, b in zip(first, f[2][i:i + 3])) <= 8 for f in frames[1:]):
-                still.add((x, y))
-    return still
-
-
-def bands(pixels):
-    """The text lines as (top, bottom, rightmost x), top to bottom."""
-    rows = {}
-    for x, y in pixels:
-        rows.setdefault(y, []).append(x)
-    lines = []
-    for y in sorted(rows):
-        if len(rows[y]) < 2:
-            continue
-        if lines and y <= lines[-1][1] + 2:
-            top, _, right = lines[-1]
-            lines[-1] = (top, y, max(right, max(rows[y])))
-        else:
-            lines.append((y, y, max(rows[y])))
-    return lines
-
-
-def read_score(font, screen, line, wanted, scale):
-    """The number right-aligned at the line's end, tried around where its glyph cells lie
-    (their margins grow with the interface's scale)."""
-    top, _, right = line
-    best = ""
-    for y in range(top - round(8 * scale), top + 1):
-        for x in range(right, right + round(4 * scale)):
-            text = font.read(screen, x, y, True)
-            if text == wanted:
-                return text
-            if len(text) > len(best):
-                best = text
-    return best
 
 
 def check_size(game_dir, out_dir, renderer, width, height):
