@@ -17,12 +17,11 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 from support import geometry  # noqa: E402
 from support.cases import STEP_TIMEOUT, Failure, case_arguments, log, poll_until, run_case  # noqa: E402
 from support.display import VirtualDisplay  # noqa: E402
-from support.game import (DRIVER_PREFIX, GameCopy, close_and_expect_exit, skip_unless_built,  # noqa: E402
-                          wait_for_window)
+from support.game import DRIVER_PREFIX, GameCopy, close_and_expect_exit, skip_unless_built  # noqa: E402
 from support.input import Player  # noqa: E402
 from support.play import FONT, PICTURES  # noqa: E402
-from support.screenshots import Font, crop, picture_match, read_picture, write_png  # noqa: E402
-from support.table import ENTRIES, bands, read_score, still_text, table_file  # noqa: E402
+from support.screenshots import Font, picture_match, read_picture, write_png  # noqa: E402
+from support.table import ENTRIES, bands, expect_every_score, start_over_table, still_text  # noqa: E402
 
 
 SIZES = [(640, 480), (800, 600), (1920, 1080)]
@@ -38,21 +37,9 @@ def check_size(game_dir, out_dir, renderer, width, height):
         skip_unless_built(game, [FONT, font_file] + list(PICTURES.values()))
         font = Font(game.path(font_file))
         pictures = {place: read_picture(game.path(PICTURES[place])) for place in PLACES}
-        with open(game.path("highscores.xml"), "w") as f:
-            f.write(table_file())
-        game.write_settings(renderer)
-        game.start([str(width), str(height), "w"], display.name)
-        window = wait_for_window(display, game)
-        x0, y0, w, h = display.geometry(window)
-        if (w, h) != (width, height):
-            raise Failure("the window is %d x %d, not %d x %d" % (w, h, width, height))
+        window, screen = start_over_table(display, game, renderer, width, height)
+        w, h = width, height
         places = geometry.layout(w, h)
-
-        def screen():
-            if not game.running():
-                raise Failure("the game ended (exit code %s); stderr: %s"
-                              % (game.process.returncode, game.error_text().strip()))
-            return crop(display.grab_screen(), x0, y0, w, h)
 
         def matches(shot, wanted):
             return {place: picture_match(shot, (0, 0), pictures[place], places[place]) for place in wanted}
@@ -110,22 +97,7 @@ def check_size(game_dir, out_dir, renderer, width, height):
         else:
             raise Failure("%d lines of text in the table's strip of %s, not the title and ten rows: %s"
                           % (len(lines), path, lines))
-        # A rock drifting behind a line spoils its glyphs for a while: each score
-        # counts as read once it reads right in any frame.
-        unread = list(zip(ENTRIES, score_lines))
-
-        def all_read():
-            shot = frames.pop(0) if frames else screen()
-            unread[:] = [(entry, line) for entry, line in unread
-                         if read_score(font, shot, line, str(entry[1]), geometry.scale(w, h)) != str(entry[1])]
-            return True if not unread else None
-
-        try:
-            poll_until("every score read back", STEP_TIMEOUT, all_read, interval=0.3)
-        except Failure:
-            (entry, score), line = unread[0]
-            raise Failure("the score of %s does not read %d at y %d in %s (nor in later frames)"
-                          % (entry, score, line[0], path))
+        expect_every_score(font, screen, frames, score_lines, geometry.scale(w, h), "in %s" % path)
         log("  the ten scores read back in their order")
 
         close_and_expect_exit(display, window, game)

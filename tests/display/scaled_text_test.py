@@ -17,12 +17,11 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 from support import geometry  # noqa: E402
 from support.cases import STEP_TIMEOUT, Failure, case_arguments, log, poll_until, run_case  # noqa: E402
 from support.display import VirtualDisplay  # noqa: E402
-from support.game import (DRIVER_PREFIX, GameCopy, close_and_expect_exit, skip_unless_built,  # noqa: E402
-                          wait_for_window)
+from support.game import DRIVER_PREFIX, GameCopy, close_and_expect_exit, skip_unless_built  # noqa: E402
 from support.input import Player  # noqa: E402
 from support.play import FONT  # noqa: E402
-from support.screenshots import Font, crop, write_png  # noqa: E402
-from support.table import ENTRIES, bands, read_score, still_text, table_file  # noqa: E402
+from support.screenshots import Font, write_png  # noqa: E402
+from support.table import ENTRIES, bands, expect_every_score, start_over_table, still_text  # noqa: E402
 
 WIDTH, HEIGHT = 1920, 1080
 
@@ -47,23 +46,11 @@ def check(game_dir, out_dir, renderer):
         base, large = Font(game.path(FONT)), Font(game.path(font_file))
         log("  font lines: %d px at 800 x 600, %d px here; letters %d and %d px high"
             % (line_height(base), line_height(large), ink_height(base), ink_height(large)))
-        with open(game.path("highscores.xml"), "w") as f:
-            f.write(table_file())
-        game.write_settings(renderer)
-        game.start([str(WIDTH), str(HEIGHT), "w"], display.name)
-        window = wait_for_window(display, game)
-        x0, y0, w, h = display.geometry(window)
-        if (w, h) != (WIDTH, HEIGHT):
-            raise Failure("the window is %d x %d, not %d x %d" % (w, h, WIDTH, HEIGHT))
+        window, screen = start_over_table(display, game, renderer, WIDTH, HEIGHT)
+        w, h = WIDTH, HEIGHT
         player = Player(display, window)
         # Nothing of the pointer over the table.
         player.point(w - 1, h - 1)
-
-        def screen():
-            if not game.running():
-                raise Failure("the game ended (exit code %s); stderr: %s"
-                              % (game.process.returncode, game.error_text().strip()))
-            return crop(display.grab_screen(), x0, y0, w, h)
 
         def keep(shot, name):
             path = os.path.join(out_dir, "%s-%s.png" % (renderer, name))
@@ -104,21 +91,8 @@ def check(game_dir, out_dir, renderer):
             raise Failure("the table's letters are %s px high, not the %d of the font at scale %s (%d at 800 x 600): %s"
                           % (heights, ink_height(large), scale, ink_height(base), path))
 
-        unread = list(zip(ENTRIES, rows))
-        frames = list(found["frames"])
-
-        def all_read():
-            shot = frames.pop(0) if frames else screen()
-            unread[:] = [(entry, line) for entry, line in unread
-                         if read_score(large, shot, line, str(entry[1]), scale) != str(entry[1])]
-            return True if not unread else None
-
-        try:
-            poll_until("every score read back through the larger glyphs", STEP_TIMEOUT, all_read, interval=0.3)
-        except Failure:
-            (entry, score), line = unread[0]
-            raise Failure("the score of %s does not read %d at y %d through the glyphs of %s: %s"
-                          % (entry, score, line[0], font_file, path))
+        expect_every_score(large, screen, found["frames"], rows, scale,
+                           "through the glyphs of %s: %s" % (font_file, path))
         log("  the ten scores read back through %s" % font_file)
 
         # A game: the HUD's numbers in the larger glyphs, where the scaled layout puts them.

@@ -1,7 +1,9 @@
 """The menu's table of high scores on screen: a table file of ten entries, and
 its lines and scores read back from screenshots."""
 
-from support.screenshots import luma
+from support.cases import STEP_TIMEOUT, Failure, poll_until
+from support.game import wait_for_window
+from support.screenshots import crop, luma
 
 # Names without descenders, so that the lines of the table stay apart on screen;
 # the first is as wide as a name can be.
@@ -68,3 +70,48 @@ def read_score(font, screen, line, wanted, scale):
             if len(text) > len(best):
                 best = text
     return best
+
+
+def start_over_table(display, game, renderer, width, height):
+    """Starts the game over a highscores.xml of ENTRIES in a window of width x height.
+
+    Returns its window and a function that takes a screenshot of the window (and fails
+    once the game has ended)."""
+    with open(game.path("highscores.xml"), "w") as f:
+        f.write(table_file())
+    game.write_settings(renderer)
+    game.start([str(width), str(height), "w"], display.name)
+    window = wait_for_window(display, game)
+    x0, y0, w, h = display.geometry(window)
+    if (w, h) != (width, height):
+        raise Failure("the window is %d x %d, not %d x %d" % (w, h, width, height))
+
+    def screen():
+        if not game.running():
+            raise Failure("the game ended (exit code %s); stderr: %s"
+                          % (game.process.returncode, game.error_text().strip()))
+        return crop(display.grab_screen(), x0, y0, w, h)
+
+    return window, screen
+
+
+def expect_every_score(font, screen, frames, score_lines, scale, where):
+    """Waits until every entry's score reads right at its line through font.
+
+    A rock drifting behind a line spoils its glyphs for a while: each score counts as
+    read once it reads right in any frame, the frames given first, then new ones."""
+    frames = list(frames)
+    unread = list(zip(ENTRIES, score_lines))
+
+    def all_read():
+        shot = frames.pop(0) if frames else screen()
+        unread[:] = [(entry, line) for entry, line in unread
+                     if read_score(font, shot, line, str(entry[1]), scale) != str(entry[1])]
+        return True if not unread else None
+
+    try:
+        poll_until("every score read back", STEP_TIMEOUT, all_read, interval=0.3)
+    except Failure:
+        (entry, score), line = unread[0]
+        raise Failure("the score of %s does not read %d at y %d %s (nor in later frames)"
+                      % (entry, score, line[0], where))
