@@ -70,10 +70,50 @@ irr::u32 FacingMeshNode::getMaterialCount() const
     return materials.size();
 }
 
+// The engine's test of a box against the view's planes (EAC_FRUSTUM_BOX)
+// inverts the node's matrix and carries the six planes into the node's frame,
+// for every rock in flight, in view or not. The same question asked in the
+// world: for each plane, is the box's nearest point, its centre less its
+// half-axes turned toward the plane, still outside?
+bool FacingMeshNode::outOfView() const
+{
+    const irr::scene::ICameraSceneNode *camera = SceneManager->getActiveCamera();
+    if (!camera)
+        return false;
+    const irr::f32 *m = AbsoluteTransformation.pointer();
+    const irr::core::vector3df half = box.getExtent() * 0.5f;
+    const irr::core::vector3df axes[3] = {irr::core::vector3df(m[0], m[1], m[2]) * half.X,
+                                          irr::core::vector3df(m[4], m[5], m[6]) * half.Y,
+                                          irr::core::vector3df(m[8], m[9], m[10]) * half.Z};
+    irr::core::vector3df centre = box.getCenter();
+    AbsoluteTransformation.transformVect(centre);
+    const irr::scene::SViewFrustum *view = camera->getViewFrustum();
+    for (const irr::core::plane3df &plane : view->planes) {
+        const irr::f32 reach = irr::core::abs_(plane.Normal.dotProduct(axes[0])) +
+                               irr::core::abs_(plane.Normal.dotProduct(axes[1])) +
+                               irr::core::abs_(plane.Normal.dotProduct(axes[2]));
+        // A box that only grazes a plane is kept: rounding must never hide a visible rock.
+        const irr::f32 distance = plane.getDistanceTo(centre);
+        if (distance - reach > 1e-4f * (irr::core::abs_(distance) + reach))
+            return true;
+    }
+    return false;
+}
+
 void FacingMeshNode::OnRegisterSceneNode()
 {
     if (!IsVisible)
         return;
+    // The view test asked for is made here; the scene manager, which would
+    // make it again its own way, is told there is none while the node registers.
+    const irr::u32 culling = AutomaticCullingState;
+    if (culling == irr::scene::EAC_FRUSTUM_BOX) {
+        if (outOfView()) {
+            ISceneNode::OnRegisterSceneNode();
+            return;
+        }
+        AutomaticCullingState = irr::scene::EAC_OFF;
+    }
     irr::video::IVideoDriver *video = SceneManager->getVideoDriver();
     bool solid = false, transparent = false;
     for (irr::u32 i = 0; mesh && video && i < bufferCount(); ++i) {
@@ -85,6 +125,7 @@ void FacingMeshNode::OnRegisterSceneNode()
         SceneManager->registerNodeForRendering(this, irr::scene::ESNRP_SOLID);
     if (transparent)
         SceneManager->registerNodeForRendering(this, irr::scene::ESNRP_TRANSPARENT);
+    AutomaticCullingState = culling;
     ISceneNode::OnRegisterSceneNode();
 }
 

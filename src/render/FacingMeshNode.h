@@ -53,6 +53,7 @@ class FacingMeshNode : public irr::scene::IMeshSceneNode
     };
 
     irr::u32 bufferCount() const;
+    bool outOfView() const;
     const irr::video::SMaterial &materialOf(irr::u32 buffer);
 
     irr::scene::IMesh *mesh = nullptr;

@@ -114,3 +114,42 @@ TEST_F(FacingMesh, ASavedSceneHoldsAMeshNodeOfTheModel)
     EXPECT_EQ(meshes[0]->getMaterial(0).SpecularColor, irr::video::SColor(50, 50, 50, 50));
     loaded->drop();
 }
+
+// The node makes the view test asked for itself, without the engine's
+// inverse per node: it must leave out exactly the nodes the engine leaves out.
+TEST_F(FacingMesh, LeavesOutOfViewWhatTheEnginesBoxTestLeavesOut)
+{
+    struct Case {
+        const char *what;
+        irr::core::vector3df rotation, scale;
+    };
+    const Case cases[] = {
+        {"square on", {0, 0, 0}, {1, 1, 1}},
+        {"turned and stretched", {30, 45, 10}, {3, 1.5f, 2}},
+        {"mirrored and turned", {70, 20, 200}, {-2, 2, 2}},
+    };
+    irr::u32 now = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        FacingMeshNode *node = cube();
+        node->setRotation(c.rotation);
+        node->setScale(c.scale);
+        node->setAutomaticCulling(irr::scene::EAC_FRUSTUM_BOX);
+        int drawn = 0, leftOut = 0;
+        // Across the view's edges, beside and behind it, and past its far end.
+        for (irr::f32 z : {-120.0f, -70.0f, 0.0f, 400.0f, 2900.0f})
+            for (irr::f32 x = -190.0f; x <= 190.0f; x += 9.5f)
+                for (irr::f32 y = -150.0f; y <= 150.0f; y += 12.5f) {
+                    node->setPosition(irr::core::vector3df(x, y, z));
+                    drawAt(now += 16);
+                    const bool engineLeavesOut = smgr->isCulled(node);
+                    EXPECT_EQ(driver->getPrimitiveCountDrawn() == 0, engineLeavesOut)
+                        << "at " << x << ", " << y << ", " << z;
+                    (engineLeavesOut ? leftOut : drawn) += 1;
+                }
+        EXPECT_GT(drawn, 0);
+        EXPECT_GT(leftOut, 0);
+        EXPECT_EQ(node->getAutomaticCulling(), irr::scene::EAC_FRUSTUM_BOX);
+        node->remove();
+    }
+}
