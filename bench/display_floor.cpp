@@ -317,6 +317,7 @@ void makeStage()
     driver->setTextureCreationFlag(irr::video::ETCF_CREATE_MIP_MAPS, false);
     irr::video::ITexture *hudShip = driver->getTexture("gui/hud_ship.png");
     irr::video::ITexture *scoreLabel = driver->getTexture("gui/hud_score.png");
+    irr::video::ITexture *modeLabel = driver->getTexture("gui/hud_classic.png");
     driver->setTextureCreationFlag(irr::video::ETCF_ALLOW_NON_POWER_2, anySides);
     driver->setTextureCreationFlag(irr::video::ETCF_CREATE_MIP_MAPS, mipMaps);
     irr::gui::IGUIFont *font = env->getSkin()->getFont();
@@ -328,6 +329,12 @@ void makeStage()
                                       800 - 50 - static_cast<irr::s32>(font->getDimension(L"0").Width) - 6 -
                                           static_cast<irr::s32>(scoreLabel->getOriginalSize().Width),
                                       50));
+    // The way to play, named under the score: right-aligned with it, 4 pixels below the picture's own height.
+    if (modeLabel) {
+        const irr::core::dimension2du size = modeLabel->getOriginalSize();
+        env->addImage(modeLabel, irr::core::position2di(800 - 50 - static_cast<irr::s32>(size.Width),
+                                                        50 + static_cast<irr::s32>(size.Height) + 4));
+    }
 
     smgr->addSphereSceneNode(1e-7f, 16, nullptr, -1, origin, origin, unit);
     if (irr::scene::IAnimatedMeshSceneNode *ship = smgr->addAnimatedMeshSceneNode(
