@@ -15,14 +15,17 @@ class FacingMesh : public SceneTest
         smgr->addCameraSceneNode(nullptr, irr::core::vector3df(0, 0, -100), irr::core::vector3df(0, 0, 0));
     }
 
-    // A cube 10 units across at the origin, 12 triangles, facing outwards.
-    FacingMeshNode *cube()
+    // A cube 10 units across at the origin, 12 triangles, facing outwards, turned and scaled as given.
+    FacingMeshNode *cube(const irr::core::vector3df &rotation = {0, 0, 0},
+                         const irr::core::vector3df &scale = {1, 1, 1})
     {
         irr::scene::IMesh *mesh =
             smgr->getGeometryCreator()->createCubeMesh(irr::core::vector3df(10.0f, 10.0f, 10.0f));
         auto *node = new FacingMeshNode(mesh, smgr->getRootSceneNode(), smgr);
         mesh->drop();
         node->drop();
+        node->setRotation(rotation);
+        node->setScale(scale);
         return node;
     }
 };
@@ -46,9 +49,7 @@ TEST_F(FacingMesh, HandsTheDriverOnlyTheFacesTowardTheCamera)
     irr::u32 now = 0;
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
-        FacingMeshNode *node = cube();
-        node->setRotation(c.rotation);
-        node->setScale(c.scale);
+        FacingMeshNode *node = cube(c.rotation, c.scale);
         drawAt(now += 16);
         EXPECT_EQ(driver->getPrimitiveCountDrawn(), 2 * c.faces);
         EXPECT_EQ(node->drawnFaceCount(), 2 * c.faces);
@@ -131,9 +132,7 @@ TEST_F(FacingMesh, LeavesOutOfViewWhatTheEnginesBoxTestLeavesOut)
     irr::u32 now = 0;
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
-        FacingMeshNode *node = cube();
-        node->setRotation(c.rotation);
-        node->setScale(c.scale);
+        FacingMeshNode *node = cube(c.rotation, c.scale);
         node->setAutomaticCulling(irr::scene::EAC_FRUSTUM_BOX);
         int drawn = 0, leftOut = 0;
         // Across the view's edges, beside and behind it, and past its far end.
