@@ -20,6 +20,13 @@ inline int scaledSide(int n, float scale)
     return static_cast<int>(std::lround(static_cast<float>(n) * scale));
 }
 
+// A side of a picture painted at one scale, at another: its side at scale 1
+// (exact, as the painted side was rounded from it) times the new scale.
+inline int rescaledSide(int side, float from, float to)
+{
+    return scaledSide(static_cast<int>(std::lround(static_cast<float>(side) / from)), to);
+}
+
 // The largest step not above the scale: 1 below the first.
 inline float pictureStep(float scale)
 {

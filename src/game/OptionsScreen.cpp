@@ -4,6 +4,7 @@
 #include "game/menu_ids.h"
 #include "shell/globals.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -19,12 +20,14 @@ const irr::video::SColor ink(255, 235, 245, 255);
 const irr::video::SColor dimInk(255, 150, 185, 220);
 
 // The dark glass panel the screen's rows stand on, in the colours of the
-// game's pictures.
+// game's pictures, its rim a pixel wide at scale 1 and as much wider as the
+// interface is larger.
 class Panel : public irr::gui::IGUIElement
 {
   public:
-    Panel(irr::gui::IGUIEnvironment *environment, const Rect &box)
-        : IGUIElement(irr::gui::EGUIET_ELEMENT, environment, environment->getRootGUIElement(), -1, box)
+    Panel(irr::gui::IGUIEnvironment *environment, const Rect &box, irr::f32 scale)
+        : IGUIElement(irr::gui::EGUIET_ELEMENT, environment, environment->getRootGUIElement(), -1, box),
+          rim_(std::max(1, static_cast<irr::s32>(std::lround(scale))))
     {
         setTabStop(false);
     }
@@ -36,9 +39,17 @@ class Panel : public irr::gui::IGUIElement
         irr::video::IVideoDriver *video = Environment->getVideoDriver();
         const irr::video::SColor top(240, 18, 41, 92), bottom(240, 5, 13, 41);
         video->draw2DRectangle(AbsoluteRect, top, top, bottom, bottom, &AbsoluteClippingRect);
-        video->draw2DRectangleOutline(AbsoluteRect, irr::video::SColor(255, 92, 209, 255));
+        Rect ring = AbsoluteRect;
+        for (irr::s32 i = 0; i < rim_; ++i) {
+            video->draw2DRectangleOutline(ring, irr::video::SColor(255, 92, 209, 255));
+            ring = Rect(ring.UpperLeftCorner.X + 1, ring.UpperLeftCorner.Y + 1, ring.LowerRightCorner.X - 1,
+                        ring.LowerRightCorner.Y - 1);
+        }
         IGUIElement::draw();
     }
+
+  private:
+    irr::s32 rim_;
 };
 
 // Values shown as whole percents; one that was never moved keeps its exact value.
@@ -92,7 +103,7 @@ OptionsScreen::OptionsScreen(const Settings &settings, const std::vector<Size> &
     const irr::s32 rows = display ? 5 : 2;
     const Rect box = layout::optionsPanel(screenWidth, screenHeight, rows, scale);
     const irr::s32 width = box.getWidth();
-    panel_ = new Panel(env, box);
+    panel_ = new Panel(env, box, scale);
     panel_->drop();
 
     auto text = [&](const wchar_t *words, const Rect &place, irr::video::SColor colour,

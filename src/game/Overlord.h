@@ -59,6 +59,10 @@ class Overlord
     // The menu's table, laid out around the menu's title and buttons as they stand.
     void MakeScoreBoard();
     void KillGUI();
+    // The menu's buttons in their pictures at the interface's scale.
+    void DressMenuButtons();
+    // Every picture up now in its version for a new interface scale.
+    void RescalePictures();
     void ShowControls();
     void HideControls();
     void EndGame();

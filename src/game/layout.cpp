@@ -1,21 +1,12 @@
 #include "game/layout.h"
 
+#include "assets/scaled.h"
+
 #include <algorithm>
 #include <cmath>
 
 namespace layout
 {
-
-namespace
-{
-
-// A length of the 800 x 600 layout at the interface's scale.
-irr::s32 scaled(irr::s32 pixels, irr::f32 scale)
-{
-    return static_cast<irr::s32>(std::lround(static_cast<irr::f32>(pixels) * scale));
-}
-
-} // namespace
 
 irr::f32 scale(irr::s32 height)
 {
@@ -23,54 +14,72 @@ irr::f32 scale(irr::s32 height)
     return static_cast<irr::f32>(std::max(2, height / 300)) / 2.0f;
 }
 
-irr::core::position2d<irr::s32> title(irr::s32 w, irr::s32 h)
+namespace
 {
-    return {w / 2 - 180, h / 7};
+
+// A length of the 800 x 600 layout at the interface's scale, rounded as the
+// pictures' sides are.
+irr::s32 scaled(irr::s32 pixels, irr::f32 scale)
+{
+    return asset::scaledSide(pixels, scale);
+}
+
+// A picture of w x h pixels at scale 1, centred on (x, y).
+irr::core::position2d<irr::s32> centredOn(irr::s32 x, irr::s32 y, irr::s32 w, irr::s32 h, irr::f32 scale)
+{
+    return {x - scaled(w, scale) / 2, y - scaled(h, scale) / 2};
+}
+
+} // namespace
+
+irr::core::position2d<irr::s32> title(irr::s32 w, irr::s32 h, irr::f32 scale)
+{
+    return {w / 2 - scaled(360, scale) / 2, h / 7};
 }
 
 namespace
 {
 
-// The menu's buttons stand one above the other, 60 pixels apart.
-irr::core::rect<irr::s32> button(irr::s32 w, irr::s32 h, irr::s32 row, irr::s32 width)
+// The menu's buttons stand one above the other, 60 pixels apart at scale 1.
+irr::core::rect<irr::s32> button(irr::s32 w, irr::s32 h, irr::s32 row, irr::s32 width, irr::f32 scale)
 {
     const irr::s32 left = w / 5;
-    const irr::s32 top = (4 * h) / 7 + 60 * row;
-    return {left, top, left + width, top + 34};
+    const irr::s32 top = (4 * h) / 7 + scaled(60, scale) * row;
+    return {left, top, left + scaled(width, scale), top + scaled(34, scale)};
 }
 
 } // namespace
 
-irr::core::rect<irr::s32> newGameButton(irr::s32 w, irr::s32 h)
+irr::core::rect<irr::s32> newGameButton(irr::s32 w, irr::s32 h, irr::f32 scale)
 {
-    return button(w, h, 0, 168);
+    return button(w, h, 0, 168, scale);
 }
 
-irr::core::rect<irr::s32> controlsButton(irr::s32 w, irr::s32 h)
+irr::core::rect<irr::s32> controlsButton(irr::s32 w, irr::s32 h, irr::f32 scale)
 {
-    return button(w, h, 1, 159);
+    return button(w, h, 1, 159, scale);
 }
 
-irr::core::rect<irr::s32> quitButton(irr::s32 w, irr::s32 h)
+irr::core::rect<irr::s32> quitButton(irr::s32 w, irr::s32 h, irr::f32 scale)
 {
-    return button(w, h, 2, 76);
+    return button(w, h, 2, 76, scale);
 }
 
-irr::core::rect<irr::s32> stormButton(irr::s32 w, irr::s32 h)
+irr::core::rect<irr::s32> stormButton(irr::s32 w, irr::s32 h, irr::f32 scale)
 {
-    const irr::core::rect<irr::s32> beside = newGameButton(w, h);
-    const irr::s32 left = beside.LowerRightCorner.X + 12;
-    return {left, beside.UpperLeftCorner.Y, left + 100, beside.LowerRightCorner.Y};
+    const irr::core::rect<irr::s32> beside = newGameButton(w, h, scale);
+    const irr::s32 left = beside.LowerRightCorner.X + scaled(12, scale);
+    return {left, beside.UpperLeftCorner.Y, left + scaled(100, scale), beside.LowerRightCorner.Y};
 }
 
-irr::core::rect<irr::s32> optionsButton(irr::s32 w, irr::s32 h)
+irr::core::rect<irr::s32> optionsButton(irr::s32 w, irr::s32 h, irr::f32 scale)
 {
-    const irr::core::rect<irr::s32> below = button(w, h, 3, 146);
+    const irr::core::rect<irr::s32> below = button(w, h, 3, 146, scale);
     if (below.LowerRightCorner.Y + 4 <= h)
         return below;
-    const irr::core::rect<irr::s32> quit = quitButton(w, h);
-    const irr::s32 left = quit.LowerRightCorner.X + 20;
-    return {left, quit.UpperLeftCorner.Y, left + 146, quit.LowerRightCorner.Y};
+    const irr::core::rect<irr::s32> quit = quitButton(w, h, scale);
+    const irr::s32 left = quit.LowerRightCorner.X + scaled(20, scale);
+    return {left, quit.UpperLeftCorner.Y, left + scaled(146, scale), quit.LowerRightCorner.Y};
 }
 
 namespace
@@ -104,26 +113,26 @@ irr::core::rect<irr::s32> optionsPanel(irr::s32 w, irr::s32 h, irr::s32 rows, ir
     return {left, top, left + width, top + height};
 }
 
-irr::core::position2d<irr::s32> controls(irr::s32 w, irr::s32 h)
+irr::core::position2d<irr::s32> controls(irr::s32 w, irr::s32 h, irr::f32 scale)
 {
-    return {(9 * w) / 10 - 304, h - h / 11 - 340};
+    return {(9 * w) / 10 - scaled(304, scale), h - h / 11 - scaled(340, scale)};
 }
 
-irr::core::position2d<irr::s32> gameOver(irr::s32 w, irr::s32 h)
+irr::core::position2d<irr::s32> gameOver(irr::s32 w, irr::s32 h, irr::f32 scale)
 {
-    return {w / 2 - 150, h / 2 - 60};
+    return centredOn(w / 2, h / 2, 300, 120, scale);
 }
 
-irr::core::position2d<irr::s32> paused(irr::s32 w, irr::s32 h)
+irr::core::position2d<irr::s32> paused(irr::s32 w, irr::s32 h, irr::f32 scale)
 {
-    return {w / 2 - 200, h / 2 - 60};
+    return centredOn(w / 2, h / 2, 400, 120, scale);
 }
 
-irr::core::rect<irr::s32> pauseButton(irr::s32 w, irr::s32 h, irr::s32 row)
+irr::core::rect<irr::s32> pauseButton(irr::s32 w, irr::s32 h, irr::s32 row, irr::f32 scale)
 {
-    const irr::s32 width = row == 2 ? 186 : 146;
-    const irr::s32 top = h / 2 + 70 + 44 * row;
-    return {w / 2 - width / 2, top, w / 2 - width / 2 + width, top + 34};
+    const irr::s32 width = scaled(row == 2 ? 186 : 146, scale);
+    const irr::s32 top = h / 2 + scaled(70 + 44 * row, scale);
+    return {w / 2 - width / 2, top, w / 2 - width / 2 + width, top + scaled(34, scale)};
 }
 
 irr::core::rect<irr::s32> scoreText(irr::s32 w, irr::f32 scale)

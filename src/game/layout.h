@@ -12,25 +12,27 @@ namespace layout
 // are laid out by it.
 irr::f32 scale(irr::s32 height);
 
-irr::core::position2d<irr::s32> title(irr::s32 w, irr::s32 h);
-irr::core::rect<irr::s32> newGameButton(irr::s32 w, irr::s32 h);
-irr::core::rect<irr::s32> controlsButton(irr::s32 w, irr::s32 h);
-irr::core::rect<irr::s32> quitButton(irr::s32 w, irr::s32 h);
+// The screens' pictures and buttons at the interface's scale: each as large
+// as its picture at that scale (asset::scaledSide of its 800 x 600 size).
+irr::core::position2d<irr::s32> title(irr::s32 w, irr::s32 h, irr::f32 scale);
+irr::core::rect<irr::s32> newGameButton(irr::s32 w, irr::s32 h, irr::f32 scale);
+irr::core::rect<irr::s32> controlsButton(irr::s32 w, irr::s32 h, irr::f32 scale);
+irr::core::rect<irr::s32> quitButton(irr::s32 w, irr::s32 h, irr::f32 scale);
 // Beside New Game, on its row.
-irr::core::rect<irr::s32> stormButton(irr::s32 w, irr::s32 h);
+irr::core::rect<irr::s32> stormButton(irr::s32 w, irr::s32 h, irr::f32 scale);
 // Below the other three; beside the quit button where the window is too low for that.
-irr::core::rect<irr::s32> optionsButton(irr::s32 w, irr::s32 h);
-irr::core::position2d<irr::s32> controls(irr::s32 w, irr::s32 h);
+irr::core::rect<irr::s32> optionsButton(irr::s32 w, irr::s32 h, irr::f32 scale);
+irr::core::position2d<irr::s32> controls(irr::s32 w, irr::s32 h, irr::f32 scale);
 // The options screen's panel, centred, for a number of rows of settings, and
 // inside it, the box of row i (label to value) and of its Back button.
 irr::core::rect<irr::s32> optionsPanel(irr::s32 w, irr::s32 h, irr::s32 rows, irr::f32 scale);
 irr::core::rect<irr::s32> optionsRow(irr::s32 row, irr::f32 scale);
 irr::core::rect<irr::s32> optionsBack(irr::s32 rows, irr::f32 scale);
-irr::core::position2d<irr::s32> gameOver(irr::s32 w, irr::s32 h);
-irr::core::position2d<irr::s32> paused(irr::s32 w, irr::s32 h);
+irr::core::position2d<irr::s32> gameOver(irr::s32 w, irr::s32 h, irr::f32 scale);
+irr::core::position2d<irr::s32> paused(irr::s32 w, irr::s32 h, irr::f32 scale);
 // The pause menu's buttons, Resume, Options and Quit to menu (rows 0 to 2),
 // centred under the pause's picture.
-irr::core::rect<irr::s32> pauseButton(irr::s32 w, irr::s32 h, irr::s32 row);
+irr::core::rect<irr::s32> pauseButton(irr::s32 w, irr::s32 h, irr::s32 row, irr::f32 scale);
 // The HUD at the interface's scale: the score's box at the top right, the
 // spare ships' at the top left.
 irr::core::rect<irr::s32> scoreText(irr::s32 w, irr::f32 scale);

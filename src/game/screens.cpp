@@ -2,9 +2,13 @@
 
 #include "assets/assets.h"
 #include "assets/manifest.h"
+#include "assets/resample.h"
+#include "assets/scaled.h"
 #include "game/layout.h"
 #include "game/menu_ids.h"
 #include "shell/globals.h"
+
+#include <string>
 
 namespace
 {
@@ -14,33 +18,97 @@ namespace
 // Nor do they need mip-maps, which 2D drawing never samples: making them
 // cost OpenGL on llvmpipe some 180 ms of the start (as the engine's own
 // fonts are made without).
-irr::video::ITexture *screenPicture(const char *file)
+template <typename Make> irr::video::ITexture *asScreenPicture(Make make)
 {
-    if (!assetUsable(file))
-        return nullptr;
     const bool anySides = driver->getTextureCreationFlag(irr::video::ETCF_ALLOW_NON_POWER_2);
     const bool mipMaps = driver->getTextureCreationFlag(irr::video::ETCF_CREATE_MIP_MAPS);
     driver->setTextureCreationFlag(irr::video::ETCF_ALLOW_NON_POWER_2, true);
     driver->setTextureCreationFlag(irr::video::ETCF_CREATE_MIP_MAPS, false);
-    irr::video::ITexture *texture = driver->getTexture(file);
+    irr::video::ITexture *texture = make();
     driver->setTextureCreationFlag(irr::video::ETCF_ALLOW_NON_POWER_2, anySides);
     driver->setTextureCreationFlag(irr::video::ETCF_CREATE_MIP_MAPS, mipMaps);
+    return texture;
+}
+
+irr::video::ITexture *loadedPicture(const char *file)
+{
+    if (!assetUsable(file))
+        return nullptr;
+    irr::video::ITexture *texture = asScreenPicture([file] { return driver->getTexture(file); });
     if (!texture)
         assetUnloadable(file);
     return texture;
 }
 
-irr::gui::IGUIImage *addPicture(const char *file, irr::core::position2d<irr::s32> place)
+// The picture at the interface's scale: the one painted for it, drawn as it
+// is. Past the last painted scale, or where its file is missing, the largest
+// painted one there is, resampled to the size the scale gives it (once, kept
+// by the driver under a name of its own).
+irr::video::ITexture *screenPicture(const char *file, irr::f32 scale)
 {
-    return env->addImage(screenPicture(file), place, true, nullptr, -1, nullptr);
+    const irr::f32 step = asset::pictureStep(scale);
+    const std::string painted = asset::scaledAsset(file, step);
+    if (step == scale)
+        if (irr::video::ITexture *texture = loadedPicture(painted.c_str()))
+            return texture;
+    const std::string name = "resampled:" + asset::scaledAsset(file, scale);
+    if (irr::video::ITexture *made = driver->findTexture(name.c_str()))
+        return made;
+    const bool fromPainted = step > 1.0f && assetUsable(painted.c_str());
+    const char *from = fromPainted ? painted.c_str() : file;
+    if (!assetUsable(from))
+        return nullptr;
+    irr::video::IImage *source = driver->createImageFromFile(from);
+    if (!source) {
+        assetUnloadable(from);
+        return nullptr;
+    }
+    const irr::f32 fromScale = fromPainted ? step : 1.0f;
+    const irr::core::dimension2d<irr::u32> had = source->getDimension();
+    auto side = [&](irr::u32 n) {
+        return static_cast<irr::u32>(asset::rescaledSide(static_cast<int>(n), fromScale, scale));
+    };
+    irr::video::IImage *larger = resampled(driver, source, {side(had.Width), side(had.Height)});
+    source->drop();
+    irr::video::ITexture *texture =
+        larger ? asScreenPicture([&] { return driver->addTexture(name.c_str(), larger); }) : nullptr;
+    if (larger)
+        larger->drop();
+    return texture;
 }
 
-void dressButton(irr::gui::IGUIButton *button, const char *file)
+irr::gui::IGUIImage *addPicture(const char *file, irr::core::position2d<irr::s32> place, irr::f32 scale)
 {
-    button->setImage(screenPicture(file));
+    return env->addImage(screenPicture(file, scale), place, true, nullptr, -1, nullptr);
+}
+
+// A picture already up, at another scale: its element as large as the new picture.
+void rescalePicture(irr::gui::IGUIImage *image, const char *file, irr::f32 scale)
+{
+    if (!image)
+        return;
+    irr::video::ITexture *texture = screenPicture(file, scale);
+    image->setImage(texture);
+    const irr::core::position2d<irr::s32> place = image->getRelativePosition().UpperLeftCorner;
+    const irr::core::dimension2d<irr::u32> size =
+        texture ? texture->getOriginalSize() : irr::core::dimension2d<irr::u32>(0, 0);
+    image->setRelativePosition(irr::core::rect<irr::s32>(place, irr::core::dimension2d<irr::s32>(size)));
+}
+
+void dressButton(irr::gui::IGUIButton *button, const char *file, irr::f32 scale)
+{
+    button->setImage(screenPicture(file, scale));
     button->setUseAlphaChannel(true);
     button->setDrawBorder(false);
 }
+
+// The pause menu's rows, top to bottom.
+const struct {
+    irr::s32 id;
+    const char *picture;
+} pauseItems[3] = {{resumeButtonId, asset::resumeButton},
+                   {pauseOptionsButtonId, asset::optionsButton},
+                   {quitToMenuButtonId, asset::quitToMenuButton}};
 
 } // namespace
 
@@ -58,20 +126,18 @@ void Overlord::MakeGUI()
 
     const irr::s32 w = screenWidth;
     const irr::s32 h = screenHeight;
-    titleImage = addPicture(asset::title, layout::title(w, h));
+    const irr::f32 s = guiScale;
+    titleImage = addPicture(asset::title, layout::title(w, h, s), s);
 
-    newGameButton = env->addButton(layout::newGameButton(w, h), nullptr, newGameButtonId, nullptr, nullptr);
+    newGameButton =
+        env->addButton(layout::newGameButton(w, h, s), nullptr, newGameButtonId, nullptr, nullptr);
     controlsButton =
-        env->addButton(layout::controlsButton(w, h), nullptr, controlsButtonId, nullptr, nullptr);
-    quitButton = env->addButton(layout::quitButton(w, h), nullptr, quitButtonId, nullptr, nullptr);
-    stormButton = env->addButton(layout::stormButton(w, h), nullptr, stormButtonId, nullptr, nullptr);
-    optionsButton = env->addButton(layout::optionsButton(w, h), nullptr, optionsButtonId, nullptr, nullptr);
-
-    dressButton(newGameButton, asset::newGameButton);
-    dressButton(controlsButton, asset::controlsButton);
-    dressButton(quitButton, asset::quitButton);
-    dressButton(stormButton, asset::stormButton);
-    dressButton(optionsButton, asset::optionsButton);
+        env->addButton(layout::controlsButton(w, h, s), nullptr, controlsButtonId, nullptr, nullptr);
+    quitButton = env->addButton(layout::quitButton(w, h, s), nullptr, quitButtonId, nullptr, nullptr);
+    stormButton = env->addButton(layout::stormButton(w, h, s), nullptr, stormButtonId, nullptr, nullptr);
+    optionsButton =
+        env->addButton(layout::optionsButton(w, h, s), nullptr, optionsButtonId, nullptr, nullptr);
+    DressMenuButtons();
 
     MakeScoreBoard();
     menuFocus.reset({newGameButton, stormButton, controlsButton, quitButton, optionsButton}, guiScale, false);
@@ -111,7 +177,8 @@ void Overlord::ShowControls()
 {
     if (controlsShown)
         return;
-    controlsImage = addPicture(asset::controlsPicture, layout::controls(screenWidth, screenHeight));
+    controlsImage =
+        addPicture(asset::controlsPicture, layout::controls(screenWidth, screenHeight, guiScale), guiScale);
     controlsShown = true;
 }
 
@@ -127,17 +194,12 @@ void Overlord::ShowPaused()
     // The game-over picture would lie under it; it comes back with the game.
     if (gameState == gamestate::gameOver)
         gameOverImage->setVisible(false);
-    pausedImage = addPicture(asset::pausedPicture, layout::paused(screenWidth, screenHeight));
-    const struct {
-        irr::s32 id;
-        const char *picture;
-    } items[] = {{resumeButtonId, asset::resumeButton},
-                 {pauseOptionsButtonId, asset::optionsButton},
-                 {quitToMenuButtonId, asset::quitToMenuButton}};
+    pausedImage =
+        addPicture(asset::pausedPicture, layout::paused(screenWidth, screenHeight, guiScale), guiScale);
     for (irr::s32 row = 0; row < 3; ++row) {
-        pauseButtons[row] = env->addButton(layout::pauseButton(screenWidth, screenHeight, row), nullptr,
-                                           items[row].id, nullptr, nullptr);
-        dressButton(pauseButtons[row], items[row].picture);
+        pauseButtons[row] = env->addButton(layout::pauseButton(screenWidth, screenHeight, row, guiScale),
+                                           nullptr, pauseItems[row].id, nullptr, nullptr);
+        dressButton(pauseButtons[row], pauseItems[row].picture, guiScale);
     }
     pauseFocus.reset({pauseButtons[0], pauseButtons[1], pauseButtons[2]}, guiScale, true);
 }
@@ -166,7 +228,8 @@ void Overlord::HidePaused()
 void Overlord::EndGame()
 {
     device->getCursorControl()->setVisible(true);
-    gameOverImage = addPicture(asset::gameOverPicture, layout::gameOver(screenWidth, screenHeight));
+    gameOverImage =
+        addPicture(asset::gameOverPicture, layout::gameOver(screenWidth, screenHeight, guiScale), guiScale);
     gameOverShown = true;
     gameState = gamestate::gameOver;
     finalScore = score;
@@ -179,19 +242,47 @@ void Overlord::EndGame()
 // HUD; it stands outside the text's box and so is drawn unclipped.
 void Overlord::MakeHudPictures()
 {
-    livesIcon = env->addImage(screenPicture(asset::hudShip), irr::core::position2d<irr::s32>(0, 0), true,
-                              livesText, -1, nullptr);
-    scoreLabel = env->addImage(screenPicture(asset::hudScoreLabel), irr::core::position2d<irr::s32>(0, 0),
-                               true, scoreText, -1, nullptr);
+    const irr::core::position2d<irr::s32> corner(0, 0);
+    livesIcon = env->addImage(screenPicture(asset::hudShip, guiScale), corner, true, livesText, -1, nullptr);
+    scoreLabel =
+        env->addImage(screenPicture(asset::hudScoreLabel, guiScale), corner, true, scoreText, -1, nullptr);
     modeLabels[static_cast<int>(GameMode::classic)] =
-        env->addImage(screenPicture(asset::hudClassicLabel), irr::core::position2d<irr::s32>(0, 0), true,
-                      scoreText, -1, nullptr);
+        env->addImage(screenPicture(asset::hudClassicLabel, guiScale), corner, true, scoreText, -1, nullptr);
     modeLabels[static_cast<int>(GameMode::storm)] =
-        env->addImage(screenPicture(asset::hudStormLabel), irr::core::position2d<irr::s32>(0, 0), true,
-                      scoreText, -1, nullptr);
+        env->addImage(screenPicture(asset::hudStormLabel, guiScale), corner, true, scoreText, -1, nullptr);
     for (irr::gui::IGUIImage *picture : {livesIcon, scoreLabel, modeLabels[0], modeLabels[1]}) {
         picture->setNotClipped(true);
         picture->setVisible(false);
     }
     scoreLabelFor = -1;
+}
+
+void Overlord::DressMenuButtons()
+{
+    dressButton(newGameButton, asset::newGameButton, guiScale);
+    dressButton(controlsButton, asset::controlsButton, guiScale);
+    dressButton(quitButton, asset::quitButton, guiScale);
+    dressButton(stormButton, asset::stormButton, guiScale);
+    dressButton(optionsButton, asset::optionsButton, guiScale);
+}
+
+void Overlord::RescalePictures()
+{
+    // The menu's, the game over's and the pause's pointers hold exactly while
+    // they are up (as FollowWindowSize moves them); their places come after.
+    if (gameState == gamestate::menu) {
+        rescalePicture(titleImage, asset::title, guiScale);
+        DressMenuButtons();
+    }
+    rescalePicture(controlsImage, asset::controlsPicture, guiScale);
+    if (gameState == gamestate::gameOver)
+        rescalePicture(gameOverImage, asset::gameOverPicture, guiScale);
+    rescalePicture(pausedImage, asset::pausedPicture, guiScale);
+    for (irr::s32 row = 0; row < 3; ++row)
+        if (pauseButtons[row])
+            dressButton(pauseButtons[row], pauseItems[row].picture, guiScale);
+    rescalePicture(livesIcon, asset::hudShip, guiScale);
+    rescalePicture(scoreLabel, asset::hudScoreLabel, guiScale);
+    rescalePicture(modeLabels[static_cast<int>(GameMode::classic)], asset::hudClassicLabel, guiScale);
+    rescalePicture(modeLabels[static_cast<int>(GameMode::storm)], asset::hudStormLabel, guiScale);
 }

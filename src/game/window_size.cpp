@@ -40,8 +40,11 @@ void Overlord::FollowWindowSize()
     screenHeight = static_cast<irr::s32>(size.Height);
     const irr::s32 w = screenWidth;
     const irr::s32 h = screenHeight;
+    const irr::f32 scaleBefore = guiScale;
     guiScale = layout::scale(h);
     UseScaledFont();
+    if (guiScale != scaleBefore)
+        RescalePictures();
     // The pointer has not moved, only its share of the window has: the
     // ship follows the mouse's movements, not the window's.
     lastMouseRel = PointerShare();
@@ -55,28 +58,28 @@ void Overlord::FollowWindowSize()
     PlaceHudPictures();
     // The controls picture's pointer is set exactly while it is up, over the
     // menu or over a game started in the frame it was asked for.
-    moveTo(controlsImage, layout::controls(w, h));
+    moveTo(controlsImage, layout::controls(w, h, guiScale));
     // The menu is up exactly while no game runs or ends; only then do its pointers hold.
     if (gameState == gamestate::menu) {
-        moveTo(titleImage, layout::title(w, h));
-        moveTo(newGameButton, layout::newGameButton(w, h));
-        moveTo(stormButton, layout::stormButton(w, h));
-        moveTo(controlsButton, layout::controlsButton(w, h));
-        moveTo(quitButton, layout::quitButton(w, h));
-        moveTo(optionsButton, layout::optionsButton(w, h));
+        moveTo(titleImage, layout::title(w, h, guiScale));
+        moveTo(newGameButton, layout::newGameButton(w, h, guiScale));
+        moveTo(stormButton, layout::stormButton(w, h, guiScale));
+        moveTo(controlsButton, layout::controlsButton(w, h, guiScale));
+        moveTo(quitButton, layout::quitButton(w, h, guiScale));
+        moveTo(optionsButton, layout::optionsButton(w, h, guiScale));
         // The table's rows depend on the room the new size leaves.
         scoreBoard->remove();
         MakeScoreBoard();
         scoreBoard->setVisible(!options);
     }
     if (gameState == gamestate::gameOver) {
-        moveTo(gameOverImage, layout::gameOver(w, h));
+        moveTo(gameOverImage, layout::gameOver(w, h, guiScale));
         if (enteringName)
             moveTo(namePrompt, layout::namePrompt(w, h, guiScale));
     }
-    moveTo(pausedImage, layout::paused(w, h));
+    moveTo(pausedImage, layout::paused(w, h, guiScale));
     for (irr::s32 row = 0; row < 3; ++row)
-        moveTo(pauseButtons[row], layout::pauseButton(w, h, row));
+        moveTo(pauseButtons[row], layout::pauseButton(w, h, row, guiScale));
     if (options)
         ReopenOptions();
 }

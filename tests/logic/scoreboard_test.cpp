@@ -2,6 +2,7 @@
 // controls picture and the HUD at every window size, and shows all ten.
 #include "harness.h"
 
+#include "assets/scaled.h"
 #include "game/layout.h"
 
 #include <vector>
@@ -51,7 +52,9 @@ class ScoreBoardLayout : public GameTest
         if (controlsToo)
             others.emplace_back("controls place", game->controlsImage
                                                       ? game->controlsImage->getAbsolutePosition()
-                                                      : placed(layout::controls(w, h), 304, 340));
+                                                      : placed(layout::controls(w, h, layout::scale(h)),
+                                                               asset::scaledSide(304, layout::scale(h)),
+                                                               asset::scaledSide(340, layout::scale(h))));
         for (const auto &[what, picture] :
              {std::pair<const char *, irr::gui::IGUIElement *>{"ship icon", game->livesIcon},
               {"score label", game->scoreLabel}})

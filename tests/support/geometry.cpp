@@ -82,35 +82,36 @@ int main(int argc, char **argv)
     smgr->drawAll();
     driver->endScene();
 
-    const irr::f32 scale = layout::scale(h);
+    // The interface's scale for the window, as the game lays its screens out.
+    const irr::f32 s = layout::scale(h);
     std::string out = "{\n";
     out += "  \"window\": [" + std::to_string(w) + ", " + std::to_string(h) + "],\n";
-    out += "  \"scale\": " + number(scale) + ",\n";
-    out += "  \"font\": \"" + asset::scaledAsset(asset::font, asset::pictureStep(scale)) + "\",\n";
+    out += "  \"scale\": " + number(s) + ",\n";
+    out += "  \"font\": \"" + asset::scaledAsset(asset::font, asset::pictureStep(s)) + "\",\n";
     out += "  \"layout\": {\n";
-    out += "    \"title\": " + place(layout::title(w, h)) + ",\n";
-    out += "    \"newGameButton\": " + place(layout::newGameButton(w, h)) + ",\n";
-    out += "    \"controlsButton\": " + place(layout::controlsButton(w, h)) + ",\n";
-    out += "    \"quitButton\": " + place(layout::quitButton(w, h)) + ",\n";
-    out += "    \"stormButton\": " + place(layout::stormButton(w, h)) + ",\n";
-    out += "    \"optionsButton\": " + place(layout::optionsButton(w, h)) + ",\n";
+    out += "    \"title\": " + place(layout::title(w, h, s)) + ",\n";
+    out += "    \"newGameButton\": " + place(layout::newGameButton(w, h, s)) + ",\n";
+    out += "    \"controlsButton\": " + place(layout::controlsButton(w, h, s)) + ",\n";
+    out += "    \"quitButton\": " + place(layout::quitButton(w, h, s)) + ",\n";
+    out += "    \"stormButton\": " + place(layout::stormButton(w, h, s)) + ",\n";
+    out += "    \"optionsButton\": " + place(layout::optionsButton(w, h, s)) + ",\n";
     for (const irr::s32 rows : {5, 2})
         out += "    \"optionsPanel" + std::to_string(rows) +
                "\": " + place(layout::optionsPanel(w, h, rows, 1.0f)) + ",\n";
     out += "    \"pauseButtons\": [";
     for (irr::s32 row = 0; row < 3; ++row)
-        out += (row ? ", " : "") + place(layout::pauseButton(w, h, row));
+        out += (row ? ", " : "") + place(layout::pauseButton(w, h, row, s));
     out += "],\n";
     out += "    \"optionsRows\": [";
     for (irr::s32 row = 0; row < 5; ++row)
         out += (row ? ", " : "") + place(layout::optionsRow(row, 1.0f));
     out += "],\n";
-    out += "    \"controls\": " + place(layout::controls(w, h)) + ",\n";
-    out += "    \"gameOver\": " + place(layout::gameOver(w, h)) + ",\n";
-    out += "    \"paused\": " + place(layout::paused(w, h)) + ",\n";
-    out += "    \"scoreText\": " + place(layout::scoreText(w, scale)) + ",\n";
-    out += "    \"livesText\": " + place(layout::livesText(scale)) + ",\n";
-    out += "    \"namePrompt\": " + place(layout::namePrompt(w, h, scale)) + "\n";
+    out += "    \"controls\": " + place(layout::controls(w, h, s)) + ",\n";
+    out += "    \"gameOver\": " + place(layout::gameOver(w, h, s)) + ",\n";
+    out += "    \"paused\": " + place(layout::paused(w, h, s)) + ",\n";
+    out += "    \"scoreText\": " + place(layout::scoreText(w, s)) + ",\n";
+    out += "    \"livesText\": " + place(layout::livesText(s)) + ",\n";
+    out += "    \"namePrompt\": " + place(layout::namePrompt(w, h, s)) + "\n";
     out += "  },\n";
     out += "  \"field\": {\"minX\": " + number(field::minX) + ", \"maxX\": " + number(field::maxX) +
            ", \"minY\": " + number(field::minY) + ", \"maxY\": " + number(field::maxY) + "},\n";

@@ -1,0 +1,351 @@
+// The screens' pictures and buttons at the interface's scale: their
+// rectangles, the pictures drawn in them, and what stands in for a missing one.
+#include "harness.h"
+
+#include "assets/resample.h"
+#include "assets/scaled.h"
+#include "game/layout.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <initializer_list>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace
+{
+
+using Rect = irr::core::rect<irr::s32>;
+
+irr::gui::IGUIElement *byId(irr::s32 id)
+{
+    return env->getRootGUIElement()->getElementFromId(id, true);
+}
+
+std::string pictureOf(const irr::gui::IGUIImage *image)
+{
+    return image && image->getImage() ? std::string(image->getImage()->getName().getPath().c_str()) : "";
+}
+
+bool endsWith(const std::string &text, const std::string &end)
+{
+    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+// The screen pictures the driver holds: files by their names under gui/,
+// pictures the game made by the names it gave them.
+std::set<std::string> loadedPictures()
+{
+    std::set<std::string> out;
+    for (irr::u32 i = 0; i < driver->getTextureCount(); ++i) {
+        const std::string name = driver->getTextureByIndex(i)->getName().getPath().c_str();
+        const std::size_t at = name.find("gui/");
+        if (name.rfind("resampled:", 0) == 0)
+            out.insert(name);
+        else if (at != std::string::npos)
+            out.insert(name.substr(at));
+    }
+    return out;
+}
+
+} // namespace
+
+class ScaledPictures : public GameTest
+{
+  protected:
+    // A click lands on the button exactly within its rectangle (its corners
+    // included, as the engine tells a point in a rectangle).
+    static void expectClickArea(irr::s32 id, const Rect &box)
+    {
+        irr::gui::IGUIElement *root = env->getRootGUIElement();
+        const irr::gui::IGUIElement *button = byId(id);
+        const irr::core::position2d<irr::s32> one(1, 1);
+        EXPECT_EQ(root->getElementFromPoint(box.UpperLeftCorner), button);
+        EXPECT_EQ(root->getElementFromPoint(box.LowerRightCorner), button);
+        EXPECT_NE(root->getElementFromPoint(box.UpperLeftCorner - one), button);
+        EXPECT_NE(root->getElementFromPoint(box.LowerRightCorner + one), button);
+    }
+
+    // The game folder with some of its pictures missing.
+    void linkAssetsBut(const std::vector<std::string> &missing)
+    {
+        dir->linkAssets();
+        fs::remove(dir->path() / "gui");
+        fs::create_directory(dir->path() / "gui");
+        for (const auto &entry : fs::directory_iterator(fs::path(ORBIVANE_GAME_DIR) / "gui")) {
+            const std::string file = "gui/" + entry.path().filename().string();
+            if (std::find(missing.begin(), missing.end(), file) == missing.end())
+                fs::create_symlink(entry.path(), dir->path() / file);
+        }
+    }
+};
+
+// The buttons at heights on both sides of each step: each as large as its
+// picture at the scale, their click areas those rectangles, and the title
+// and buttons the pictures painted for the scale (never the 800 x 600 ones
+// stretched).
+TEST_F(ScaledPictures, MenuButtonsAtEachHeight)
+{
+    struct Case {
+        irr::s32 w, h;
+        const char *mark; // of the pictures in use
+        Rect newGame, controls, quit, storm, options;
+    };
+    const Case cases[] = {
+        {640,
+         480,
+         "",
+         {128, 274, 296, 308},
+         {128, 334, 287, 368},
+         {128, 394, 204, 428},
+         {308, 274, 408, 308},
+         {224, 394, 370, 428}},
+        {800,
+         600,
+         "",
+         {160, 342, 328, 376},
+         {160, 402, 319, 436},
+         {160, 462, 236, 496},
+         {340, 342, 440, 376},
+         {160, 522, 306, 556}},
+        {1200,
+         899,
+         "",
+         {240, 513, 408, 547},
+         {240, 573, 399, 607},
+         {240, 633, 316, 667},
+         {420, 513, 520, 547},
+         {240, 693, 386, 727}},
+        {1920,
+         1080,
+         "@1.5x",
+         {384, 617, 636, 668},
+         {384, 707, 623, 758},
+         {384, 797, 498, 848},
+         {654, 617, 804, 668},
+         {384, 887, 603, 938}},
+        {1600,
+         1200,
+         "@2x",
+         {320, 685, 656, 753},
+         {320, 805, 638, 873},
+         {320, 925, 472, 993},
+         {680, 685, 880, 753},
+         {320, 1045, 612, 1113}},
+        {3840,
+         2160,
+         "@3.5x",
+         {768, 1234, 1356, 1353},
+         {768, 1444, 1325, 1563},
+         {768, 1654, 1034, 1773},
+         {1398, 1234, 1748, 1353},
+         {768, 1864, 1279, 1983}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::to_string(c.w) + " x " + std::to_string(c.h));
+        TearDown();
+        SetUp();
+        startGame(true, c.w, c.h);
+        frame(16);
+        const struct {
+            irr::s32 id;
+            Rect box;
+            const char *picture;
+        } buttons[] = {{newGameButtonId, c.newGame, "gui/smallnewgame"},
+                       {controlsButtonId, c.controls, "gui/smallcontrols"},
+                       {quitButtonId, c.quit, "gui/smallquit"},
+                       {stormButtonId, c.storm, "gui/smallstorm"},
+                       {optionsButtonId, c.options, "gui/smalloptions"}};
+        const std::set<std::string> loaded = loadedPictures();
+        for (const auto &b : buttons) {
+            EXPECT_EQ(byId(b.id)->getAbsolutePosition(), b.box) << b.picture;
+            EXPECT_LE(b.box.LowerRightCorner.Y, c.h) << b.picture;
+            expectClickArea(b.id, b.box);
+            EXPECT_EQ(loaded.count(b.picture + std::string(c.mark) + ".png"), 1u) << b.picture;
+            for (const auto &other : buttons) {
+                if (other.id != b.id) {
+                    EXPECT_FALSE(b.box.isRectCollided(other.box)) << b.picture << " over " << other.picture;
+                }
+            }
+        }
+        EXPECT_TRUE(endsWith(pictureOf(game->titleImage), "gui/title1" + std::string(c.mark) + ".png"))
+            << pictureOf(game->titleImage);
+        EXPECT_EQ(game->titleImage->getAbsolutePosition().UpperLeftCorner,
+                  layout::title(c.w, c.h, layout::scale(c.h)));
+        // At a larger scale no picture is the 800 x 600 one.
+        if (*c.mark) {
+            for (const std::string &file : loaded) {
+                EXPECT_NE(file.find('@'), std::string::npos) << file << " at scale " << layout::scale(c.h);
+            }
+        }
+    }
+}
+
+// A window resized across a step takes every picture up at the new scale,
+// and the pictures and buttons their new places and sizes; back at 800 x 600
+// all is as before.
+TEST_F(ScaledPictures, PicturesFollowTheScaleOnResize)
+{
+    startGame();
+    frame(16);
+    clickButton(controlsButtonId);
+    frame(32);
+    driver->OnResize({1920, 1080});
+    frame(48);
+    EXPECT_TRUE(endsWith(pictureOf(game->titleImage), "gui/title1@1.5x.png"));
+    EXPECT_EQ(game->titleImage->getAbsolutePosition().UpperLeftCorner,
+              irr::core::position2d<irr::s32>(690, 154));
+    EXPECT_TRUE(endsWith(pictureOf(game->controlsImage), "gui/controldiag@1.5x.png"));
+    EXPECT_EQ(game->controlsImage->getAbsolutePosition().UpperLeftCorner,
+              irr::core::position2d<irr::s32>(1272, 472));
+    EXPECT_EQ(byId(newGameButtonId)->getAbsolutePosition(), Rect(384, 617, 636, 668));
+    EXPECT_EQ(loadedPictures().count("gui/smallnewgame@1.5x.png"), 1u);
+
+    keyDown(irr::KEY_KEY_N);
+    frame(64);
+    keyUp(irr::KEY_KEY_N);
+    frame(80);
+    EXPECT_TRUE(endsWith(pictureOf(game->livesIcon), "gui/hud_ship@1.5x.png"));
+    EXPECT_TRUE(endsWith(pictureOf(game->scoreLabel), "gui/hud_score@1.5x.png"));
+    keyDown(irr::KEY_KEY_P);
+    frame(96);
+    keyUp(irr::KEY_KEY_P);
+    frame(112);
+    ASSERT_NE(game->pausedImage, nullptr);
+    EXPECT_TRUE(endsWith(pictureOf(game->pausedImage), "gui/paused@1.5x.png"));
+    EXPECT_EQ(game->pausedImage->getAbsolutePosition().UpperLeftCorner,
+              irr::core::position2d<irr::s32>(660, 450));
+    EXPECT_EQ(byId(resumeButtonId)->getAbsolutePosition(), Rect(851, 645, 1070, 696));
+    EXPECT_EQ(byId(quitToMenuButtonId)->getAbsolutePosition(), Rect(821, 777, 1100, 828));
+    expectClickArea(quitToMenuButtonId, Rect(821, 777, 1100, 828));
+
+    driver->OnResize({800, 600});
+    frame(128);
+    EXPECT_TRUE(endsWith(pictureOf(game->pausedImage), "gui/paused.png"));
+    EXPECT_EQ(game->pausedImage->getAbsolutePosition().UpperLeftCorner,
+              irr::core::position2d<irr::s32>(200, 240));
+    EXPECT_EQ(byId(resumeButtonId)->getAbsolutePosition(), Rect(327, 370, 473, 404));
+    EXPECT_TRUE(endsWith(pictureOf(game->livesIcon), "gui/hud_ship.png"));
+    EXPECT_TRUE(endsWith(pictureOf(game->scoreLabel), "gui/hud_score.png"));
+
+    driver->OnResize({1920, 1080});
+    frame(144);
+    game->EndGame();
+    EXPECT_TRUE(endsWith(pictureOf(game->gameOverImage), "gui/game_over@1.5x.tga"));
+    EXPECT_EQ(game->gameOverImage->getAbsolutePosition().UpperLeftCorner,
+              irr::core::position2d<irr::s32>(735, 450));
+}
+
+// Where a larger picture is missing, the base one stands in, enlarged with
+// filtering; past the last painted scale the largest painted one does. Either
+// way one line names the missing file and the game plays on.
+TEST_F(ScaledPictures, AMissingLargerPictureIsTheBaseOneEnlarged)
+{
+    linkAssetsBut({"gui/title1@1.5x.png", "gui/smallquit@1.5x.png"});
+    ::testing::internal::CaptureStderr();
+    startGame(false, 1920, 1080);
+    frame(16);
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(pictureOf(game->titleImage), "resampled:gui/title1@1.5x.png");
+    EXPECT_NE(err.find("gui/title1@1.5x.png"), std::string::npos) << err;
+    EXPECT_NE(err.find("gui/smallquit@1.5x.png"), std::string::npos) << err;
+    EXPECT_EQ(byId(quitButtonId)->getAbsolutePosition(), Rect(384, 797, 498, 848));
+    EXPECT_EQ(loadedPictures().count("resampled:gui/smallquit@1.5x.png"), 1u);
+    EXPECT_EQ(loadedPictures().count("gui/smallquit@1.5x.png"), 0u);
+    keyDown(irr::KEY_KEY_N);
+    frame(32);
+    keyUp(irr::KEY_KEY_N);
+    framesUntil(48, 480);
+    EXPECT_FALSE(menuUp()) << "the game plays";
+
+    TearDown();
+    SetUp();
+    startGame(true, 3200, 2400);
+    frame(16);
+    EXPECT_EQ(layout::scale(2400), 4.0f);
+    EXPECT_EQ(pictureOf(game->titleImage), "resampled:gui/title1@4x.png");
+    EXPECT_EQ(byId(newGameButtonId)->getAbsolutePosition(), Rect(640, 1371, 1312, 1507));
+}
+
+// The sides of a picture enlarged from one painted at another scale: those of
+// the picture painted at the new scale, had there been one.
+TEST(ScaledSides, FromAPaintedScaleToAnother)
+{
+    struct Case {
+        int base;
+        float from, to;
+    };
+    for (const Case &c : {Case{159, 1.0f, 1.5f}, Case{159, 3.5f, 4.0f}, Case{17, 3.5f, 5.5f},
+                          Case{34, 1.5f, 1.5f}, Case{303, 2.5f, 4.5f}, Case{1, 3.5f, 7.0f}}) {
+        SCOPED_TRACE(std::to_string(c.base) + " from " + std::to_string(c.from) + " to " +
+                     std::to_string(c.to));
+        EXPECT_EQ(asset::rescaledSide(asset::scaledSide(c.base, c.from), c.from, c.to),
+                  asset::scaledSide(c.base, c.to));
+    }
+    EXPECT_EQ(asset::scaledAsset("gui/title1.png", 2.0f), "gui/title1@2x.png");
+    EXPECT_EQ(asset::scaledAsset("gui/game_over.tga", 3.5f), "gui/game_over@3.5x.tga");
+    EXPECT_EQ(asset::scaledAsset("gui/title1.png", 1.0f), "gui/title1.png");
+    EXPECT_EQ(asset::pictureStep(1.0f), 1.0f);
+    EXPECT_EQ(asset::pictureStep(2.5f), 2.5f);
+    EXPECT_EQ(asset::pictureStep(5.5f), 3.5f);
+}
+
+class Resample : public ::testing::Test
+{
+  protected:
+    void SetUp() override { ASSERT_NE(createNullDevice(nullptr), nullptr); }
+    void TearDown() override { device->drop(); }
+
+    static irr::video::IImage *picture(std::initializer_list<irr::video::SColor> row)
+    {
+        irr::video::IImage *img =
+            driver->createImage(irr::video::ECF_A8R8G8B8, {static_cast<irr::u32>(row.size()), 1});
+        irr::u32 x = 0;
+        for (const irr::video::SColor &c : row)
+            img->setPixel(x++, 0, c);
+        return img;
+    }
+};
+
+// Enlarged, an edge becomes a ramp, not a step of repeated pixels; the ends
+// keep their colours; a colour beside a transparent pixel keeps its colour
+// as it fades, where straight-alpha blending would darken it.
+TEST_F(Resample, EnlargesIntoRampsWithoutDarkFringes)
+{
+    irr::video::IImage *edge = picture({{255, 0, 0, 0}, {255, 255, 255, 255}});
+    irr::video::IImage *large = resampled(driver, edge, {8, 3});
+    ASSERT_NE(large, nullptr);
+    EXPECT_EQ(large->getDimension(), (irr::core::dimension2d<irr::u32>(8, 3)));
+    std::set<irr::u32> levels;
+    irr::u32 last = 0;
+    for (irr::u32 x = 0; x < 8; ++x) {
+        const irr::u32 v = large->getPixel(x, 1).getRed();
+        EXPECT_GE(v, last) << x;
+        last = v;
+        levels.insert(v);
+    }
+    EXPECT_GE(levels.size(), 6u) << "a ramp of steps";
+    EXPECT_EQ(large->getPixel(0, 0).getRed(), 0u);
+    EXPECT_EQ(large->getPixel(7, 2).getRed(), 255u);
+    large->drop();
+    edge->drop();
+
+    irr::video::IImage *cut = picture({{0, 0, 0, 0}, {255, 255, 160, 40}});
+    large = resampled(driver, cut, {6, 1});
+    for (irr::u32 x = 0; x < 6; ++x) {
+        const irr::video::SColor c = large->getPixel(x, 0);
+        if (c.getAlpha() > 0) {
+            EXPECT_EQ(c.getRed(), 255u) << x;
+            EXPECT_EQ(c.getGreen(), 160u) << x;
+            EXPECT_EQ(c.getBlue(), 40u) << x;
+        }
+    }
+    EXPECT_EQ(large->getPixel(0, 0).getAlpha(), 0u);
+    EXPECT_GT(large->getPixel(3, 0).getAlpha(), 0u);
+    EXPECT_LT(large->getPixel(3, 0).getAlpha(), 255u);
+    large->drop();
+    cut->drop();
+}
