@@ -36,7 +36,10 @@ def check_size(game_dir, out_dir, renderer, width, height):
         font_file = geometry.font_file(width, height)
         skip_unless_built(game, [FONT, font_file] + list(PICTURES.values()))
         font = Font(game.path(font_file))
-        pictures = {place: read_picture(game.path(PICTURES[place])) for place in PLACES}
+        # The pictures too are those made for the scale.
+        files = {place: geometry.picture_file(PICTURES[place], width, height) for place in PLACES}
+        skip_unless_built(game, list(files.values()))
+        pictures = {place: read_picture(game.path(files[place])) for place in PLACES}
         window, screen = start_over_table(display, game, renderer, width, height)
         w, h = width, height
         places = geometry.layout(w, h)

@@ -33,11 +33,6 @@ PAUSE = {"paused": ("gui/paused.png", "paused", False), "resume": ("gui/resume.p
          "pause options": ("gui/smalloptions.png", 1, True), "quit to menu": ("gui/quittomenu.png", 2, True)}
 
 
-def larger(path):
-    stem, ext = os.path.splitext(path)
-    return "%s@1.5x%s" % (stem, ext)
-
-
 def blocky(picture, width, height):
     """The picture enlarged to width x height by repeating its pixels."""
     w, h, rgba = picture
@@ -92,12 +87,12 @@ class Scaled:
         for name, (path, place, centred) in table.items():
             box = self.layout["pauseButtons"][place] if isinstance(place, int) else self.layout[place]
             placement = tuple(box) + (True,) if centred else (box[0], box[1], None, None, False)
-            painted = read_picture(self.game.path(larger(path)))
+            painted = read_picture(self.game.path(geometry.picture_file(path, WIDTH, HEIGHT)))
             base = read_picture(self.game.path(path))
             expected = (round(base[0] * SCALE + 1e-9), round(base[1] * SCALE + 1e-9))
             if painted[:2] != expected:
-                raise Failure("%s is %d x %d, not 1.5 times %d x %d" % (larger(path), painted[0], painted[1],
-                                                                        base[0], base[1]))
+                raise Failure("%s is %d x %d, not 1.5 times %d x %d"
+                              % (geometry.picture_file(path, WIDTH, HEIGHT), painted[0], painted[1], base[0], base[1]))
             out[name] = (Picture(name, painted, placement), blocky(base, painted[0], painted[1]))
         return out
 
@@ -142,7 +137,7 @@ def case_scaled(game_dir, out_dir, renderer):
     with VirtualDisplay(out_dir, screen="%dx%dx24" % (WIDTH, HEIGHT)) as display, \
             GameCopy(game_dir, out_dir) as game:
         paths = [p for p, _, _ in list(MENU.values()) + list(PAUSE.values())]
-        skip_unless_built(game, paths + [larger(p) for p in paths])
+        skip_unless_built(game, paths + [geometry.picture_file(p, WIDTH, HEIGHT) for p in paths])
         s = Scaled(display, game, renderer, out_dir)
         s.start()
         menu = s.pictures(MENU)

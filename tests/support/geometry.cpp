@@ -88,6 +88,17 @@ int main(int argc, char **argv)
     out += "  \"window\": [" + std::to_string(w) + ", " + std::to_string(h) + "],\n";
     out += "  \"scale\": " + number(s) + ",\n";
     out += "  \"font\": \"" + asset::scaledAsset(asset::font, asset::pictureStep(s)) + "\",\n";
+    // Each screen picture's file at the scale: the one painted for it (a
+    // scale past the last step draws the largest enlarged).
+    out += "  \"pictures\": {";
+    bool first = true;
+    for (const std::string file : asset::files)
+        if (file.rfind("gui/", 0) == 0 && file.find('@') == std::string::npos) {
+            out += std::string(first ? "" : ", ") + "\"" + file + "\": \"" +
+                   asset::scaledAsset(file, asset::pictureStep(s)) + "\"";
+            first = false;
+        }
+    out += "},\n";
     out += "  \"layout\": {\n";
     out += "    \"title\": " + place(layout::title(w, h, s)) + ",\n";
     out += "    \"newGameButton\": " + place(layout::newGameButton(w, h, s)) + ",\n";

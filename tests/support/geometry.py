@@ -67,6 +67,11 @@ def font_file(w, h):
     return places(w, h)["font"]
 
 
+def picture_file(path, w, h):
+    """The file of the screen picture `path` (as at 800 x 600) that the game draws at a window of w x h pixels."""
+    return places(w, h)["pictures"].get(path, path)
+
+
 def box(name, w, h):
     """One of the layout's text boxes (scoreText, livesText, namePrompt) as (left, top, right, bottom)."""
     return tuple(places(w, h)["layout"][name])
