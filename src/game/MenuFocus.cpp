@@ -3,17 +3,27 @@
 #include "shell/MyEventReceiver.h"
 #include "shell/globals.h"
 
+#include <algorithm>
+#include <cmath>
+
 // Drawn over everything else of its screen, around whatever item it is given.
 class MenuFocus::Frame : public irr::gui::IGUIElement
 {
   public:
     Frame(irr::gui::IGUIEnvironment *environment, irr::f32 scale)
         : IGUIElement(irr::gui::EGUIET_ELEMENT, environment, environment->getRootGUIElement(), -1,
-                      environment->getRootGUIElement()->getAbsolutePosition()),
-          width_(std::max(2, static_cast<irr::s32>(2.0f * scale)))
+                      environment->getRootGUIElement()->getAbsolutePosition())
     {
         setTabStop(false);
         setNotClipped(true);
+        setScale(scale);
+    }
+
+    // Its line 2 pixels wide and 3 from the item at scale 1, more at a larger one.
+    void setScale(irr::f32 scale)
+    {
+        width_ = std::max(2, static_cast<irr::s32>(2.0f * scale));
+        gap_ = std::max(3, static_cast<irr::s32>(std::lround(3.0f * scale)));
     }
     ~Frame() override { around(nullptr); }
 
@@ -34,8 +44,8 @@ class MenuFocus::Frame : public irr::gui::IGUIElement
             return;
         const irr::video::SColor colour(255, 255, 173, 56);
         irr::core::rect<irr::s32> box = item_->getAbsolutePosition();
-        box.UpperLeftCorner -= irr::core::position2d<irr::s32>(3 + width_, 3 + width_);
-        box.LowerRightCorner += irr::core::position2d<irr::s32>(3 + width_, 3 + width_);
+        box.UpperLeftCorner -= irr::core::position2d<irr::s32>(gap_ + width_, gap_ + width_);
+        box.LowerRightCorner += irr::core::position2d<irr::s32>(gap_ + width_, gap_ + width_);
         for (irr::s32 i = 0; i < width_; ++i) {
             Environment->getVideoDriver()->draw2DRectangleOutline(box, colour);
             box.UpperLeftCorner += irr::core::position2d<irr::s32>(1, 1);
@@ -45,7 +55,8 @@ class MenuFocus::Frame : public irr::gui::IGUIElement
 
   private:
     irr::gui::IGUIElement *item_ = nullptr;
-    const irr::s32 width_;
+    irr::s32 width_ = 2;
+    irr::s32 gap_ = 3;
 };
 
 MenuFocus::~MenuFocus()
@@ -65,6 +76,12 @@ void MenuFocus::reset(const std::vector<irr::gui::IGUIElement *> &items, irr::f3
     frame_->drop();
     frame_->around(current());
     frame_->setVisible(shown_);
+}
+
+void MenuFocus::rescale(irr::f32 scale)
+{
+    if (frame_)
+        frame_->setScale(scale);
 }
 
 void MenuFocus::clear()

@@ -20,6 +20,8 @@ class MenuFocus
     // The items from top to bottom; the mark goes to the first. Unless
     // shown, the mark stays hidden until the first menu key.
     void reset(const std::vector<irr::gui::IGUIElement *> &items, irr::f32 scale, bool shown);
+    // The frame for another interface scale, round the same item.
+    void rescale(irr::f32 scale);
     // Before the items leave the screen.
     void clear();
     void setVisible(bool visible);

@@ -281,6 +281,8 @@ void Overlord::RescalePictures()
     for (irr::s32 row = 0; row < 3; ++row)
         if (pauseButtons[row])
             dressButton(pauseButtons[row], pauseItems[row].picture, guiScale);
+    menuFocus.rescale(guiScale);
+    pauseFocus.rescale(guiScale);
     rescalePicture(livesIcon, asset::hudShip, guiScale);
     rescalePicture(scoreLabel, asset::hudScoreLabel, guiScale);
     rescalePicture(modeLabels[static_cast<int>(GameMode::classic)], asset::hudClassicLabel, guiScale);
