@@ -2,6 +2,7 @@
 
 #include "assets/assets.h"
 #include "assets/manifest.h"
+#include "render/NearLights.h"
 #include "shell/globals.h"
 
 #include <X11/Xlib.h>
@@ -158,6 +159,7 @@ void prepareEngine()
     if (driver->getDriverType() == irr::video::EDT_OPENGL)
         driver->disableFeature(irr::video::EVDF_MIP_MAP_AUTO_UPDATE);
     smgr->setAmbientLight(irr::video::SColorf(0.2f, 0.2f, 0.2f, 1.0f));
+    manageLights(smgr);
 }
 
 void activateGamepads(MyEventReceiver *receiver)

@@ -1,0 +1,103 @@
+#include "render/NearLights.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace
+{
+
+bool lit(irr::scene::ISceneNode *node)
+{
+    for (irr::u32 i = 0; i < node->getMaterialCount(); ++i)
+        if (node->getMaterial(i).Lighting)
+            return true;
+    return false;
+}
+
+// Squared distance from a point to the nearest point of a box.
+irr::f32 squaredDistance(const irr::core::vector3df &at, const irr::core::aabbox3df &box)
+{
+    const irr::core::vector3df nearest(irr::core::clamp(at.X, box.MinEdge.X, box.MaxEdge.X),
+                                       irr::core::clamp(at.Y, box.MinEdge.Y, box.MaxEdge.Y),
+                                       irr::core::clamp(at.Z, box.MinEdge.Z, box.MaxEdge.Z));
+    return at.getDistanceFromSQ(nearest);
+}
+
+} // namespace
+
+NearLights::NearLights(irr::scene::ISceneManager *scene, irr::u32 most, irr::f32 reachInRadii)
+    : scene(scene), most(most), reachInRadii(reachInRadii)
+{
+}
+
+void NearLights::OnPreRender(irr::core::array<irr::scene::ISceneNode *> &lightList)
+{
+    // The engine's own pick: the lights nearest the camera, as many as the driver holds.
+    irr::core::vector3df eye;
+    if (const irr::scene::ICameraSceneNode *camera = scene->getActiveCamera())
+        eye = camera->getAbsolutePosition();
+    std::vector<std::pair<irr::f32, irr::scene::ISceneNode *>> byDistance;
+    byDistance.reserve(lightList.size());
+    for (irr::u32 i = 0; i < lightList.size(); ++i)
+        byDistance.emplace_back(lightList[i]->getAbsolutePosition().getDistanceFromSQ(eye), lightList[i]);
+    const std::size_t kept = std::min<std::size_t>(most, byDistance.size());
+    std::partial_sort(byDistance.begin(), byDistance.begin() + static_cast<std::ptrdiff_t>(kept),
+                      byDistance.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+    lightList.set_used(static_cast<irr::u32>(kept));
+    lights.clear();
+    for (std::size_t i = 0; i < kept; ++i) {
+        lightList[static_cast<irr::u32>(i)] = byDistance[i].second;
+        const auto *light = static_cast<irr::scene::ILightSceneNode *>(byDistance[i].second);
+        lights.push_back({light->getLightData(), light->getRadius() * reachInRadii});
+    }
+}
+
+void NearLights::OnRenderPassPostRender(irr::scene::E_SCENE_NODE_RENDER_PASS pass)
+{
+    // The engine has just handed the driver every light of the pick, in order.
+    if (pass != irr::scene::ESNRP_LIGHT)
+        return;
+    held.clear();
+    for (irr::u32 i = 0; i < lights.size(); ++i)
+        held.push_back(i);
+}
+
+void NearLights::OnNodePreRender(irr::scene::ISceneNode *node)
+{
+    if (!lit(node))
+        return;
+    const irr::core::aabbox3df box = node->getTransformedBoundingBox();
+    wanted.clear();
+    for (irr::u32 i = 0; i < lights.size(); ++i) {
+        const Light &light = lights[i];
+        // Directional lights reach everything.
+        if (light.data.Type == irr::video::ELT_DIRECTIONAL ||
+            squaredDistance(light.data.Position, box) <= light.reach * light.reach)
+            wanted.push_back(i);
+    }
+    if (wanted == held)
+        return;
+    irr::video::IVideoDriver *driver = scene->getVideoDriver();
+    // Some drivers clear the ambient light with their lights.
+    const irr::video::SColorf ambient = scene->getAmbientLight();
+    driver->deleteAllDynamicLights();
+    driver->setAmbientLight(ambient);
+    for (irr::u32 i : wanted)
+        driver->addDynamicLight(lights[i].data);
+    held.swap(wanted);
+}
+
+void manageLights(irr::scene::ISceneManager *scene)
+{
+    irr::video::IVideoDriver *driver = scene->getVideoDriver();
+    // On OpenGL, llvmpipe lights beyond a light's radius too: fewer lights
+    // per node moved the late picture away from the engine's (1.27 to 1.70 %
+    // RMSE, most of what the picture check allows).
+    if (driver->getDriverType() != irr::video::EDT_BURNINGSVIDEO)
+        return;
+    // Two radii: beyond them a light adds nothing to be seen on Burning's
+    // Video (the late picture's difference from the engine's stayed as it was).
+    auto *manager = new NearLights(scene, driver->getMaximalDynamicLightAmount(), 2.0f);
+    scene->setLightManager(manager);
+    manager->drop();
+}
