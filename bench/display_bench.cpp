@@ -20,6 +20,7 @@
 // Run from a folder holding the game's assets.
 #include "game/Overlord.h"
 #include "render/BillboardBatch.h"
+#include "render/BillboardLayer.h"
 #include "shell/MyEventReceiver.h"
 #include "shell/Settings.h"
 #include "shell/frame.h"
@@ -225,18 +226,25 @@ class ScheduleWriter
     }
 
     // The nodes new in this frame, numbered in the order the game made them:
-    // new nodes are the root's last children.
+    // new nodes are the last children of the root, or of the stars' layer
+    // (which nodes of the two came first does not change the picture: the
+    // stars are alone in their pass at their depth).
     void numberFresh()
     {
         if (fresh.empty())
             return;
-        std::vector<const void *> found;
-        const irr::scene::ISceneNodeList &children = smgr->getRootSceneNode()->getChildren();
-        for (auto child = children.getLast(); child != children.end() && found.size() < fresh.size(); --child)
-            if (fresh.count(*child))
-                found.push_back(*child);
-        for (auto key = found.rbegin(); key != found.rend(); ++key)
-            *fresh[*key] = made++;
+        std::size_t left = fresh.size();
+        for (const irr::scene::ISceneNode *parent :
+             {smgr->getRootSceneNode(), static_cast<irr::scene::ISceneNode *>(BillboardLayer::of(smgr))}) {
+            std::vector<const void *> found;
+            const irr::scene::ISceneNodeList &children = parent->getChildren();
+            for (auto child = children.getLast(); child != children.end() && found.size() < left; --child)
+                if (fresh.count(*child))
+                    found.push_back(*child);
+            for (auto key = found.rbegin(); key != found.rend(); ++key)
+                *fresh[*key] = made++;
+            left -= found.size();
+        }
         fresh.clear();
     }
 
@@ -429,7 +437,8 @@ int main(int argc, char **argv)
             rocks += static_cast<double>(overlord.asteroids.size());
             shots += static_cast<double>(overlord.bullets.size());
             effects += static_cast<double>(overlord.hitSprays.size() + overlord.explosions.size());
-            nodes += static_cast<double>(smgr->getRootSceneNode()->getChildren().size());
+            nodes += static_cast<double>(smgr->getRootSceneNode()->getChildren().size() +
+                                         BillboardLayer::of(smgr)->getChildren().size());
             primitives += static_cast<double>(driver->getPrimitiveCountDrawn());
             starsDrawn += BillboardBatch::of(smgr)->drawnCount();
             drawCalls += BillboardBatch::of(smgr)->callCount();

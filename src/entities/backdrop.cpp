@@ -2,6 +2,7 @@
 
 #include "assets/textures.h"
 #include "render/BillboardBatch.h"
+#include "render/BillboardLayer.h"
 #include "render/looks.h"
 #include "shell/globals.h"
 
@@ -31,7 +32,7 @@ irr::scene::IBillboardSceneNode *addBackdropBillboard(irr::f32 width, irr::f32 h
 irr::scene::IBillboardSceneNode *addBatchedBackdropBillboard(irr::f32 width, irr::f32 height,
                                                              const char *texture)
 {
-    auto *billboard = new BatchedBillboard(smgr->getRootSceneNode(), smgr, BillboardBatch::of(smgr),
+    auto *billboard = new BatchedBillboard(BillboardLayer::of(smgr), smgr, BillboardBatch::of(smgr),
                                            irr::core::dimension2df(width, height), white);
     billboard->drop(); // the scene holds it
     return dressed(billboard, gameTexture(texture, looks::spriteMipMaps(driver)));

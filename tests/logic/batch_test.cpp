@@ -232,7 +232,16 @@ TEST_F(SceneDump, LoadsAgainWithEveryStarRockAndTheShip)
     ASSERT_TRUE(loaded->loadScene("debug.irr"));
     std::vector<irr::f32> loadedSizes;
     std::size_t meshes = 0, others = 0;
-    for (irr::scene::ISceneNode *node : loaded->getRootSceneNode()->getChildren()) {
+    // The stars lie in a node of their own, which loads as an empty node.
+    std::vector<irr::scene::ISceneNode *> open{loaded->getRootSceneNode()};
+    while (!open.empty()) {
+        irr::scene::ISceneNode *parent = open.back();
+        open.pop_back();
+        for (irr::scene::ISceneNode *child : parent->getChildren())
+            open.push_back(child);
+        if (parent == loaded->getRootSceneNode())
+            continue;
+        irr::scene::ISceneNode *node = parent;
         if (node->getType() == irr::scene::ESNT_BILLBOARD)
             loadedSizes.push_back(static_cast<irr::scene::IBillboardSceneNode *>(node)->getSize().Width);
         else if (node->getType() == irr::scene::ESNT_ANIMATED_MESH)
@@ -240,7 +249,7 @@ TEST_F(SceneDump, LoadsAgainWithEveryStarRockAndTheShip)
         else if (node->getType() != irr::scene::ESNT_SPHERE && node->getType() != irr::scene::ESNT_CUBE &&
                  node->getType() != irr::scene::ESNT_CAMERA &&
                  node->getType() != irr::scene::ESNT_PARTICLE_SYSTEM &&
-                 node->getType() != irr::scene::ESNT_LIGHT)
+                 node->getType() != irr::scene::ESNT_LIGHT && node->getType() != irr::scene::ESNT_EMPTY)
             ++others;
     }
     std::sort(sizes.begin(), sizes.end());
