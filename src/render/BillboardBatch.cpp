@@ -1,5 +1,7 @@
 #include "render/BillboardBatch.h"
 
+#include "render/scene_single.h"
+
 namespace
 {
 
@@ -168,14 +170,10 @@ BillboardBatch::~BillboardBatch()
         current = nullptr;
 }
 
+// The scene holds it, and each of its billboards.
 BillboardBatch *BillboardBatch::of(irr::scene::ISceneManager *manager)
 {
-    irr::scene::ISceneNode *root = manager->getRootSceneNode();
-    if (!current || current->getSceneManager() != manager || current->getParent() != root) {
-        current = new BillboardBatch(root, manager);
-        current->drop(); // the scene holds it, and each of its billboards
-    }
-    return current;
+    return singleNode(current, manager);
 }
 
 irr::scene::ESCENE_NODE_TYPE BillboardBatch::getType() const

@@ -1,5 +1,7 @@
 #include "render/BillboardLayer.h"
 
+#include "render/scene_single.h"
+
 namespace
 {
 BillboardLayer *current = nullptr;
@@ -19,10 +21,5 @@ BillboardLayer::~BillboardLayer()
 
 BillboardLayer *BillboardLayer::of(irr::scene::ISceneManager *manager)
 {
-    irr::scene::ISceneNode *root = manager->getRootSceneNode();
-    if (!current || current->getSceneManager() != manager || current->getParent() != root) {
-        current = new BillboardLayer(root, manager);
-        current->drop(); // the scene holds it
-    }
-    return current;
+    return singleNode(current, manager);
 }
