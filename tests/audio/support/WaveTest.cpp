@@ -3,9 +3,12 @@
 #include "OpenALConfig.h"
 
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <sndfile.h>
 #include <sys/stat.h>
 #include <thread>
+#include <unistd.h>
 
 static_assert(kWav16 == (SF_FORMAT_WAV | SF_FORMAT_PCM_16), "WAV format constant");
 static_assert(kOggVorbis == (SF_FORMAT_OGG | SF_FORMAT_VORBIS), "Ogg format constant");
@@ -69,6 +72,24 @@ bool waitUntil(const std::function<bool()> &done, double timeoutSeconds)
 WaveOutputTest::WaveOutputTest() : cd_(work_.path())
 {
     std::remove(outputFile.c_str());
+}
+
+void WaveOutputTest::TearDown()
+{
+    const char *keep = std::getenv("ORBIVANE_AUDIO_KEEP");
+    if (!keep || !*keep || !HasFailure())
+        return;
+    const ::testing::TestInfo *test = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = std::string(test->test_suite_name()) + "." + test->name();
+    for (char &c : name)
+        if (c == '/')
+            c = '.';
+    std::error_code error;
+    std::filesystem::create_directories(keep, error);
+    const std::string kept = std::string(keep) + "/" + name + "-" + std::to_string(::getpid()) + ".wav";
+    std::filesystem::copy_file(outputFile, kept, std::filesystem::copy_options::overwrite_existing, error);
+    std::fprintf(stderr, "recording %s %s\n", error ? "not kept:" : "kept in",
+                 error ? error.message().c_str() : kept.c_str());
 }
 
 Samples WaveOutputTest::fixture(const std::string &name, const Samples &samples, int format, int channels)

@@ -28,6 +28,9 @@ class WaveOutputTest : public ::testing::Test
 {
   protected:
     WaveOutputTest();
+    // With ORBIVANE_AUDIO_KEEP naming a folder, a failed test's recording is
+    // copied there, named after the test, to be studied.
+    void TearDown() override;
 
     // Writes a fixture into the working folder and returns it decoded, the
     // reference that recorded levels are measured against.
