@@ -9,6 +9,7 @@
 #include <chrono>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -39,6 +40,13 @@ StreamOptions smallStreams()
 class LayerTest : public WaveOutputTest
 {
   protected:
+    // Plays the source; returns the frame it is first heard at.
+    static std::optional<std::size_t> playHeard(IAudioSource *source)
+    {
+        const std::size_t called = recordedFrames();
+        source->play2d(false);
+        return waitUntilHeard(called, 3.0);
+    }
     bool open() { return manager.initialize(manager.getAvailableDeviceName(0).c_str(), -1, 4); }
     // Closes the output so the recording is complete.
     Samples finish()
@@ -115,6 +123,21 @@ class PlayTest : public LayerTest, public ::testing::WithParamInterface<PlayCase
         return fixture(GetParam().filename, tone(GetParam().seconds, 441, 0.2, 0.8), GetParam().format);
     }
     IAudioSource *createSource() { return manager.create("sound", GetParam().filename, GetParam().stream); }
+    // Plays the source, lets 0.4 of the file sound and pauses it, as the
+    // output shows: a streamed source's requests wait for the refill thread,
+    // which a busy machine may hold off while the writer makes up lost time.
+    void playThenPause(IAudioSource *source)
+    {
+        const std::optional<std::size_t> heard = playHeard(source);
+        ASSERT_TRUE(heard);
+        waitUntilRecorded(*heard + frames(0.4 * GetParam().seconds));
+        const std::size_t pausedAt = recordedFrames();
+        source->pause();
+        const std::optional<std::size_t> silenced = waitUntilQuiet(pausedAt, 0.05, 3.0);
+        ASSERT_TRUE(silenced);
+        ASSERT_LT(*silenced + 64, *heard + frames(GetParam().seconds))
+            << "the pause, not the end, silenced it";
+    }
 };
 
 void PrintTo(const PlayCase &c, std::ostream *os)
@@ -220,9 +243,7 @@ TEST_P(PlayTest, PausedSoundGoesOnWhereItStood)
     source->pause();  // nothing playing: nothing happens
     EXPECT_FALSE(source->isPlaying());
 
-    source->play2d(false);
-    waitFor(0.4 * GetParam().seconds);
-    source->pause();
+    ASSERT_NO_FATAL_FAILURE(playThenPause(source));
     waitFor(0.3);
     EXPECT_TRUE(source->isPlaying()) << "a paused sound has not ended";
     source->resume();
@@ -252,9 +273,7 @@ TEST_P(PlayTest, PlayingAPausedSourceStartsItFromTheBeginning)
     IAudioSource *source = createSource();
     ASSERT_NE(source, nullptr);
     source->setVolume(0.5f);
-    source->play2d(false);
-    waitFor(0.4 * GetParam().seconds);
-    source->pause();
+    ASSERT_NO_FATAL_FAILURE(playThenPause(source));
     waitFor(0.3);
     source->play2d(false);
     ASSERT_TRUE(waitUntil([&] { return !source->isPlaying(); }, 3.0));
@@ -385,7 +404,9 @@ TEST_F(LayerTest, StreamPausedWhileDryGoesOnWhereItStopped)
 
 TEST_F(LayerTest, SourcesOnOneShortFileSoundEachOnItsOwn)
 {
-    const Samples ref = fixture("boom.wav", noise(0.2, 0.5, 7), kWav16);
+    // Long enough that a still plays when b starts, even should the writer
+    // make up a stall in one burst between the two calls.
+    const Samples ref = fixture("boom.wav", noise(0.5, 0.5, 7), kWav16);
     ASSERT_TRUE(open());
     IAudioSource *a = manager.create("boom", "boom.wav", true);
     IAudioSource *b = manager.create("boom", "boom.wav", true);
@@ -395,12 +416,12 @@ TEST_F(LayerTest, SourcesOnOneShortFileSoundEachOnItsOwn)
 
     a->setVolume(0.5f);
     b->setVolume(0.3f);
-    // The mixer keeps to the clock: b starts as long after a as the calls
-    // were apart, however late a busy machine wakes this thread.
-    const auto aStarted = std::chrono::steady_clock::now();
-    a->play2d(false);
-    waitFor(0.1);
-    const std::chrono::duration<double> apart = std::chrono::steady_clock::now() - aStarted;
+    // Each starts when its request is served; the output's own frames, not
+    // the clock, place the calls: the writer makes up lost time in bursts.
+    const std::optional<std::size_t> aHeard = playHeard(a);
+    ASSERT_TRUE(aHeard);
+    waitUntilRecorded(*aHeard + frames(0.1));
+    const std::size_t bCalled = recordedFrames();
     b->play2d(false);
     EXPECT_TRUE(a->isPlaying());
     EXPECT_TRUE(b->isPlaying());
@@ -409,12 +430,12 @@ TEST_F(LayerTest, SourcesOnOneShortFileSoundEachOnItsOwn)
     const Samples out = finish();
     const std::vector<Segment> sounds = soundSegments(out);
     ASSERT_EQ(sounds.size(), 1u) << "b starts while a plays";
-    const std::vector<Occurrence> found =
-        occurrences(out, ref, sounds[0].begin, sounds[0].begin + frames(apart.count() + 0.1), 0.1);
+    const std::vector<Occurrence> found = occurrences(out, ref, sounds[0].begin, bCalled + frames(0.1), 0.1);
     ASSERT_EQ(found.size(), 2u);
     EXPECT_NEAR(found[0].gain, 0.5, 0.01);
     EXPECT_NEAR(found[1].gain, 0.3, 0.01);
-    EXPECT_NEAR(static_cast<double>(found[1].offset - found[0].offset), frames(apart.count()), frames(0.05));
+    EXPECT_GE(found[1].offset, bCalled) << "b starts at its own call, not with a";
+    EXPECT_LT(found[1].offset, bCalled + frames(0.05));
 }
 
 TEST_F(LayerTest, ReleasingAllSourcesSilencesThemAndTheManagerGoesOn)

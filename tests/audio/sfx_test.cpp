@@ -4,9 +4,9 @@
 
 #include "support/WaveTest.h"
 
-#include <chrono>
 #include <cmath>
 #include <numeric>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -51,19 +51,39 @@ class SfxTest : public WaveOutputTest
     {
         return occurrences(out, explosion, begin, end, 0.3 * gain);
     }
-    // The music's level in windows of seconds after its start in the segment.
+    // Starts the music; returns the frame it is first heard at. It starts
+    // once the refill thread has served the request, which a busy machine
+    // may delay while the writer makes up lost time.
+    std::optional<std::size_t> startMusic()
+    {
+        const std::size_t called = recordedFrames();
+        sfx.beginmusic();
+        return waitUntilHeard(called, 3.0);
+    }
+    // The music's level over frames [begin, end) of the recording, during
+    // its first round, which starts in the segment.
     struct Window {
-        double from, to, gain;
+        std::size_t begin, end;
+        double gain;
     };
+    // A window from 0.1 s to 0.4 s after a frame: a volume set by a call is
+    // heard from about the frame the recording had reached at the call.
+    static Window after(std::size_t frame, double gain)
+    {
+        return {frame + frames(0.1), frame + frames(0.4), gain};
+    }
     void expectMusicLevels(const Samples &out, const Segment &played, std::initializer_list<Window> windows)
     {
         const Fit start = fitAround(out, music, played.begin, 64, frames(0.3));
         ASSERT_LT(start.error, 0.01);
         for (const Window &w : windows) {
-            SCOPED_TRACE(w.from);
-            const Samples part(music.begin() + static_cast<std::ptrdiff_t>(frames(w.from)),
-                               music.begin() + static_cast<std::ptrdiff_t>(frames(w.to)));
-            const Fit fit = fitAround(out, part, start.offset + frames(w.from), 8, part.size());
+            SCOPED_TRACE(w.begin);
+            ASSERT_GE(w.begin, start.offset);
+            const std::size_t into = w.begin - start.offset;
+            ASSERT_LE(into + (w.end - w.begin), music.size()) << "inside the first round";
+            const Samples part(music.begin() + static_cast<std::ptrdiff_t>(into),
+                               music.begin() + static_cast<std::ptrdiff_t>(into + (w.end - w.begin)));
+            const Fit fit = fitAround(out, part, w.begin, 8, part.size());
             EXPECT_NEAR(fit.gain, w.gain, 0.02 * w.gain);
             EXPECT_LT(fit.error, 0.01) << "the music plays on";
         }
@@ -85,11 +105,13 @@ TEST_F(SfxTest, MusicStartsWithTheFirstGameAndLoopsOnUndisturbed)
     sfx.setVol(volumes(0.5f, 0.15f));
     sfx.init();
     ASSERT_NE(sfx.musicSource, nullptr);
-    const auto opened = std::chrono::steady_clock::now();
     waitFor(0.4);
     EXPECT_FALSE(sfx.musicSource->isPlaying()) << "nothing plays before the first game";
 
-    const double firstGame = std::chrono::duration<double>(std::chrono::steady_clock::now() - opened).count();
+    // The output, not the clock, places the call: the writer starts while the
+    // device opens, which a busy machine may take a good part of a second to
+    // finish.
+    const std::size_t firstGame = recordedFrames();
     sfx.beginmusic();
     EXPECT_TRUE(sfx.musicSource->isPlaying());
     waitFor(1.0);
@@ -102,9 +124,8 @@ TEST_F(SfxTest, MusicStartsWithTheFirstGameAndLoopsOnUndisturbed)
     const Samples out = finish();
     const std::vector<Segment> sounds = soundSegments(out);
     ASSERT_EQ(sounds.size(), 1u);
-    // The writer runs on a clock of its own and may lag a little under load.
-    EXPECT_GT(sounds[0].begin, frames(firstGame - 0.2)) << "silent until the first game";
-    EXPECT_LT(sounds[0].begin, frames(firstGame + 0.3));
+    EXPECT_GE(sounds[0].begin, firstGame) << "silent until the first game";
+    EXPECT_LT(sounds[0].begin, firstGame + frames(0.3));
 
     const Fit start = fitAround(out, music, sounds[0].begin, 64, frames(0.5));
     EXPECT_NEAR(start.gain, 0.15, 0.0015);
@@ -289,6 +310,9 @@ int main(int argc, char **argv)
 
 TEST_F(SfxTest, PausedGameHoldsItsSoundsAndPlaysTheMusicQuieter)
 {
+    // A ship-lost sound long enough that the pause still lands inside it
+    // when the writer makes up a stall in one burst.
+    const Samples shipLost = fixture("youdie.wav", tone(1.0, 660, 0.4, 0.8), kWav16);
     sfx.setVol(volumes(0.5f, 0.4f));
     sfx.init();
     waitFor(0.1);
@@ -300,27 +324,31 @@ TEST_F(SfxTest, PausedGameHoldsItsSoundsAndPlaysTheMusicQuieter)
     ASSERT_TRUE(waitUntil([&] { return !sfx.youDieSource->isPlaying(); }, 3.0));
     waitFor(0.2);
 
-    sfx.beginmusic();
-    waitFor(0.5);
+    const std::optional<std::size_t> musicHeard = startMusic();
+    ASSERT_TRUE(musicHeard);
+    waitUntilRecorded(*musicHeard + frames(0.5));
+    const std::size_t pausedAt = recordedFrames();
     sfx.pause();
     waitFor(0.6);
+    const std::size_t resumedAt = recordedFrames();
     sfx.resume();
     waitFor(0.6);
 
     const Samples out = finish();
     const std::vector<Segment> sounds = soundSegments(out);
     ASSERT_EQ(sounds.size(), 3u) << "the ship-lost sound, held and resumed, then the music";
-    const Fit head = fitAround(out, youDie, sounds[0].begin, 64, sounds[0].end - sounds[0].begin);
+    const Fit head = fitAround(out, shipLost, sounds[0].begin, 64, sounds[0].end - sounds[0].begin);
     EXPECT_LT(head.error, 0.01);
     const std::size_t played = sounds[0].end - head.offset;
-    ASSERT_LT(played, youDie.size());
+    ASSERT_LT(played, shipLost.size());
     EXPECT_GT(sounds[1].begin - sounds[0].end, frames(0.3)) << "silent while paused";
-    const Samples rest(youDie.begin() + static_cast<std::ptrdiff_t>(played), youDie.end());
+    const Samples rest(shipLost.begin() + static_cast<std::ptrdiff_t>(played), shipLost.end());
     const Fit tail = fitAround(out, rest, sounds[1].begin, 64, rest.size());
     EXPECT_LT(tail.error, 0.02) << "goes on where it stood";
 
-    // The music's level before, during and after the pause (seconds into it).
-    expectMusicLevels(out, sounds[2], {{0.1, 0.4, 0.4}, {0.65, 0.95, 0.35 * 0.4}, {1.3, 1.6, 0.4}});
+    // The music's level before, during and after the pause.
+    expectMusicLevels(out, sounds[2],
+                      {after(sounds[2].begin, 0.4), after(pausedAt, 0.35 * 0.4), after(resumedAt, 0.4)});
 }
 
 // The options screen's sliders: a new level applies to the music as it plays
@@ -339,8 +367,10 @@ TEST_F(SfxTest, NewVolumesAreHeardAtOnce)
     ASSERT_EQ(sfx.explosionSources.size(), 1u) << "the second explosion played the pooled source again";
     waitFor(0.15);
 
-    sfx.beginmusic();
-    waitFor(0.5);
+    const std::optional<std::size_t> musicHeard = startMusic();
+    ASSERT_TRUE(musicHeard);
+    waitUntilRecorded(*musicHeard + frames(0.5));
+    const std::size_t turnedDown = recordedFrames();
     sfx.setVolumes(0.8f, 0.1f);
     waitFor(0.6);
 
@@ -353,5 +383,5 @@ TEST_F(SfxTest, NewVolumesAreHeardAtOnce)
         EXPECT_NEAR(fit.gain, i == 0 ? 0.5 : 0.8, 0.01);
         EXPECT_LT(fit.error, 0.01);
     }
-    expectMusicLevels(out, sounds[2], {{0.1, 0.4, 0.4}, {0.7, 1.0, 0.1}});
+    expectMusicLevels(out, sounds[2], {after(sounds[2].begin, 0.4), after(turnedDown, 0.1)});
 }

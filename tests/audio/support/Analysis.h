@@ -11,9 +11,12 @@ struct Segment {
     std::size_t end = 0;
 };
 
+// Samples at most this far from zero count as silence.
+constexpr float kQuietLevel = 1e-5f;
+
 // The stretches where some sample exceeds the threshold, split where at
 // least minGap quiet samples lie between.
-std::vector<Segment> soundSegments(const Samples &out, float threshold = 1e-5f,
+std::vector<Segment> soundSegments(const Samples &out, float threshold = kQuietLevel,
                                    std::size_t minGap = frames(0.05));
 
 double rms(const Samples &s, std::size_t begin, std::size_t end);

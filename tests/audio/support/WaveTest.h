@@ -7,8 +7,10 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstddef>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 // Runs the tests of a program whose sound goes through OpenAL Soft's
@@ -21,6 +23,20 @@ const std::string &waveOutputFile();
 void waitFor(double seconds);
 // Polls until done() or the timeout; returns done()'s last answer.
 bool waitUntil(const std::function<bool()> &done, double timeoutSeconds);
+
+// The frames the writer has put out so far. What a call changes on the
+// mixer's side is heard from about here on (a streamed source's request
+// waits for the refill thread, and so lands later).
+std::size_t recordedFrames();
+// Polls until the recording reaches frame `frame`.
+void waitUntilRecorded(std::size_t frame);
+// Polls until the recording holds sound after frame `from`; returns the
+// first frame with sound, nothing when none came.
+std::optional<std::size_t> waitUntilHeard(std::size_t from, double timeoutSeconds);
+// Polls until the recording, after frame `from`, ends in silence of at least
+// quietSeconds; returns the frame that silence begins at, nothing when it
+// did not come.
+std::optional<std::size_t> waitUntilQuiet(std::size_t from, double quietSeconds, double timeoutSeconds);
 
 // Each test in a folder of its own as working directory, holding the
 // fixture sounds it writes, with the previous test's output gone.
