@@ -46,6 +46,10 @@
     X(nebulaTexture,     "backgrounds/clouds1.png")        \
     X(explosionSound,    "explo01.wav")                    \
     X(shipLostSound,     "youdie.wav")                     \
+    X(shotSound,         "shot.wav")                       \
+    X(hitSound,          "hit.wav")                        \
+    X(tickSound,         "tick.wav")                       \
+    X(clickSound,        "click.wav")                      \
     ORBIVANE_SCALED_PICTURES(X)
 
 // The interface's pictures painted afresh at each of assets/scaled.h's steps,

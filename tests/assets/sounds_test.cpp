@@ -60,8 +60,16 @@ const SoundCase kSounds[] = {
     {"youdie.wav", 1, 1.3, 1.7},
     {"Tamrik-Connected.ogg", 2, 60.0, 120.0},
 };
+// The small effects that answer shots, hits and the menus' keys.
+const SoundCase kSmallEffects[] = {
+    {"shot.wav", 1, 0.05, 0.149},
+    {"hit.wav", 1, 0.05, 0.2},
+    {"tick.wav", 1, 0.01, 0.06},
+    {"click.wav", 1, 0.02, 0.1},
+};
 // Effects start and end in silence; the loop runs on instead.
-const SoundCase kEffects[] = {kSounds[0], kSounds[1]};
+const SoundCase kEffects[] = {kSounds[0],       kSounds[1],       kSmallEffects[0],
+                              kSmallEffects[1], kSmallEffects[2], kSmallEffects[3]};
 
 class Sounds : public ::testing::TestWithParam<SoundCase>
 {
@@ -110,6 +118,89 @@ TEST_P(Effects, StartAndEndWithoutAClickAndHitEarly)
     EXPECT_GT(rms(sound_, 0, tenth * 3), rms(sound_, tenth * 7, tenth * 3) * 2.0f);
 }
 
+// How loud a sound strikes: the RMS of its loudest 100 ms (a shorter
+// sound's counted over 100 ms, the silence after it included).
+double strike(const Decoded &d)
+{
+    const size_t window = 4410 * size_t(d.channels);
+    double sum = 0, best = 0;
+    for (size_t i = 0; i < d.samples.size(); ++i) {
+        sum += double(d.samples[i]) * d.samples[i];
+        if (i >= window)
+            sum -= double(d.samples[i - window]) * d.samples[i - window];
+        best = std::max(best, sum);
+    }
+    return std::sqrt(best / double(window));
+}
+
+double decibelsUnderExplosion(const Decoded &d)
+{
+    Decoded explosion;
+    if (!decode("explo01.wav", explosion))
+        return 0.0;
+    return 20.0 * std::log10(strike(d) / strike(explosion));
+}
+
+// The share of a sound's energy above a frequency, from the energy of its
+// first differences against its own: a bright sound changes fast.
+double brightness(const Decoded &d)
+{
+    double level = 0, change = 0;
+    for (size_t i = 1; i < d.samples.size(); ++i) {
+        level += double(d.samples[i]) * d.samples[i];
+        change += double(d.samples[i] - d.samples[i - 1]) * (d.samples[i] - d.samples[i - 1]);
+    }
+    return change / level;
+}
+
+class SmallEffects : public Sounds
+{
+};
+
+TEST_P(SmallEffects, HasItsLengthAndNoClipping)
+{
+    const SoundCase &c = GetParam();
+    EXPECT_EQ(sound_.rate, 44100);
+    EXPECT_EQ(sound_.channels, c.channels);
+    const double seconds = double(sound_.frames()) / sound_.rate;
+    EXPECT_GE(seconds, c.minSeconds);
+    EXPECT_LE(seconds, c.maxSeconds);
+    float peak = 0;
+    for (float s : sound_.samples)
+        peak = std::max(peak, std::fabs(s));
+    EXPECT_LT(peak, 0.99f);
+}
+
+// Each at its own level under the explosion at the same sound volume: the
+// shot some 12 dB under, so that a minute of fire does not tire; the knock
+// heard over the shots; the menu's sounds soft.
+TEST(SmallEffectLevels, SitUnderTheExplosionEachAtItsLevel)
+{
+    const struct {
+        const char *path;
+        double low, high;
+    } levels[] = {{"shot.wav", -13.5, -10.5},
+                  {"hit.wav", -11.0, -7.0},
+                  {"tick.wav", -26.0, -18.0},
+                  {"click.wav", -21.0, -14.0}};
+    for (const auto &l : levels) {
+        SCOPED_TRACE(l.path);
+        Decoded d;
+        ASSERT_TRUE(decode(l.path, d));
+        const double db = decibelsUnderExplosion(d);
+        EXPECT_GE(db, l.low);
+        EXPECT_LE(db, l.high);
+    }
+}
+
+TEST(SmallEffectLevels, TheHitIsADullKnockNotAShot)
+{
+    Decoded shot, hit;
+    ASSERT_TRUE(decode("shot.wav", shot));
+    ASSERT_TRUE(decode("hit.wav", hit));
+    EXPECT_GT(brightness(shot), 3.0 * brightness(hit));
+}
+
 std::string caseName(const ::testing::TestParamInfo<SoundCase> &info)
 {
     std::string name = info.param.path;
@@ -121,6 +212,7 @@ std::string caseName(const ::testing::TestParamInfo<SoundCase> &info)
 
 INSTANTIATE_TEST_SUITE_P(Assets, Sounds, ::testing::ValuesIn(kSounds), caseName);
 INSTANTIATE_TEST_SUITE_P(Assets, Effects, ::testing::ValuesIn(kEffects), caseName);
+INSTANTIATE_TEST_SUITE_P(Assets, SmallEffects, ::testing::ValuesIn(kSmallEffects), caseName);
 
 TEST(Music, LoopsWithoutAJumpOrAGap)
 {
