@@ -1,5 +1,6 @@
 #pragma once
 
+#include "files/player_files.h"
 #include "game/GameMode.h"
 #include "game/HighScores.h"
 
@@ -24,13 +25,13 @@ struct HighScoreTables {
 bool readHighScores(const TiXmlDocument &document, HighScoreTables &tables, std::string &why);
 std::string formatHighScores(const HighScoreTables &tables);
 
-// highscores.xml in the working directory, beside settings.xml. Games
-// played at once in the same folder share it: each change is made under a
+// highscores.xml in the player's state folder (files/player_files.h). Games
+// played at once by one player share it: each change is made under a
 // lock (path + ".lock") on the table as the file holds it at that moment.
 class HighScoresFile
 {
   public:
-    explicit HighScoresFile(std::string path = "highscores.xml");
+    explicit HighScoresFile(std::string path = stateFile("highscores.xml"));
 
     // The table in the file; a fresh one when there is none. A file that
     // cannot be read is moved aside, to the first of path + ".bad",

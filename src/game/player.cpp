@@ -2,6 +2,7 @@
 
 #include "assets/memory_file.h"
 #include "entities/collision.h"
+#include "files/player_files.h"
 #include "files/replace_file.h"
 #include "game/latch.h"
 #include "shell/globals.h"
@@ -119,12 +120,13 @@ irr::core::vector3df keyStep(const Overlord &game, float delta)
 void dumpScene()
 {
     std::cout << "Debug" << std::endl;
-    auto *scene = new MemoryWriteFile("debug.irr");
+    const std::string file = stateFile("debug.irr");
+    auto *scene = new MemoryWriteFile(file.c_str());
     std::string reason;
     if (!smgr->saveScene(scene, nullptr))
-        std::fprintf(stderr, "orbivane: debug.irr: the scene could not be saved\n");
-    else if (!replace_file("debug.irr", scene->bytes(), reason, FileSync::none))
-        std::fprintf(stderr, "orbivane: debug.irr: %s\n", reason.c_str());
+        std::fprintf(stderr, "orbivane: %s: the scene could not be saved\n", file.c_str());
+    else if (!replace_file(file, scene->bytes(), reason, FileSync::none))
+        std::fprintf(stderr, "orbivane: %s: %s\n", file.c_str(), reason.c_str());
     scene->drop();
 }
 

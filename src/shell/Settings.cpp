@@ -1,5 +1,6 @@
 #include "shell/Settings.h"
 
+#include "files/player_files.h"
 #include "files/xml_document.h"
 
 #include <tinyxml.h>
@@ -13,7 +14,6 @@
 namespace
 {
 
-const char *const fileName = "settings.xml";
 const char *const rendererComment =
     " display options are 'opengl, 'software' or 'software2'. Maybe 'directx' will be available in future.";
 
@@ -100,7 +100,7 @@ void Settings::get()
     // deeply nested file) reads as no settings at all.
     TiXmlDocument document;
     std::string unreadable;
-    if (!load_xml_document(fileName, document, unreadable)) {
+    if (!load_xml_document(configFile("settings.xml").c_str(), document, unreadable)) {
         defaults();
         return;
     }
@@ -165,8 +165,9 @@ void Settings::write()
     // A file that cannot be written leaves the run on the values in memory,
     // and the old file as it was.
     std::string reason;
-    if (!save_xml_document(fileName, document, reason))
-        std::fprintf(stderr, "orbivane: %s: %s\n", fileName, reason.c_str());
+    const std::string file = configFile("settings.xml");
+    if (!save_xml_document(file.c_str(), document, reason))
+        std::fprintf(stderr, "orbivane: %s: %s\n", file.c_str(), reason.c_str());
 }
 
 irr::s32 windowSizeFromText(const char *text)

@@ -1,3 +1,4 @@
+#include "files/player_files.h"
 #include "files/replace_file.h"
 #include "shell/MyEventReceiver.h"
 #include "shell/Settings.h"
@@ -17,6 +18,7 @@
 #include <cstdio>
 #include <ctime>
 #include <memory>
+#include <string>
 
 int main(int argc, char **argv)
 {
@@ -26,7 +28,8 @@ int main(int argc, char **argv)
     if (const int code = answerOptions(argc, argv); code >= 0)
         return code;
     // What a write killed half-way left beside the files this game writes.
-    for (const char *written : {"settings.xml", "highscores.xml", "debug.irr"})
+    for (const std::string &written :
+         {configFile("settings.xml"), stateFile("highscores.xml"), stateFile("debug.irr")})
         remove_stale_replacements(written, std::chrono::minutes(1));
     std::srand(static_cast<unsigned>(std::time(nullptr)));
 
