@@ -44,24 +44,7 @@ void SfxHandler::YouDie()
 
 void SfxHandler::mediumExplo()
 {
-    // A finished explosion is played again before a new source is opened,
-    // so steady play opens none.
-    for (cAudio::IAudioSource *source : explosionSources) {
-        if (!source->isPlaying()) {
-            source->play2d(false);
-            return;
-        }
-    }
-    cAudio::IAudioSource *source = assetUsable(asset::explosionSound)
-                                       ? orSilent(manager).create("explo04", asset::explosionSound, true)
-                                       : nullptr;
-    cAudio::IAudioSource &explosion = orSilent(source);
-    explosion.setVolume(settings.soundVolume);
-    explosion.play2d(false);
-    // The pool holds what can sound: a silent stand-in would be found free
-    // at every explosion and take the place of a real source.
-    if (source)
-        explosionSources.push_back(source);
+    explosionSources.play(manager, settings.soundVolume);
 }
 
 namespace
@@ -73,8 +56,8 @@ void SfxHandler::pause()
 {
     paused = true;
     orSilent(youDieSource).pause();
-    for (cAudio::IAudioSource *source : explosionSources)
-        source->pause();
+    for (SoundEffect *effect : effects())
+        effect->pause();
     orSilent(musicSource).setVolume(pausedMusicShare * settings.musicVolume);
 }
 
@@ -82,8 +65,8 @@ void SfxHandler::resume()
 {
     paused = false;
     orSilent(youDieSource).resume();
-    for (cAudio::IAudioSource *source : explosionSources)
-        source->resume();
+    for (SoundEffect *effect : effects())
+        effect->resume();
     orSilent(musicSource).setVolume(settings.musicVolume);
 }
 
@@ -93,8 +76,8 @@ void SfxHandler::setVolumes(irr::f32 sound, irr::f32 music)
     settings.musicVolume = music;
     orSilent(musicSource).setVolume((paused ? pausedMusicShare : 1.0f) * music);
     orSilent(youDieSource).setVolume(0.3f * sound);
-    for (cAudio::IAudioSource *source : explosionSources)
-        source->setVolume(sound);
+    for (SoundEffect *effect : effects())
+        effect->setVolume(sound);
 }
 
 void SfxHandler::kill()
@@ -107,5 +90,6 @@ void SfxHandler::kill()
     manager = nullptr;
     musicSource = nullptr;
     youDieSource = nullptr;
-    explosionSources.clear();
+    for (SoundEffect *effect : effects())
+        effect->forget();
 }

@@ -1,12 +1,14 @@
 #pragma once
 
+#include "assets/manifest.h"
 #include "audio/AudioManager.h"
+#include "fx/SoundEffect.h"
 #include "shell/Settings.h"
 
-#include <list>
+#include <array>
 
-// The game's sound holder: the looping music, the ship-lost sound and a pool
-// of explosion sources that are played again once they have finished.
+// The game's sound holder: the looping music, the ship-lost sound and the
+// sound effects, each on its own capped set of voices.
 class SfxHandler
 {
   public:
@@ -26,7 +28,11 @@ class SfxHandler
     cAudio::IAudioManager *manager = nullptr;
     cAudio::IAudioSource *musicSource = nullptr;
     cAudio::IAudioSource *youDieSource = nullptr;
-    std::list<cAudio::IAudioSource *> explosionSources;
+    SoundEffect explosionSources{"explo04", asset::explosionSound};
     Settings settings;
     bool paused = false;
+
+  private:
+    // Every sound effect, for what they all share: pause, volume, shut-down.
+    std::array<SoundEffect *, 1> effects() { return {&explosionSources}; }
 };

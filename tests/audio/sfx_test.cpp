@@ -229,6 +229,72 @@ TEST_F(SfxTest, ExplosionsInOneFrameAllSoundAndFinishedOnesAreReused)
     }
 }
 
+// With every voice busy, each new explosion starts the one begun longest ago
+// over: 16 explosions, then 16 more while they sound. The pool stays at its
+// cap, and from the second round on only its copies are heard, the first
+// round cut off where they began.
+TEST_F(SfxTest, EveryVoiceBusyTheOldestStartsOverForTheNextExplosion)
+{
+    const Samples blast = fixture("explo01.wav", noise(1.0, 0.6, 43), kWav16);
+    const float volume = 0.03f;
+    const std::size_t cap = SoundEffect::voiceCap;
+    sfx.setVol(volumes(volume, 0.15f));
+    sfx.init();
+    waitFor(0.1);
+
+    const std::size_t firstCalled = recordedFrames();
+    for (std::size_t i = 0; i < cap; ++i)
+        sfx.mediumExplo();
+    ASSERT_EQ(sfx.explosionSources.size(), cap);
+    const std::vector<cAudio::IAudioSource *> firstRound(sfx.explosionSources.begin(),
+                                                         sfx.explosionSources.end());
+    const std::optional<std::size_t> heard = waitUntilHeard(firstCalled, 3.0);
+    ASSERT_TRUE(heard);
+    waitUntilRecorded(*heard + frames(0.3));
+
+    const std::size_t secondCalled = recordedFrames();
+    sfx.mediumExplo();
+    ASSERT_EQ(sfx.explosionSources.size(), cap);
+    EXPECT_EQ(sfx.explosionSources.front(), firstRound[1]);
+    std::vector<cAudio::IAudioSource *> voices(sfx.explosionSources.begin(), sfx.explosionSources.end());
+    EXPECT_EQ(voices.back(), firstRound[0]) << "the oldest started over";
+    for (std::size_t i = 1; i < cap; ++i)
+        sfx.mediumExplo();
+    voices.assign(sfx.explosionSources.begin(), sfx.explosionSources.end());
+    EXPECT_EQ(voices, firstRound) << "each in the order it was first started";
+    for (cAudio::IAudioSource *s : sfx.explosionSources)
+        EXPECT_TRUE(s->isPlaying());
+    ASSERT_TRUE(waitUntil([&] { return explosionsDone(); }, 5.0));
+
+    const Samples out = finish();
+    // The first round, cut short, is found by its opening part. Sixteen
+    // copies of one noise correlate with it at other offsets too, up to about
+    // half a voice: a voice counts from 0.6 of its level.
+    const Samples opening(blast.begin(), blast.begin() + static_cast<std::ptrdiff_t>(frames(0.3)));
+    const std::vector<Occurrence> first =
+        occurrences(out, opening, *heard - 64, *heard + frames(0.05), 0.6 * volume);
+    EXPECT_NEAR(total(first), cap * volume, 0.02 * cap * volume);
+    const std::vector<Occurrence> second =
+        occurrences(out, blast, secondCalled, secondCalled + frames(0.2), 0.6 * volume);
+    ASSERT_FALSE(second.empty());
+    EXPECT_NEAR(total(second), cap * volume, 0.02 * cap * volume);
+
+    // What the second round's copies make, against what was recorded from
+    // their start on: the first round plays on in none of it.
+    const std::size_t from = second.front().offset;
+    Samples expected(out.size() > from ? out.size() - from : 0, 0.0f);
+    for (const Occurrence &o : second)
+        for (std::size_t i = 0; i < blast.size() && o.offset + i < out.size(); ++i)
+            expected[o.offset + i - from] += static_cast<float>(o.gain) * blast[i];
+    double rest = 0.0, sound = 0.0;
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        rest += (out[from + i] - expected[i]) * (out[from + i] - expected[i]);
+        sound += expected[i] * expected[i];
+    }
+    ASSERT_GT(sound, 0.0);
+    EXPECT_LT(std::sqrt(rest / sound), 0.02) << "nothing of the first round after the second began";
+}
+
 TEST_F(SfxTest, ShipLostSoundPlaysEveryTime)
 {
     sfx.setVol(volumes(0.5f, 0.15f));

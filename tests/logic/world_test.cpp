@@ -163,6 +163,32 @@ TEST_F(World, DestroyedRocksExplodeAndScoreButFinishedOnesDoNot)
     EXPECT_TRUE(game->explosions.empty());
 }
 
+// However fast a machine runs the game, and so however many explosions sound
+// at once in its wall time, one effect never holds more than its cap of
+// voices: a frame of 40 destroyed rocks, and 40 more the next frame.
+TEST_F(World, ExplosionSoundsNeverPassTheirCap)
+{
+    game->rocksOn = false;
+    game->backgroundOn = false;
+    frame(100);
+    const std::size_t count = 40;
+    for (irr::u32 f = 0; f < 2; ++f) {
+        SCOPED_TRACE(f);
+        for (std::size_t i = 0; i < count; ++i)
+            game->asteroids.push_back(
+                Asteroid(irr::core::vector3df(-300.0f + 15.0f * static_cast<float>(i), 400, 0), 100));
+        frame(116 + 32 * f);
+        for (Asteroid &rock : game->asteroids)
+            rock.destroyed = true;
+        frame(132 + 32 * f);
+        EXPECT_TRUE(game->asteroids.empty());
+        EXPECT_EQ(game->explosions.size(), count * (f + 1)) << "every rock still explodes";
+        ASSERT_EQ(game->sfx.explosionSources.size(), SoundEffect::voiceCap);
+        for (cAudio::IAudioSource *voice : game->sfx.explosionSources)
+            EXPECT_TRUE(voice->isPlaying());
+    }
+}
+
 TEST_F(World, HitSpraysStopAfter100AndLeaveAfter1000Milliseconds)
 {
     frame(100);

@@ -3,6 +3,7 @@
 // their last ship or by Escape and started again. Whatever the game keeps --
 // scene nodes, lists, GUI elements, sound sources, heap -- must level off:
 // the last minute may not hold more than the first.
+#include "fx/SoundEffect.h"
 #include "harness.h"
 
 #include <algorithm>
@@ -83,13 +84,10 @@ const Quantity quantities[] = {
     {"shots", &Peaks::shots, 1.2, 8},
     {"hit sprays", &Peaks::sprays, 1.5, 20},
     {"explosions", &Peaks::explosions, 1.5, 6},
-    // The pool of explosion sounds only grows to the most that ever play at
-    // once, and they play in real time while the game is fast-forwarded, so
-    // how far it climbs over half an hour follows the machine's pace, not the
-    // game's: 8 to 17 on a quiet machine, 31 and 33 on a heavily loaded one.
-    // So its bound is fixed, far below the 900 that a source made per
-    // explosion would pass.
-    {"explosion sounds", &Peaks::sounds, 0.0, 64},
+    // The explosions play in real time while the game is fast-forwarded, so
+    // how many sound at once follows the machine's pace; the voices of one
+    // effect never pass their cap, whatever the pace.
+    {"explosion sounds", &Peaks::sounds, 0.0, SoundEffect::voiceCap},
     // A leak of 20 bytes a frame would just pass this in half an hour.
     {"heap bytes", &Peaks::heap, 1.0, 2u << 20},
 #ifndef ORBIVANE_ASAN
@@ -241,6 +239,9 @@ TEST_F(Soak, HalfAnHourOfPlayLevelsOff)
     EXPECT_GE(shipsLost, total * 3);
     EXPECT_GE(pairsFired, total * 200);
     EXPECT_GE(rocksDestroyed, total * 10);
+
+    for (std::size_t m = 0; m < minutes.size(); ++m)
+        EXPECT_LE(minutes[m].sounds, SoundEffect::voiceCap) << "explosion sounds in minute " << m + 1;
 
     const Peaks &first = minutes.front();
     const Peaks &last = minutes.back();
