@@ -10,8 +10,8 @@
 // display's period instead, as the paced game's frames come (60 Hz where the
 // display cannot tell): the scene a player sees, some 2,700 stars. Frames are
 // still drawn one after the other, unpaced. The rig keeps 60 rocks, 40 shots
-// and 20 effects in play, and the ship at the field's origin, where no rock
-// can hit it; its work is not timed.
+// and 20 effects in play, and the ship at the field's origin, too tough for
+// any rock; its work is not timed.
 //
 // With --schedule every body and effect of the fast-forward, warm-up and timed
 // frames is written down, when it came and went, for display_floor to go
@@ -82,9 +82,10 @@ class LongGame
         // The rock pace of a ship this far into its life: about 60 rocks in
         // flight at 18 s, twice as many after five minutes.
         game.ship->eventTime = now - shipAge;
-        // At the origin nothing hits the ship; the pointer warp of a new ship
-        // would otherwise steer it into the rocks.
+        // The ship at the origin, as the floor draws it, with health that
+        // the rocks it meets never use up.
         game.ship->setPosition(irr::core::vector3df(0.0f, 0.0f, 0.0f));
+        game.ship->health = 1 << 30;
         game.ship->lives = 2;
         // The floor's HUD reads 0: so does the game's, for the same picture.
         game.score = 0;

@@ -36,7 +36,7 @@ struct FrameTimes {
 };
 
 // One game on the null device, played on and on: the ship stays at the
-// field's origin, where nothing hits it, and fires as fast as it may.
+// field's origin, too tough for any rock, and fires as fast as it may.
 class LongGame
 {
   public:
@@ -93,7 +93,14 @@ class LongGame
     }
 
     // The rock pace of a ship 18 s into its life: about 60 rocks in flight.
-    void keepPace() { game->ship->eventTime = now - 18000; }
+    // The ship at the field's origin, with health that the rocks it meets
+    // never use up: it plays on for ever.
+    void keepPace()
+    {
+        game->ship->eventTime = now - 18000;
+        game->ship->health = 1 << 30;
+        game->ship->setPosition(irr::core::vector3df(0.0f, 0.0f, 0.0f));
+    }
 
     // Tops the lists up to at least these numbers, outside the timed frame:
     // rocks where the world update spawns them, shots where the guns fire

@@ -16,6 +16,12 @@ const irr::u32 shieldTime = 4500;
 const irr::u32 warningTime = 500;
 const irr::u32 blinkTime = warningTime / 4;
 
+// Where the pointer's warp at the end of init() puts a ship on the field:
+// (W / 2, 9H / 10) of the window is (0, 50). A new ship starts there itself,
+// so that it is placed even when the pointer was there already and the
+// engine reports no movement.
+const irr::core::vector3df startPlace(0.0f, 50.0f, 0.0f);
+
 bool shieldShown(irr::u32 elapsed)
 {
     if (elapsed + warningTime <= shieldTime)
@@ -48,9 +54,10 @@ void PlayerShip::init()
     // Only the newest anchor carries the ship; the previous one would pile up.
     if (anchorNode)
         anchorNode->remove();
-    anchorNode = smgr->addSphereSceneNode(1e-7f, 16, nullptr, -1, origin, origin, unit);
+    anchorNode = smgr->addSphereSceneNode(1e-7f, 16, nullptr, -1, startPlace, origin, unit);
 
-    shieldNode = smgr->addSphereSceneNode(60.0f, 16, nullptr, -1, origin, origin, unit);
+    const irr::core::vector3df shieldPlace(startPlace.X, startPlace.Y + 10.0f, startPlace.Z);
+    shieldNode = smgr->addSphereSceneNode(60.0f, 16, nullptr, -1, shieldPlace, origin, unit);
     if (shieldNode) {
         shieldNode->setMaterialTexture(0, gameTexture(asset::shieldTexture));
         shieldNode->setMaterialType(irr::video::EMT_TRANSPARENT_ADD_COLOR);
@@ -68,7 +75,7 @@ void PlayerShip::init()
 
     shipNode = addModelSceneNode(asset::shipModel);
     if (shipNode) {
-        shipNode->setPosition(origin);
+        shipNode->setPosition(startPlace);
         shipNode->setRotation(irr::core::vector3df(0.0f, 180.0f, 0.0f));
         shipNode->setMaterialTexture(0, gameTexture(asset::shipTexture));
         shipNode->setMaterialFlag(irr::video::EMF_LIGHTING, true);

@@ -23,6 +23,13 @@ SweptBox sweptBox(irr::core::vector3df position, irr::core::vector3df oldPositio
             std::max(position.Y, oldPosition.Y) + halfHeight, atOrigin(position) || atOrigin(oldPosition)};
 }
 
+SweptBox placedBox(irr::core::vector3df position, float width, float height)
+{
+    SweptBox box = sweptBox(position, position, width, height);
+    box.unplaced = false;
+    return box;
+}
+
 bool collidingBoxes(irr::core::vector3df position1, irr::core::vector3df oldPosition1, float width1,
                     float height1, irr::core::vector3df position2, irr::core::vector3df oldPosition2,
                     float width2, float height2)

@@ -16,6 +16,9 @@ struct SweptBox {
     bool unplaced;
 };
 SweptBox sweptBox(irr::core::vector3df position, irr::core::vector3df oldPosition, float width, float height);
+// The box of a body that is always placed, at rest: a live ship is somewhere
+// on the field, the origin included.
+SweptBox placedBox(irr::core::vector3df position, float width, float height);
 
 // Edges that meet count as touching.
 inline bool touching(const SweptBox &a, const SweptBox &b)

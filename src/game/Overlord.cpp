@@ -53,6 +53,7 @@ Overlord::Overlord(MyEventReceiver *receiver, Settings settings, SfxHandler sfx)
 // The device is gone by now: free the ship's memory, touch no engine object.
 Overlord::~Overlord()
 {
+    ReleaseHeldEmitters(false);
     delete ship;
     if (options)
         options->abandon();
@@ -61,6 +62,9 @@ Overlord::~Overlord()
 
 void Overlord::UpdateState(unsigned now, float /*delta*/)
 {
+    // The first update after a pause, before any effect stops emitting.
+    if (!heldEmitters.empty())
+        ReleaseHeldEmitters(true);
     FollowWindowSize();
     // Taken in every state, so that a press in a game or in a typed name is
     // none in the menu that follows.

@@ -201,6 +201,15 @@ class Overlord
     // runs no update but UpdatePause.
     bool paused = false;
     bool windowWasActive = false;
+    // The live effects' emitters, taken from their systems while paused.
+    struct HeldEmitter {
+        irr::scene::IParticleSystemSceneNode *system;
+        irr::scene::IParticleEmitter *emitter;
+    };
+    std::vector<HeldEmitter> heldEmitters;
+    bool emittersHeldFromNextFrame = false;
+    // Gives them back to their systems (or only lets go of them, at the end).
+    void ReleaseHeldEmitters(bool giveBack);
     irr::gui::IGUIImage *pausedImage = nullptr;
     // A paused game's picture is drawn only when it changes: whatever
     // changes what a pause shows asks for the next frame here.

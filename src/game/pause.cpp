@@ -9,11 +9,40 @@
 // from there: the frame that pauses has run its updates, the one that resumes
 // runs none, and the next one sees an ordinary delta.
 
+namespace
+{
+// Every draw of a particle system with an emitter asks the engine's own
+// random generator for a rate, time passing or not: a paused game's picture
+// drawn again would change every spray and explosion that follows. Emitters
+// stand aside while the game is paused, the particles they made stay drawn.
+template <typename Effect>
+void holdEmitters(std::list<Effect> &effects, std::vector<Overlord::HeldEmitter> &held)
+{
+    for (Effect &effect : effects) {
+        if (effect.emitterDeleted)
+            continue;
+        for (irr::scene::IParticleSystemSceneNode *system : *effect.pnodes) {
+            irr::scene::IParticleEmitter *emitter = system->getEmitter();
+            if (!emitter)
+                continue;
+            emitter->grab();
+            system->setEmitter(nullptr);
+            held.push_back({system, emitter});
+        }
+    }
+}
+} // namespace
+
 void Overlord::UpdatePause(unsigned now, bool windowActive)
 {
     // Only a loss counts: a window that never had the focus (the engine's
     // null device, or a game played with the mouse in an unfocused window)
     // would otherwise never play at all.
+    if (paused && emittersHeldFromNextFrame) {
+        holdEmitters(hitSprays, heldEmitters);
+        holdEmitters(explosions, heldEmitters);
+        emittersHeldFromNextFrame = false;
+    }
     const bool windowLost = windowWasActive && !windowActive;
     windowWasActive = windowActive;
     // The releases of keys let go of elsewhere never come: none stays held
@@ -119,9 +148,21 @@ void Overlord::QuitToMenu(unsigned now)
         ReturnToMenu();
 }
 
+void Overlord::ReleaseHeldEmitters(bool giveBack)
+{
+    for (const HeldEmitter &h : heldEmitters) {
+        if (giveBack)
+            h.system->setEmitter(h.emitter);
+        h.emitter->drop();
+    }
+    heldEmitters.clear();
+}
+
 void Overlord::Pause()
 {
     paused = true;
+    // The frame that pauses is drawn as any other; the ones after it hold the emitters.
+    emittersHeldFromNextFrame = true;
     device->getTimer()->stop();
     sfx.pause();
     // The pointer may be wanted elsewhere meanwhile.
@@ -132,6 +173,8 @@ void Overlord::Pause()
 void Overlord::Resume()
 {
     paused = false;
+    // Given back by the next frame's updates, before its picture: the frame
+    // that resumes draws the paused picture once more.
     // Keys pressed while paused did nothing then, and do nothing now.
     receiver->forgetPresses();
     HidePaused();

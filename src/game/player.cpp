@@ -67,6 +67,9 @@ void hitBodies(Overlord &game, unsigned now)
             game.shotBoxes.push_back(
                 {&shot, shot.getPosition(),
                  sweptBox(shot.getPosition(), shot.getOldPosition(), shot.width, shot.height)});
+    // A live ship is always placed: the origin's rule for bodies not yet
+    // placed is the rock's alone.
+    const SweptBox shipBox = placedBox(ship->getPosition(), ship->width, ship->height);
     for (Asteroid &rock : game.asteroids) {
         const irr::core::vector3df rockAt = rock.getPosition();
         if (!game.shotBoxes.empty()) {
@@ -80,9 +83,7 @@ void hitBodies(Overlord &game, unsigned now)
             }
         }
         if (ship->alive) {
-            const irr::core::vector3df shipAt = ship->getPosition();
-            if (collidingBoxes(rockAt, rockAt, rock.width, rock.height, shipAt, shipAt, ship->width,
-                               ship->height)) {
+            if (touching(sweptBox(rockAt, rockAt, rock.width, rock.height), shipBox)) {
                 rock.hitBy(ship->damageNumber);
                 if (!ship->shieldUp)
                     ship->isHit(rock.damageNumber);

@@ -111,8 +111,8 @@ class ScriptedGameTest : public GameTest
     void run(irr::u32 ms);
     // Holds a key for one frame and lets go of it in the next.
     void press(irr::EKEY_CODE key);
-    // Steers the ship away from the field's origin, where nothing can hit
-    // it, and drops a rock on it.
+    // Steers the ship by the mouse to a place near the middle of the field
+    // and drops a rock on it.
     void ram();
 
     irr::u32 now = 0;

@@ -84,6 +84,8 @@ class NameEntry : public ScriptedGameTest
     {
         press(irr::KEY_KEY_N);
         ASSERT_EQ(game->gameState, 1);
+        // No rock of the game's own: a shielded ship would ram it for points.
+        game->rocksOn = false;
         run(500);
         game->score = points;
         game->rocksDestroyed = 7;

@@ -305,13 +305,46 @@ TEST_F(Play, LossRespawnShieldAndGameOver)
     EXPECT_EQ(game->gameState, 0);
 }
 
-TEST_F(Play, ShipAtTheExactOriginIsNeverHit)
+// The pointer already where a new ship's warp puts it: the engine reports no
+// movement, and the ship must be placed all the same, and be hit.
+TEST_F(Play, TheNextShipStartsAtItsStartPlaceWhenThePointerDoesNotMove)
+{
+    moveMouse(400, 540); // the field's (0, 50)
+    frame(start + 16);
+    frame(start + 4501); // the first shield is over
+    auto lose = [&](irr::u32 now) {
+        ASSERT_TRUE(game->ship->alive);
+        ASSERT_FALSE(game->ship->shieldUp);
+        rockAt(game->ship->getPosition() + irr::core::vector3df(0, 20, 0), now - 10, 80.0f).health = 100;
+        frame(now);
+        EXPECT_FALSE(game->ship->alive) << "lost at " << now;
+        game->asteroids.clear();
+    };
+    lose(start + 5000);
+    frame(start + 6501);
+    ASSERT_TRUE(game->ship->alive) << "the next ship";
+    EXPECT_EQ(game->ship->getPosition(), irr::core::vector3df(0, 50, 0));
+    ASSERT_NE(game->ship->shipNode, nullptr);
+    EXPECT_EQ(game->ship->shipNode->getPosition(), irr::core::vector3df(0, 50, 0));
+    EXPECT_EQ(game->ship->shieldNode->getPosition(), irr::core::vector3df(0, 60, 0));
+    frame(start + 6517);
+    EXPECT_EQ(game->ship->getPosition(), irr::core::vector3df(0, 50, 0)) << "no key, no movement";
+    frame(start + 9501); // its shield is over
+    lose(start + 10000);
+    EXPECT_EQ(game->ship->lives, 0);
+}
+
+// The origin's rule is for rocks not yet placed; a live ship is always placed.
+TEST_F(Play, AShipAtTheExactOriginIsHitLikeAnywhereElse)
 {
     frame(start + 4501);
-    shipAt(irr::core::vector3df(0, 0, 0));
+    moveMouse(400, 600); // the bottom middle of the window: the field's origin
+    frame(start + 4505);
+    ASSERT_EQ(game->ship->getPosition(), irr::core::vector3df(0, 0, 0));
     rockAt(irr::core::vector3df(0, 0.5f, 0), start + 4510, 90.0f).health = 100;
     frame(start + 4520);
-    EXPECT_TRUE(game->ship->alive);
+    EXPECT_FALSE(game->ship->alive);
+    EXPECT_EQ(game->ship->lives, 1);
 }
 
 TEST_F(Play, RAndBToggleOnRelease)

@@ -15,7 +15,7 @@ class Ship : public SceneTest
     PlayerShip ship;
 };
 
-TEST_F(Ship, NewShipStartsShieldedAtTheOrigin)
+TEST_F(Ship, NewShipStartsShieldedAtItsStartPlace)
 {
     EXPECT_EQ(ship.lives, 2);
     EXPECT_EQ(ship.anchorNode, nullptr) << "construction makes no node";
@@ -24,7 +24,7 @@ TEST_F(Ship, NewShipStartsShieldedAtTheOrigin)
     EXPECT_TRUE(ship.alive);
     EXPECT_TRUE(ship.shieldUp);
     EXPECT_FALSE(ship.destroyed);
-    EXPECT_EQ(ship.getPosition(), irr::core::vector3df(0, 0, 0));
+    EXPECT_EQ(ship.getPosition(), irr::core::vector3df(0, 50, 0)) << "low in the middle of the field";
     EXPECT_EQ(ship.width, 50.0f);
     EXPECT_EQ(ship.damageNumber, 2);
     EXPECT_EQ(ship.damage, (std::vector<int>{0, 0, 0, 50}));
@@ -131,7 +131,7 @@ TEST_F(Ship, LostShipComesBackAfter1500MillisecondsUntilNoneIsLeft)
     EXPECT_TRUE(ship.update(11501));
     EXPECT_TRUE(ship.alive);
     EXPECT_TRUE(ship.shieldUp);
-    EXPECT_EQ(ship.getPosition(), irr::core::vector3df(0, 0, 0)) << "a fresh anchor";
+    EXPECT_EQ(ship.getPosition(), irr::core::vector3df(0, 50, 0)) << "a fresh anchor at the start place";
     EXPECT_EQ(nodeCount(), inPlay) << "the old anchor is gone";
     EXPECT_TRUE(ship.update(14500));
     EXPECT_TRUE(ship.shieldUp) << "the shield counts from the loss";

@@ -145,9 +145,9 @@ TEST_F(Storm, TheHudNamesTheModePlayedUnderTheScore)
 TEST_F(Storm, RocksCrossTheFieldSlantwiseFromAboveToBelowIt)
 {
     startWith(irr::KEY_KEY_S, 100);
-    // The S held to start steered the ship down a step; at the field's
-    // origin nothing touches it, and so no rock here.
-    game->ship->setPosition(irr::core::vector3df(0.0f, 0.0f, 0.0f));
+    // The ship far below the field, where no rock's path comes, so that
+    // none of the watched rocks is rammed away.
+    game->ship->setPosition(irr::core::vector3df(0.0f, -2000.0f, 0.0f));
     const irr::f32 width = game->fieldMaxX - game->fieldMinX;
     irr::f32 widest = 0.0f;
     int left = 0, right = 0;
@@ -246,7 +246,7 @@ TEST_F(Storm, SmallRocksRocksTheShipDestroysAndClassicRocksDoNotSplit)
         startWith(c.mode == GameMode::storm ? irr::KEY_KEY_S : irr::KEY_KEY_N, 100);
         game->rocksOn = false;
         if (c.byShip) {
-            moveMouse(400, 300); // off the field's origin, where nothing touches the ship
+            moveMouse(400, 300); // the ship in the middle of the field
             frame(184);
             dropRockOnShip(200);
             game->asteroids.back().size = c.size;

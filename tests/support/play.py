@@ -309,10 +309,9 @@ class Session:
         return screen
 
     def new_ship_resting(self, what):
-        # A new ship puts the pointer at (w/2, 9h/10), which the mouse steering turns
-        # into the field point (0, 50); when the pointer was there already the ship
-        # stays where it was made, at the field's origin.
-        places = [ship_on_screen(0.0, 50.0), ship_on_screen(0.0, 0.0)]
+        # A new ship starts at the field point (0, 50) and puts the pointer at
+        # (w/2, 9h/10), which the mouse steering turns into that same point.
+        places = [ship_on_screen(0.0, 50.0)]
         screen = self.ship_resting_at(what, places)
         self.ship_place = self.last_ship_seen[:2]
         return screen
