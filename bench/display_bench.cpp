@@ -11,7 +11,8 @@
 // display cannot tell): the scene a player sees, some 2,700 stars. Frames are
 // still drawn one after the other, unpaced. The rig keeps 60 rocks, 40 shots
 // and 20 effects in play, and the ship at the field's origin, too tough for
-// any rock; its work is not timed.
+// any rock, and brings the nebulae itself, the same ones whatever the ship's
+// age; its work is not timed. --size WxH sets the window (800 x 600).
 //
 // With --schedule every body and effect of the fast-forward, warm-up and timed
 // frames is written down, when it came and went, for display_floor to go
@@ -43,6 +44,7 @@
 #include <fstream>
 #include <map>
 #include <memory>
+#include <random>
 #include <set>
 #include <sstream>
 #include <string>
@@ -72,6 +74,7 @@ class LongGame
     {
         origin = now = time;
         ticks = 0;
+        lastNebula = time;
     }
 
     // The world as a long game keeps it, set up outside the timed frames.
@@ -95,6 +98,29 @@ class LongGame
             game.bullets.push_back(Bullet(randomPoint(500.0f), now));
         while (game.hitSprays.size() + game.explosions.size() < 20)
             game.hitSprays.push_back(BulletHitSpray(randomPoint(500.0f), now));
+        keepNebulae();
+    }
+
+    // The nebulae come by the game's own law, but drawn from a sequence of
+    // the rig's own: the game's rand() also places the rocks, which come
+    // faster in a late game, so the game's nebulae would differ between an
+    // early and a late scene, and a nebula fills a large share of the
+    // window. Here both scenes pass the same nebulae at the same times.
+    void keepNebulae()
+    {
+        game.lastNebulaTime = now; // the game makes none of its own
+        if (now - lastNebula <= nebulaWait)
+            return;
+        lastNebula = now;
+        const int span = static_cast<int>(2.0f * (game.fieldMaxX - game.fieldMinX));
+        const int x = 2 * static_cast<int>(game.fieldMinX) + static_cast<int>(nebulaDraws() % span);
+        game.nebulae.emplace_back(irr::core::vector3df(static_cast<irr::f32>(x), 1500.0f, 300.0f), now);
+        nebulaWait = static_cast<irr::u32>(nebulaDraws() % 7500 + 3500);
+        const int w = static_cast<int>(nebulaDraws() % 1280);
+        if (!game.nebulae.back().nodes->empty())
+            static_cast<irr::scene::IBillboardSceneNode *>(game.nebulae.back().nodes->back())
+                ->setSize(
+                    irr::core::dimension2df(static_cast<irr::f32>(w), static_cast<irr::f32>(w * 800 / 1280)));
     }
 
     void press(MyEventReceiver &receiver, irr::EKEY_CODE key, bool down)
@@ -144,6 +170,9 @@ class LongGame
     irr::u32 origin = 0;
     int ticks = 0;
     irr::u32 now = 0;
+    std::minstd_rand nebulaDraws{20240};
+    irr::u32 lastNebula = 0;
+    irr::u32 nebulaWait = 1000;
 };
 
 // Writes down what is on screen from frame to frame: each body and effect
@@ -361,10 +390,9 @@ int main(int argc, char **argv)
     BenchOptions options;
     if (!parseBenchOptions(argc, argv, options, true) || options.frames <= 0 || options.warmup < 0 ||
         options.shipAgeMs < 1000) {
-        std::fprintf(
-            stderr,
-            "usage: display_bench [--renderer opengl|software|software2] [--frames n] "
-            "[--warmup n] [--screenshot file] [--turns r,w] [--schedule file] [--ship-age s] [--paced]\n");
+        std::fprintf(stderr, "usage: display_bench [--renderer opengl|software|software2] [--frames n] "
+                             "[--warmup n] [--screenshot file] [--turns r,w] [--schedule file] [--ship-age "
+                             "s] [--paced] [--size WxH]\n");
         return 2;
     }
     std::srand(20240);
@@ -372,16 +400,17 @@ int main(int argc, char **argv)
     auto receiver = std::make_unique<MyEventReceiver>();
     Settings settings;
     settings.renderer = options.renderer;
-    settings.windowWidth = 800;
-    settings.windowHeight = 600;
+    settings.windowWidth = static_cast<irr::s32>(options.width);
+    settings.windowHeight = static_cast<irr::s32>(options.height);
     settings.windowed = 1;
 
-    irr::SIrrlichtCreationParameters params = benchDeviceParameters(options.renderer);
+    irr::SIrrlichtCreationParameters params =
+        benchDeviceParameters(options.renderer, options.width, options.height);
     params.EventReceiver = receiver.get();
     irr::IrrlichtDevice *created = openDevice(params);
     if (!created) {
-        std::fprintf(stderr, "display_bench: cannot open the \"%s\" renderer at 800 x 600\n",
-                     options.renderer.c_str());
+        std::fprintf(stderr, "display_bench: cannot open the \"%s\" renderer at %u x %u\n",
+                     options.renderer.c_str(), options.width, options.height);
         return 1;
     }
 

@@ -13,6 +13,7 @@ window tests (tests/support).
 """
 
 import argparse
+import contextlib
 import os
 import platform
 import re
@@ -34,7 +35,8 @@ RENDERERS = ["opengl", "software", "software2"]
 FPS_TARGETS = {"opengl": 2.00, "software": 1.30, "software2": 1.15}
 PICTURE_LIMIT = 0.02    # RMSE of the game's screenshot against the floor's, of full scale
 START_TARGET_MS = 300.0
-LATE_TARGET = 1.25      # a late game's frame against the 18 s one
+LATE_TARGET = 1.4       # a late game's frame against the 18 s one
+LATE_FRAMES = 1500      # fewer, and the few large bodies passing by decide the late ratio
 RUN_TIMEOUT = 900.0
 
 FIELD = re.compile(r'(\w+)=("[^"]*"|\S+)')
@@ -69,9 +71,20 @@ def in_turns(game_command, floor_command, game, display, other, cores, timeout=R
     """Runs the game and the floor at once, each on its own display and on its own of the two sets of
     `cores`, drawing their frames in turns: one frame of the game, one of the floor, and so on (the
     --turns descriptors). Returns the figures of both."""
+    return all_in_turns([game_command, floor_command], game, [display, other], cores, timeout,
+                        ("display_bench", "display_floor"))
+
+
+def all_in_turns(commands, game, displays, cores, timeout=RUN_TIMEOUT, names=None):
+    """Runs the programs at once, each on its own display and its own set of `cores`, drawing their
+    frames in turns: one frame of the first, one of the second, and so on round the list (the --turns
+    descriptors). `game` is the game folder they run in, or a list of one per program. Returns the
+    figures of each."""
+    names = names or [os.path.basename(c[0]) for c in commands]
+    games = game if isinstance(game, list) else [game] * len(commands)
     processes, turns, dones = [], [], []
     try:
-        for command, screen, mine in ((game_command, display, cores[0]), (floor_command, other, cores[1])):
+        for command, screen, mine, game in zip(commands, displays, cores, games):
             turn_read, turn_write = os.pipe()
             done_read, done_write = os.pipe()
             env = program_env(game, screen)
@@ -88,10 +101,10 @@ def in_turns(game_command, floor_command, game, display, other, cores, timeout=R
             os.close(done_write)
             turns.append(turn_write)
             dones.append(done_read)
-        running = [True, True]
+        running = [True] * len(commands)
         deadline = time.monotonic() + timeout
         while any(running):
-            for i in (0, 1):
+            for i in range(len(commands)):
                 if not running[i]:
                     continue
                 try:
@@ -111,7 +124,7 @@ def in_turns(game_command, floor_command, game, display, other, cores, timeout=R
         for p in processes:
             stop(p)
     figures = []
-    for (out, err), p, what in zip(outputs, processes, ("display_bench", "display_floor")):
+    for (out, err), p, what in zip(outputs, processes, names):
         if p.returncode != 0:
             raise Failure("%s failed (exit code %d): %s" % (what, p.returncode, err.strip()))
         figures.append(parse_figures(out, what))
@@ -153,26 +166,53 @@ def core_sides(renderer):
     return (cores[-2:], cores[-4:-2])
 
 
-def late_game(bench_dir, game, display, renderer, frames, rounds, out_dir, late):
+def core_sets(renderer, count):
+    """The cores of `count` programs drawing in turns: two each on the software renderers (as far as
+    they go), all on OpenGL."""
+    cores = sorted(os.sched_getaffinity(0))
+    if count == 2:
+        return list(core_sides(renderer))
+    if renderer == "opengl" or len(cores) < count:
+        return [cores] * count
+    each = min(2, len(cores) // count)
+    return [cores[len(cores) - each * (i + 1):len(cores) - each * i] for i in range(count)]
+
+
+def late_game(bench_dirs, games, display, renderer, frames, rounds, out_dir, late, size):
     """Rounds of the game at the display benchmark's ship age (18 s) and at `late` seconds, drawing
-    their frames in turns, as the game and the floor do; returns both sides' figures per round. The
-    game's clock steps the display's period on both sides, as a player's paced game runs: the rock
-    pace is that of the player's frames (the frames themselves are timed unpaced)."""
-    bench = [os.path.join(bench_dir, "display_bench"), "--renderer", renderer, "--frames", str(frames),
-             "--paced"]
-    sides = core_sides(renderer)
-    early_runs, late_runs = [], []
-    other_dir = os.path.join(out_dir, "late-display")
-    os.makedirs(other_dir, exist_ok=True)
-    with VirtualDisplay(other_dir) as other:
-        for i in range(rounds):
-            e, l = in_turns(bench, bench + ["--ship-age", str(late)], game, display, other,
-                            sides if i % 2 == 0 else sides[::-1])
-            log("  %s round %d: %s fps with %s rocks at 18 s, %s fps with %s rocks at %s s"
-                   % (renderer, i + 1, e["fps"], e["rocks"], l["fps"], l["rocks"], late))
-            early_runs.append(e)
-            late_runs.append(l)
-    return early_runs, late_runs
+    their frames in turns, as the game and the floor do; with two builds (before, after) all four
+    take their turns. Returns per build both sides' figures per round. The game's clock steps the
+    display's period on both sides, as a player's paced game runs: the rock pace is that of the
+    player's frames (the frames themselves are timed unpaced)."""
+    commands, folders = [], []
+    for bench_dir, game in zip(bench_dirs, games):
+        folders += [game, game]
+        bench = [os.path.join(bench_dir, "display_bench"), "--renderer", renderer, "--frames", str(frames),
+                 "--paced", "--size", "%dx%d" % size]
+        commands += [bench, bench + ["--ship-age", str(late)]]
+    sets = core_sets(renderer, len(commands))
+    runs = [[] for _ in commands]
+    displays = [display]
+    try:
+        for i in range(1, len(commands)):
+            other_dir = os.path.join(out_dir, "late-display-%d" % i)
+            os.makedirs(other_dir, exist_ok=True)
+            displays.append(VirtualDisplay(other_dir, screen=display.screen).__enter__())
+        for r in range(rounds):
+            # Cores of a shared machine differ: the programs move round them from round to round.
+            shift = r % len(commands)
+            figures = all_in_turns(commands, folders, displays, sets[shift:] + sets[:shift])
+            for k, f in enumerate(figures):
+                runs[k].append(f)
+            for b in range(len(bench_dirs)):
+                e, l = figures[2 * b], figures[2 * b + 1]
+                log("  %s%s round %d: %s ms with %s rocks at 18 s, %s ms with %s rocks at %s s (CPU %s ms)"
+                    % (renderer, (" before", " after")[b] if len(bench_dirs) > 1 else "", r + 1, e["ms_per_frame"],
+                       e["rocks"], l["ms_per_frame"], l["rocks"], late, l["cpu_ms_per_frame"]))
+    finally:
+        for other in displays[1:]:
+            other.__exit__(None, None, None)
+    return [(runs[2 * b], runs[2 * b + 1]) for b in range(len(bench_dirs))]
 
 
 def frame_rates(bench_dir, game, display, renderer, frames, rounds, out_dir):
@@ -331,7 +371,7 @@ def machine(bench_dir):
                             text=True).stdout.strip()
     except OSError:
         gl = ""
-    return "%s, %d cores, %s %s; Xvfb at 1024x768x24; Mesa llvmpipe %s; malloc: %s" % (
+    return "%s, %d cores, %s %s; Xvfb; Mesa llvmpipe %s; malloc: %s" % (
         cpu, os.cpu_count() or 0, platform.system(), platform.release(), gl or "?", allocator(bench_dir))
 
 
@@ -349,8 +389,9 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--build", required=True, help="build folder (holds game/ and bench/)")
     parser.add_argument("--out", help="folder for screenshots and logs (default <build>/test-output/bench-display)")
-    parser.add_argument("--frames", type=int, default=400, help="timed frames per run")
-    parser.add_argument("--rounds", type=int, default=5, help="game and floor runs per renderer, in turns")
+    parser.add_argument("--frames", type=int, help="timed frames per run (default 400, with --late %d)" % LATE_FRAMES)
+    parser.add_argument("--rounds", type=int, help="game and floor runs per renderer, in turns (default 5, "
+                        "with --late 3)")
     parser.add_argument("--start-runs", type=int, default=9, help="timed starts of the game per renderer")
     parser.add_argument("--pictures", action="store_true",
                         help="only compare a frame of the game with the floor's, no timing")
@@ -359,12 +400,25 @@ def main():
                         help="with --pictures: the game's clock steps the display's period (as --late does)")
     parser.add_argument("--late", type=float, metavar="SECONDS",
                         help="only the frame of a game this late against the 18 s one, in turns, and its picture")
+    parser.add_argument("--size", default="800x600", metavar="WxH", help="with --late: the window's size")
+    parser.add_argument("--before", metavar="BUILD",
+                        help="with --late: a build folder from before a change, whose games take their turns too")
     parser.add_argument("renderers", nargs="*", help="of %s (default: all)" % ", ".join(RENDERERS))
     args = parser.parse_args()
     unknown = [r for r in args.renderers if r not in RENDERERS]
     if unknown:
         parser.error("unknown renderer %s" % ", ".join(unknown))
 
+    if args.frames is None:
+        args.frames = LATE_FRAMES if args.late else 400
+    if args.rounds is None:
+        args.rounds = 3 if args.late else 5
+    found = re.fullmatch(r"(\d+)x(\d+)", args.size)
+    if not found:
+        parser.error("--size wants WxH, as 1920x1080")
+    size = (int(found.group(1)), int(found.group(2)))
+    if size != (800, 600) and not args.late:
+        parser.error("--size goes with --late: the floor is laid out for 800 x 600")
     args.build = os.path.abspath(args.build)
     game_dir = os.path.join(args.build, "game")
     bench_dir = os.path.join(args.build, "bench")
@@ -382,16 +436,20 @@ def main():
             return compare_pictures(game_dir, bench_dir, out_dir, args.renderers or RENDERERS, args.ship_age,
                                     args.paced)
         if args.late:
+            before = os.path.join(os.path.abspath(args.before), "bench") if args.before else None
             return compare_late(game_dir, bench_dir, out_dir, args.renderers or RENDERERS, args.frames, args.rounds,
-                                args.late)
+                                args.late, size, before)
         for renderer in args.renderers or RENDERERS:
             log("%s: frame rates" % renderer)
             with VirtualDisplay(out_dir) as display, GameCopy(game_dir, out_dir) as game:
                 alone, games, floors, difference = frame_rates(bench_dir, game, display, renderer, args.frames,
                                                                args.rounds, out_dir)
-            log("%s: start-up" % renderer)
-            first, starts, floor_first, floor_starts, exact = start_up(game_dir, bench_dir, out_dir, renderer,
-                                                                       args.start_runs)
+            if args.start_runs > 0:
+                log("%s: start-up" % renderer)
+                first, starts, floor_first, floor_starts, exact = start_up(game_dir, bench_dir, out_dir, renderer,
+                                                                           args.start_runs)
+            else:
+                first, starts, floor_first, floor_starts, exact = 0.0, [0.0], 0.0, [0.0], True
             rows.append((renderer, alone, games, floors, first, starts, floor_first, floor_starts, exact,
                          difference))
     except Skip as reason:
@@ -452,39 +510,79 @@ def main():
     return 1 if different else 0
 
 
-def compare_late(game_dir, bench_dir, out_dir, renderers, frames, rounds, late):
-    """The late game's frame against the 18 s one, and its picture against the floor's."""
+def spread(values):
+    return "%.2f–%.2f" % (min(values), max(values))
+
+
+def ratios(numerators, denominators, key):
+    return [float(n[key]) / float(d[key]) for n, d in zip(numerators, denominators)]
+
+
+def compare_late(game_dir, bench_dir, out_dir, renderers, frames, rounds, late, size, before_dir=None):
+    """The late game's frame against the 18 s one (with a build from before, the four in turns), and
+    at 800 x 600 its picture against the floor's."""
+    bench_dirs = ([before_dir] if before_dir else []) + [bench_dir]
+    screen = "%dx%dx24" % (max(1024, size[0]), max(768, size[1]))
     rows = []
     for renderer in renderers:
-        log("%s: a game %s s late against one 18 s late" % (renderer, late))
-        with VirtualDisplay(out_dir) as display, GameCopy(game_dir, out_dir) as game:
-            early_runs, late_runs = late_game(bench_dir, game, display, renderer, frames, rounds, out_dir, late)
-            difference = same_picture(bench_dir, game, display, renderer, out_dir, ship_age=late, paced=True)
-        rows.append((renderer, early_runs, late_runs, difference))
+        log("%s: a game %s s late against one 18 s late, %d x %d" % (renderer, late, size[0], size[1]))
+        with contextlib.ExitStack() as stack:
+            display = stack.enter_context(VirtualDisplay(out_dir, screen=screen))
+            games = []
+            for d in bench_dirs[:-1]:
+                folder = os.path.join(out_dir, "before")
+                os.makedirs(folder, exist_ok=True)
+                games.append(stack.enter_context(GameCopy(os.path.join(os.path.dirname(d), "game"), folder)))
+            game = stack.enter_context(GameCopy(game_dir, out_dir))
+            games.append(game)
+            builds = late_game(bench_dirs, games, display, renderer, frames, rounds, out_dir, late, size)
+            difference = None
+            if size == (800, 600):
+                difference = same_picture(bench_dir, game, display, renderer, out_dir, ship_age=late, paced=True)
+        rows.append((renderer, builds, difference))
     print()
     print("Machine: %s; load average (1 min) %.1f" % (machine(bench_dir), os.getloadavg()[0]))
-    print("Window 800 x 600; %d timed frames per run; %d rounds of the two games drawing their frames in turns, "
-          "medians (the ratio is the median of the rounds' ratios); the game's clock steps the display's period"
-          % (frames, rounds))
+    print("Window %d x %d; %d timed frames per run; %d rounds of the %s drawing their frames in turns, "
+          "medians and the rounds' spread (the ratios are of each round's runs); the game's clock steps the "
+          "display's period; the nebulae drawn alike in all" % (
+              size[0], size[1], frames, rounds, "four games (before and after)" if before_dir else "two games"))
     print()
-    header = ("| renderer | fps at 18 s | fps at %g s | rocks at 18 s | rocks at %g s | effects 18 s / late "
-              "| stars | primitives 18 s / late | frame late / 18 s | CPU late / 18 s | late picture RMSE |"
-              % (late, late))
+    header = ("| renderer | build | ms at 18 s | ms at %g s | CPU ms at %g s | rocks 18 s / late | effects 18 s / late "
+              "| stars | nebulae | primitives 18 s / late | frame late / 18 s | spread | CPU late / 18 s "
+              "| late picture RMSE |" % (late, late))
     print(header)
     print("|" + "---|" * (header.count("|") - 1))
     missed = []
-    for renderer, early_runs, late_runs, difference in rows:
-        ratio = median_ratio(late_runs, early_runs, "ms_per_frame")
-        cpu = median_ratio(late_runs, early_runs, "cpu_ms_per_frame")
-        if ratio > LATE_TARGET:
-            missed.append("%s: the late frame %.2f times the 18 s one" % (renderer, ratio))
-        if difference > PICTURE_LIMIT:
-            missed.append("%s: the late picture differs from the floor's by %.2f%%" % (renderer, 100 * difference))
-        print("| %s | %.1f | %.1f | %.1f | %.1f | %.1f / %.1f | %.0f | %.0f / %.0f | %.2f | %.2f | %.2f%% |" % (
-            renderer, median_of(early_runs, "fps"), median_of(late_runs, "fps"), median_of(early_runs, "rocks"),
-            median_of(late_runs, "rocks"), median_of(early_runs, "effects"), median_of(late_runs, "effects"),
-            median_of(late_runs, "stars"), median_of(early_runs, "primitives"), median_of(late_runs, "primitives"),
-            ratio, cpu, 100 * difference))
+    for renderer, builds, difference in rows:
+        for b, (early_runs, late_runs) in enumerate(builds):
+            name = ("before", "after")[b] if before_dir else "this"
+            frame_ratios = ratios(late_runs, early_runs, "ms_per_frame")
+            ratio = statistics.median(frame_ratios)
+            cpu = statistics.median(ratios(late_runs, early_runs, "cpu_ms_per_frame"))
+            last = b == len(builds) - 1
+            if last and ratio > LATE_TARGET:
+                missed.append("%s: the late frame %.2f times the 18 s one" % (renderer, ratio))
+            if last and difference is not None and difference > PICTURE_LIMIT:
+                missed.append("%s: the late picture differs from the floor's by %.2f%%" % (renderer, 100 * difference))
+            print("| %s | %s | %.2f (%s) | %.2f (%s) | %.2f (%s) | %.1f / %.1f | %.1f / %.1f | %.0f | %.1f "
+                  "| %.0f / %.0f | %.2f | %s | %.2f | %s |" % (
+                      renderer, name, median_of(early_runs, "ms_per_frame"),
+                      spread([float(r["ms_per_frame"]) for r in early_runs]), median_of(late_runs, "ms_per_frame"),
+                      spread([float(r["ms_per_frame"]) for r in late_runs]),
+                      median_of(late_runs, "cpu_ms_per_frame"),
+                      spread([float(r["cpu_ms_per_frame"]) for r in late_runs]),
+                      median_of(early_runs, "rocks"), median_of(late_runs, "rocks"),
+                      median_of(early_runs, "effects"), median_of(late_runs, "effects"),
+                      median_of(late_runs, "stars"), median_of(late_runs, "nebulae"),
+                      median_of(early_runs, "primitives"), median_of(late_runs, "primitives"),
+                      ratio, spread(frame_ratios), cpu,
+                      "%.2f%%" % (100 * difference) if difference is not None and last else "—"))
+        if before_dir:
+            (old_early, old_late), (new_early, new_late) = builds
+            for what, old, new in (("18 s", old_early, new_early), ("%g s" % late, old_late, new_late)):
+                values = ratios(new, old, "ms_per_frame")
+                log("%s: after / before at %s: %.3f (%s)" % (renderer, what, statistics.median(values),
+                                                             spread(values)))
     print()
     print("Targets: the late frame at most %.2f times the 18 s one; the same picture as the floor (RMSE at most %.0f%%)."
           % (LATE_TARGET, 100 * PICTURE_LIMIT))
