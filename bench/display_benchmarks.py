@@ -422,7 +422,7 @@ def main():
     args.build = os.path.abspath(args.build)
     game_dir = os.path.join(args.build, "game")
     bench_dir = os.path.join(args.build, "bench")
-    out_dir = args.out or os.path.join(args.build, "test-output", "bench-display")
+    out_dir = os.path.abspath(args.out or os.path.join(args.build, "test-output", "bench-display"))
     os.makedirs(out_dir, exist_ok=True)
     for program in [os.path.join(game_dir, "orbivane"), os.path.join(bench_dir, "display_bench"),
                     os.path.join(bench_dir, "display_floor"), os.path.join(bench_dir, "start_floor")]:

@@ -292,7 +292,11 @@ Mesh makeRock(int k)
     const RockShape &shape = kRocks[std::clamp(k, 0, 3)];
     std::vector<Vec3> verts;
     std::vector<std::array<int, 3>> faces;
-    icosphere(2, verts, faces);
+    // 80 faces: a rock is drawn and lit by the hundred, and its size on screen
+    // leaves few pixels to each; the silhouette and the facets still read as
+    // stone. Each face keeps corners of its own, since its flat shade (its
+    // own normal and shading step) is what shows the facets.
+    icosphere(1, verts, faces);
 
     Rng rng(shape.seed);
     std::vector<Vec3> dents;
@@ -308,8 +312,9 @@ Mesh makeRock(int k)
         r += shape.roughness * noise3(d.x * 4.0f + ox, d.y * 4.0f + oy, d.z * 4.0f + oz, shape.seed + 9);
         for (const Vec3 &c : dents) {
             const float a = dot(d, c);
-            if (a > 0.85f)
-                r -= 0.14f * std::sin((a - 0.85f) / 0.15f * kPi * 0.5f);
+            // Wide enough to take in a corner or two of the coarse sphere.
+            if (a > 0.75f)
+                r -= 0.14f * std::sin((a - 0.75f) / 0.25f * kPi * 0.5f);
         }
         v = {d.x * r * shape.stretch.x, d.y * r * shape.stretch.y, d.z * r * shape.stretch.z};
     }

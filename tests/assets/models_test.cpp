@@ -79,10 +79,10 @@ void PrintTo(const ModelCase &c, std::ostream *os)
 
 const ModelCase kModels[] = {
     {"models/raptor.3ds", "raptor.tga", 300, 4000, 46.0f, 54.0f},
-    {"rocks/rock1.3ds", "rock.jpg", 200, 4000, 18.0f, 22.0f},
-    {"rocks/rock2.3ds", "rock.jpg", 200, 4000, 18.0f, 22.0f},
-    {"rocks/rock3.3ds", "rock.jpg", 200, 4000, 18.0f, 22.0f},
-    {"rocks/rock4.3ds", "rock.jpg", 200, 4000, 18.0f, 22.0f},
+    {"rocks/rock1.3ds", "rock.jpg", 80, 120, 18.0f, 22.0f},
+    {"rocks/rock2.3ds", "rock.jpg", 80, 120, 18.0f, 22.0f},
+    {"rocks/rock3.3ds", "rock.jpg", 80, 120, 18.0f, 22.0f},
+    {"rocks/rock4.3ds", "rock.jpg", 80, 120, 18.0f, 22.0f},
 };
 
 class Models : public ::testing::TestWithParam<ModelCase>

@@ -229,8 +229,13 @@ const Damage damages[] = {
     {"RockModelChunkOfNoLength", asset::rockModel1,
      [](std::string b) { return overwrite(b, 170, std::string(4, '\0')); }},
     // A face number beyond the model's faces: the reader read past its buffer.
+    // Here the first face of the last shading step's group, the last of the file's names.
     {"RockModelFaceBeyondTheFaces", asset::rockModel1,
-     [](std::string b) { return overwrite(b, 22715, "\xFF"); }},
+     [](std::string b) {
+         const std::size_t name = b.rfind("RockSurface");
+         const std::size_t end = name == std::string::npos ? name : b.find('\0', name);
+         return end == std::string::npos ? "" : overwrite(b, end + 4, "\xFF");
+     }},
     {"RockModelCut", asset::rockModel2, [](std::string b) { return b.substr(0, b.size() / 2); }},
     // The engine aborted on the picture's size.
     {"GameOverPictureOfHugeSize", asset::gameOverPicture, hugeTga},
