@@ -129,6 +129,8 @@ struct Particles {
 
 const Particles spray = {false, irr::core::aabbox3df(), vector3df(0, -0.3f, 0), 25, 50, 300, 900, 45, 5, 10,
                          100,   "sprites/scatter.png"};
+// The fireball picture holds the middle seven eighths of the ball, its
+// particles seven eighths of the ball's size.
 const Particles fireball = {true,
                             irr::core::aabbox3df(5, -5, 5, -5, 1, 0),
                             vector3df(0, -0.05f, 0),
@@ -137,8 +139,8 @@ const Particles fireball = {true,
                             400,
                             500,
                             360,
-                            100,
-                            200,
+                            87.5f,
+                            175,
                             500,
                             "sprites/explodeheat.tga"};
 const Particles sparks = {true,
@@ -149,8 +151,8 @@ const Particles sparks = {true,
                           300,
                           900,
                           360,
-                          5,
-                          10,
+                          4.375f,
+                          8.75f,
                           100,
                           "sprites/explodeheat.tga"};
 

@@ -5,6 +5,7 @@
 
 #include "assetgen/noise.h"
 #include "assetgen/raster.h"
+#include "assets/manifest.h"
 
 namespace assetgen
 {
@@ -250,12 +251,20 @@ Picture makeFireballTexture()
     Image img(n, n);
     for (int y = 0; y < n; ++y)
         for (int x = 0; x < n; ++x) {
-            const float dx = (x + 0.5f - n * 0.5f) / (n * 0.5f), dy = (y + 0.5f - n * 0.5f) / (n * 0.5f);
+            // The picture is cut to what shows: the ball's glow has all but
+            // gone at fireballCut of its radius, and every pixel of a particle
+            // is blended, however dark. The game draws the particles smaller
+            // by as much, so the ball keeps its size on screen.
+            const float cx = (x + 0.5f - n * 0.5f) / (n * 0.5f), cy = (y + 0.5f - n * 0.5f) / (n * 0.5f);
+            const float dx = cx * asset::fireballCut, dy = cy * asset::fireballCut;
             const float r = std::sqrt(dx * dx + dy * dy);
             const float turb = fbm2(dx * 3 + 5, dy * 3 + 5, 91u, 5);
             const float billow = fbm2(dx * 6 + turb, dy * 6 - turb, 92u, 4);
             const float heat = std::clamp(1.0f - r * (1.15f + turb * 0.6f) + billow * 0.18f, 0.0f, 1.0f);
-            const float fade = 1.0f - smoothstep(0.72f, 1.0f, r);
+            // The faint rim left at the cut's edges fades out rather than
+            // ending in a straight line.
+            const float fade = (1.0f - smoothstep(0.72f, 1.0f, r)) *
+                               (1.0f - smoothstep(0.92f, 1.0f, std::max(std::fabs(cx), std::fabs(cy))));
             const float t = heat * fade;
             // Dark red at the rim through orange and yellow to a white-hot core.
             Rgba c;

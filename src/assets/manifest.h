@@ -154,4 +154,9 @@ inline constexpr const char *files[] = {ORBIVANE_ASSETS(ORBIVANE_ASSET_FILE)};
 inline constexpr const char *icons[] = {ORBIVANE_ICONS(ORBIVANE_ASSET_FILE)};
 #undef ORBIVANE_ASSET_FILE
 
+// The fireball picture holds the middle fireballCut of the ball's square,
+// where its glow shows; a particle drawn with it is that much smaller than
+// the ball it shows.
+inline constexpr float fireballCut = 0.875f;
+
 } // namespace asset

@@ -29,6 +29,8 @@ const SystemLook spray = {
     false, irr::core::aabbox3df(), irr::core::vector3df(0.0f, -0.3f, 0.0f), 25, 50, 300, 900, 45, 5.0f, 10.0f,
     100,   asset::sparkTexture};
 // The corners go to the emitter as listed, not sorted into a min and max edge.
+// The fireball picture is cut to what shows of the ball: its particles are
+// smaller by as much (assets/manifest.h).
 // The large particles fade over their longest life: a fade of 1500 ms on
 // particles that live 400 to 500 ms had them born at a third of their colour
 // and alpha, a faint glow where a fireball belongs.
@@ -40,8 +42,8 @@ const SystemLook fireball = {true,
                              400,
                              500,
                              360,
-                             100.0f,
-                             200.0f,
+                             100.0f * asset::fireballCut,
+                             200.0f * asset::fireballCut,
                              500,
                              asset::fireballTexture};
 const SystemLook sparks = {true,
@@ -52,8 +54,8 @@ const SystemLook sparks = {true,
                            300,
                            900,
                            360,
-                           5.0f,
-                           10.0f,
+                           5.0f * asset::fireballCut,
+                           10.0f * asset::fireballCut,
                            100,
                            asset::fireballTexture};
 

@@ -42,8 +42,10 @@ TEST_F(Effects, ExplosionHasALightAndTwoSystemsLargestFirst)
     auto *small = boom.pnodes->back()->getEmitter();
     ASSERT_NE(big, nullptr);
     ASSERT_NE(small, nullptr);
-    EXPECT_EQ(big->getMinStartSize(), irr::core::dimension2df(100, 100));
-    EXPECT_EQ(small->getMaxStartSize(), irr::core::dimension2df(10, 10));
+    // The fireball picture holds the middle seven eighths of the ball: a
+    // ball at least 100 across, sparks up to 10.
+    EXPECT_EQ(big->getMinStartSize(), irr::core::dimension2df(87.5f, 87.5f));
+    EXPECT_EQ(small->getMaxStartSize(), irr::core::dimension2df(8.75f, 8.75f));
     EXPECT_EQ(big->getMinStartColor(), irr::video::SColor(255, 255, 255, 255))
         << "visible under vertex alpha";
     EXPECT_EQ(big->getType(), irr::scene::EPET_BOX);
