@@ -452,15 +452,15 @@ Picture makeControls(const FontFiles &fonts, float scale)
     describe(U"with the mouse", top + 27);
 
     // Fire: Z or the left button.
-    top = 140;
+    top = 136;
     drawKey(c, bold, keyX + 22, top + 5, k, k, U"Z", 11);
     orWord(keyX + 52, top + 20);
     drawMouse(c, keyX + 84, top, true);
     describe(U"Fire", top + 20);
 
-    // The toggles, the pause and the way out.
-    const float step = 21;
-    top = 174;
+    // The toggles, the pause and its menu, and the way out.
+    const float step = 19;
+    top = 168;
     drawKey(c, bold, keyX + 22, top, k, k, U"R", 11);
     describe(U"Rocks on/off", top + 14);
     top += step;
@@ -470,7 +470,7 @@ Picture makeControls(const FontFiles &fonts, float scale)
     drawKey(c, bold, keyX + 22, top, k, k, U"P", 11);
     orWord(keyX + 46, top + 14);
     drawKey(c, bold, keyX + 64, top, 40, k, U"Pause", 10);
-    describe(U"Pause, menu", top + 14);
+    describe(U"Pause menu", top + 14);
     top += step;
     drawKey(c, bold, keyX + 12, top, 32, k, U"Esc", 10);
     orWord(keyX + 52, top + 14);
@@ -478,18 +478,25 @@ Picture makeControls(const FontFiles &fonts, float scale)
     describe(U"End game, quit", top + 14);
 
     // A gamepad does it all too.
-    top = 262;
+    top = 250;
     drawGamepad(c, keyX + 50, top);
     describe(U"Stick, d-pad: move", top + 9);
     describe(U"A: fire  Start: pause", top + 25);
 
-    // The menus: the keys that start, open the options and choose.
+    // The title menu's keys, and the keys that choose in every menu.
     const float small = 16;
-    top = 297;
-    drawKey(c, bold, keyX + 4, top, small, small, U"N", 10);
-    drawKey(c, bold, keyX + 24, top, small, small, U"O", 10);
-    drawText(c, atBaseline(c, regular, U"New game, options (menu)", 12, keyX + 48, top + 12), dim);
-    top += 20;
+    auto menuKey = [&](float x, float keyTop, const char32_t *key, const char32_t *what) {
+        drawKey(c, bold, x, keyTop, small, small, key, 10);
+        drawText(c, atBaseline(c, regular, what, 12, x + small + 4, keyTop + 12), dim);
+    };
+    top = 283;
+    menuKey(keyX + 4, top, U"N", U"New game");
+    menuKey(keyX + 100, top, U"S", U"Storm");
+    menuKey(keyX + 170, top, U"C", U"Controls");
+    top += 18;
+    menuKey(keyX + 4, top, U"O", U"Options");
+    drawText(c, atBaseline(c, regular, U"(in the title menu)", 12, keyX + 100, top + 12), dim);
+    top += 18;
     drawKey(c, bold, keyX + 4, top, small, small, U"\u2191", 10);
     drawKey(c, bold, keyX + 24, top, small, small, U"\u2193", 10);
     drawKey(c, bold, keyX + 44, top, 36, small, U"Enter", 9);

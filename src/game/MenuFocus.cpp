@@ -147,6 +147,11 @@ irr::gui::IGUIElement *MenuFocus::current() const
     return items_.empty() ? nullptr : items_[at_];
 }
 
+bool MenuFocus::markShown() const
+{
+    return frame_ && frame_->isVisible() && current();
+}
+
 irr::s32 MenuFocus::currentId() const
 {
     return items_.empty() ? -1 : items_[at_]->getID();

@@ -32,6 +32,8 @@ class MenuFocus
     irr::gui::IGUIElement *current() const;
     irr::s32 currentId() const;
     bool empty() const { return items_.empty(); }
+    // The frame is up and drawn round the current item.
+    bool markShown() const;
 
   private:
     std::vector<irr::gui::IGUIElement *> items_;

@@ -9,7 +9,8 @@
 #include <string>
 
 const char *const OptionsScreen::rendererNames[3] = {"opengl", "software", "software2"};
-const wchar_t *const OptionsScreen::rendererCaptions[3] = {L"OpenGL", L"Software", L"Burning's Video"};
+const wchar_t *const OptionsScreen::rendererCaptions[3] = {L"OpenGL", L"Software (basic)",
+                                                           L"Burning's Video"};
 
 namespace
 {

@@ -140,7 +140,9 @@ void Overlord::MakeGUI()
     DressMenuButtons();
 
     MakeScoreBoard();
-    menuFocus.reset({newGameButton, stormButton, controlsButton, quitButton, optionsButton}, guiScale, false);
+    // Marked from the start, so that a newcomer sees the keys have a place
+    // in the menu before pressing one.
+    menuFocus.reset({newGameButton, stormButton, controlsButton, quitButton, optionsButton}, guiScale, true);
 }
 
 void Overlord::MakeScoreBoard()

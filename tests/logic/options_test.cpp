@@ -269,7 +269,7 @@ TEST_F(Options, GuiEventsSetTheValuesAndTheVolumesAreHeardAtOnce)
         clickButton(rendererId);
     clickButton(windowModeId);
     frame(now += 16);
-    EXPECT_EQ(textOf(rendererId), L"Software");
+    EXPECT_EQ(textOf(rendererId), L"Software (basic)");
     EXPECT_EQ(textOf(windowModeId), L"Full screen");
     clickButton(backButtonId);
     frame(now += 16);
