@@ -16,6 +16,35 @@ const char *const rockModels[] = {asset::rockModel1, asset::rockModel2, asset::r
 // Radius of the stand-in for a rock whose model is missing: 20 units across,
 // like the models, so that the scaled rock matches its hit box.
 const irr::f32 standInRadius = 10.0f;
+
+// The rock's picture lifted most of the way to white: the software renderer
+// draws without lighting, so a flash there must be in the picture itself.
+// Made once from the file and kept by the driver under a name of its own.
+irr::video::ITexture *flashTexture()
+{
+    const char *const name = "flash:rocks/rock.jpg";
+    if (irr::video::ITexture *made = driver->findTexture(name))
+        return made;
+    if (!gameTexture(asset::rockTexture))
+        return nullptr;
+    irr::video::IImage *image = driver->createImageFromFile(asset::rockTexture);
+    if (!image)
+        return nullptr;
+    const irr::core::dimension2d<irr::u32> size = image->getDimension();
+    for (irr::u32 y = 0; y < size.Height; ++y)
+        for (irr::u32 x = 0; x < size.Width; ++x) {
+            irr::video::SColor c = image->getPixel(x, y);
+            auto lift = [](irr::u32 v) { return v + (255u - v) * 3u / 4u; };
+            c.set(c.getAlpha(), lift(c.getRed()), lift(c.getGreen()), lift(c.getBlue()));
+            image->setPixel(x, y, c);
+        }
+    irr::video::ITexture *texture = driver->addTexture(name, image);
+    image->drop();
+    smoothMipMaps(texture);
+    return texture;
+}
+
+const irr::video::SColor flashGlow(255, 255, 255, 255);
 } // namespace
 
 Asteroid::Asteroid(irr::core::vector3df startPosition, unsigned startTime)
@@ -94,6 +123,30 @@ void Asteroid::hitBy(int damageNumber)
     isHit(damageNumber);
     if (whole && destroyed)
         destroyedBy = damageNumber;
+}
+
+void Asteroid::flash(unsigned now)
+{
+    flashStart = now;
+    if (flashing)
+        return;
+    flashing = true;
+    for (irr::scene::ISceneNode *node : *nodes) {
+        if (irr::video::ITexture *bright = flashTexture())
+            node->setMaterialTexture(0, bright);
+        looks::glow(node, flashGlow);
+    }
+}
+
+void Asteroid::endFlash()
+{
+    if (!flashing)
+        return;
+    flashing = false;
+    for (irr::scene::ISceneNode *node : *nodes) {
+        node->setMaterialTexture(0, gameTexture(asset::rockTexture));
+        looks::glow(node, looks::rockGlow());
+    }
 }
 
 bool Asteroid::finished(unsigned now)

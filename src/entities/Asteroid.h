@@ -26,6 +26,13 @@ class Asteroid : public Animated, public Item
     // As Item::isHit, and notes which kind of hit destroyed the rock.
     void hitBy(int damageNumber);
 
+    // A hit that the rock holds out against shows: it is drawn bright,
+    // lit or not, from `now` until endFlash.
+    void flash(unsigned now);
+    void endFlash();
+    bool flashing = false;
+    irr::u32 flashStart = 0;
+
     irr::core::vector3df startPosition;
     irr::f32 drift = 0.0f;
     int size = randomSize;

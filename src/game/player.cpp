@@ -79,6 +79,9 @@ void hitBodies(Overlord &game, unsigned now)
                     s.shot->isHit(rock.damageNumber);
                     rock.hitBy(s.shot->damageNumber);
                     game.hitSprays.emplace_back(s.at, now);
+                    // A rock that holds out shows the hit; one destroyed explodes instead.
+                    if (!rock.destroyed)
+                        rock.flash(now);
                 }
             }
         }
@@ -186,6 +189,7 @@ void loseShip(Overlord &game, unsigned now)
     if (ship->destroyed) {
         game.explosions.emplace_back(ship->getPosition(), now);
         game.sfx.YouDie();
+        game.ShakeView(now);
         ship->deleteShip(now);
         ship->destroyed = false;
     }

@@ -52,6 +52,8 @@ void Overlord::FollowWindowSize()
     if (irr::scene::ICameraSceneNode *camera = smgr->getActiveCamera())
         camera->setAspectRatio(static_cast<irr::f32>(w) / static_cast<irr::f32>(h));
 
+    // The points of rocks just destroyed stood where the old size put them.
+    ClearPoints();
     moveTo(scoreText, layout::scoreText(w, guiScale));
     moveTo(livesText, layout::livesText(guiScale));
     scoreLabelFor = -1;

@@ -127,6 +127,8 @@ void Overlord::UpdateWorld(unsigned now, float /*delta*/)
         const irr::core::vector3df at = rock.getPosition();
         explosions.emplace_back(at, now);
         sfx.mediumExplo();
+        if (gameState == gamestate::playing)
+            ShowPoints(at, rock.pointValue, now);
         score += rock.pointValue;
         ++rocksDestroyed;
         if (Splits(rock))
@@ -149,6 +151,8 @@ void Overlord::UpdateWorld(unsigned now, float /*delta*/)
     // Sprays and explosions stop emitting, then leave once their last particles are gone.
     runOut(hitSprays, now);
     runOut(explosions, now);
+
+    UpdateFeedback(now);
 
     // Each shot and rock records where it is, for the next collision sweep.
     for (Bullet &shot : bullets)
