@@ -42,6 +42,9 @@ class Overlord
 
     void InitStars();
     void BeginGame(unsigned now, GameMode mode = GameMode::classic);
+    // Whether a rock is due at now by the pace (at most one per update); if
+    // so, notes when it was due.
+    bool RockDue(unsigned now);
     // A rock above the field where the mode spawns them.
     void SpawnRock(unsigned now);
     // In Storm a large rock that a shot destroyed leaves two smaller pieces
@@ -209,6 +212,9 @@ class Overlord
     // Per frame: the bodies in flight and the times of their last spawns.
     irr::u32 lastShotTime = 0;
     irr::u32 lastRockTime = 15000;
+    // Storm's rocks are due at fractions of a millisecond: the part of the
+    // last one's due time past lastRockTime.
+    irr::f32 lastRockFraction = 0.0f;
     irr::u32 lastStarTime = 0;
     irr::u32 lastNebulaTime = 15000;
     irr::u32 nebulaInterval = 15000;

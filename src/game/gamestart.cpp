@@ -45,6 +45,7 @@ void Overlord::BeginGame(unsigned now, GameMode mode)
     quitKeyLatch = false;
     backgroundOn = true;
     rockInterval = 500.0f;
+    lastRockFraction = 0.0f;
 
     ship->eventTime = now;
 

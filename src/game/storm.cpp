@@ -1,9 +1,35 @@
 #include "game/Overlord.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 // Where rocks come from in each mode, and how a large Storm rock breaks up.
+
+bool Overlord::RockDue(unsigned now)
+{
+    const irr::f32 waited = static_cast<irr::f32>(now - lastRockTime) - lastRockFraction;
+    if (!(waited > rockInterval))
+        return false;
+    if (mode != GameMode::storm || gameState != gamestate::playing) {
+        lastRockTime = now;
+        lastRockFraction = 0.0f;
+        return true;
+    }
+    // Storm's next rock is due an interval after this one was due, not after
+    // the frame that found it due: the pace is the same at any frame rate. A
+    // frame longer than an interval (a stall) lets the rocks it missed go.
+    if (waited - rockInterval > rockInterval) {
+        lastRockTime = now;
+        lastRockFraction = 0.0f;
+        return true;
+    }
+    const irr::f32 due = lastRockFraction + rockInterval;
+    const irr::f32 whole = std::floor(due);
+    lastRockTime += static_cast<irr::u32>(whole);
+    lastRockFraction = due - whole;
+    return true;
+}
 
 void Overlord::SpawnRock(unsigned now)
 {

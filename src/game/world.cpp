@@ -88,10 +88,8 @@ void Overlord::UpdateWorld(unsigned now, float /*delta*/)
         QuitKeyReleased(now);
 
     // A new rock above the field once the pace allows.
-    if (rocksOn && static_cast<irr::f32>(now - lastRockTime) > rockInterval) {
-        lastRockTime = now;
+    if (rocksOn && RockDue(now))
         SpawnRock(now);
-    }
 
     // The background streams in: three stars every few milliseconds, a nebula now and then.
     if (backgroundOn) {

@@ -260,3 +260,60 @@ TEST_F(Storm, SmallRocksRocksTheShipDestroysAndClassicRocksDoNotSplit)
         EXPECT_TRUE(game->asteroids.empty());
     }
 }
+
+// The rocks a game spawns in its first minute at a frame rate, the ship kept
+// whole so that the pace runs on; with the frame times each one came at.
+struct Spawns {
+    int count = 0;
+    std::vector<irr::u32> frames, noted;
+};
+
+class StormPace : public Storm
+{
+  protected:
+    Spawns playAMinute(irr::EKEY_CODE start, double fps)
+    {
+        TearDown();
+        SetUp();
+        startWith(start, 100);
+        game->backgroundOn = false;
+        Spawns spawns;
+        irr::u32 last = game->lastRockTime;
+        for (int i = 1;; ++i) {
+            const irr::u32 t = 100 + static_cast<irr::u32>(i * 1000.0 / fps);
+            if (t > 60100)
+                break;
+            game->ship->health = 1 << 30;
+            frame(t);
+            if (game->lastRockTime != last) {
+                last = game->lastRockTime;
+                ++spawns.count;
+                spawns.frames.push_back(t);
+                spawns.noted.push_back(last);
+            }
+        }
+        EXPECT_EQ(game->ship->lives, 2);
+        return spawns;
+    }
+};
+
+TEST_F(StormPace, StormSpawnsAsManyRocksAtAnyFrameRate)
+{
+    const Spawns at60 = playAMinute(irr::KEY_KEY_S, 60.0);
+    EXPECT_GT(at60.count, 100);
+    for (double fps : {30.0, 144.0}) {
+        SCOPED_TRACE(fps);
+        const Spawns other = playAMinute(irr::KEY_KEY_S, fps);
+        EXPECT_NEAR(other.count, at60.count, 1);
+    }
+}
+
+TEST_F(StormPace, ClassicSpawnsAtTheFrameThatFindsARockDue)
+{
+    for (double fps : {30.0, 60.0, 144.0}) {
+        SCOPED_TRACE(fps);
+        const Spawns classic = playAMinute(irr::KEY_KEY_N, fps);
+        EXPECT_GT(classic.count, 100);
+        EXPECT_EQ(classic.noted, classic.frames) << "each spawn counts from its own frame";
+    }
+}
