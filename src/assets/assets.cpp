@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace
@@ -20,6 +21,12 @@ namespace
 
 // Nothing the game loads comes near this; a larger file is not read whole.
 constexpr std::size_t maxAssetBytes = std::size_t(1) << 30;
+
+std::string &dataFolderName()
+{
+    static std::string folder;
+    return folder;
+}
 
 // Per working directory and file name (assetKey).
 std::unordered_map<std::string, bool> &verdicts()
@@ -52,22 +59,43 @@ const std::uint8_t *bytesOf(const std::string &bytes)
 
 std::string problemWith(const char *file)
 {
+    const std::string path = assetPath(file);
     std::string bytes;
-    if (std::string problem = readWhole(file, bytes); !problem.empty())
+    if (std::string problem = readWhole(path.c_str(), bytes); !problem.empty())
         return problem;
     if (isSound(file))
-        return cAudio::SoundFile::open(file) ? "" : "not a mono or stereo sound file that can be read";
+        return cAudio::SoundFile::open(path) ? "" : "not a mono or stereo sound file that can be read";
     return assetcheck::fault(file, bytesOf(bytes), bytes.size());
 }
 
 } // namespace
+
+void useDataFolder(std::string folder)
+{
+    dataFolderName() = std::move(folder);
+}
+
+const std::string &dataFolder()
+{
+    return dataFolderName();
+}
+
+std::string assetPath(const char *file)
+{
+    const std::string &folder = dataFolder();
+    std::error_code error;
+    // exists() follows links: a dangling one is as good as no file at all.
+    if (folder.empty() || file[0] == '/' || std::filesystem::exists(file, error))
+        return file;
+    return (std::filesystem::path(folder) / file).string();
+}
 
 std::string assetKey(const char *file)
 {
     char folder[PATH_MAX];
     std::string key = ::getcwd(folder, sizeof folder) ? folder : "";
     key += '\n';
-    key += file;
+    key += assetPath(file);
     return key;
 }
 
@@ -94,10 +122,12 @@ void assetUnloadable(const char *file)
     usable = false;
 }
 
-irr::scene::IAnimatedMesh *gameMesh(const char *file)
+irr::scene::IAnimatedMesh *gameMesh(const char *name)
 {
-    if (!assetUsable(file))
+    if (!assetUsable(name))
         return nullptr;
+    const std::string path = assetPath(name);
+    const char *file = path.c_str();
     if (irr::scene::IAnimatedMesh *known = smgr->getMeshCache()->getMeshByName(file))
         return known;
 
@@ -107,7 +137,7 @@ irr::scene::IAnimatedMesh *gameMesh(const char *file)
     std::vector<assetcheck::NamedTexture> textures;
     if (!readWhole(file, bytes).empty() ||
         !assetcheck::fault(file, bytesOf(bytes), bytes.size(), &textures).empty()) {
-        assetUnloadable(file);
+        assetUnloadable(name);
         return nullptr;
     }
     const std::filesystem::path folder = std::filesystem::path(file).parent_path();
@@ -136,6 +166,6 @@ irr::scene::IAnimatedMesh *gameMesh(const char *file)
         memory->drop();
     }
     if (!mesh)
-        assetUnloadable(file);
+        assetUnloadable(name);
     return mesh;
 }

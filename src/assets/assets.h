@@ -4,6 +4,18 @@
 
 #include <string>
 
+// The game's own data folder, where a file the working folder does not hold
+// is looked for; empty (the working folder only) until the start sets it.
+void useDataFolder(std::string folder);
+const std::string &dataFolder();
+
+// Where `file`, an asset's name relative to the game folder, is read from: as
+// named when the working folder holds it (so that a player's own file wins),
+// else in the data folder. A link in the working folder that leads nowhere is
+// passed over like a missing file. Every load hands this to the engine or the
+// audio layer, not the bare name.
+std::string assetPath(const char *file);
+
 // Whether the game may hand `file` (relative to the working directory) to the
 // engine or the audio layer: it is there, a regular file, and nothing in it
 // would take the loader down (assets/asset_check.h). The first time a file
@@ -16,8 +28,8 @@ bool assetUsable(const char *file);
 // still could not load: says so once, and assetUsable answers false from now on.
 void assetUnloadable(const char *file);
 
-// What the caches know a file by: the working directory and the file name, so
-// that a file of the same name in another game folder is another file.
+// What the caches know a file by: the working directory and where the file is
+// read from, so that a file of the same name in another folder is another file.
 std::string assetKey(const char *file);
 
 // smgr->getMesh(file) for a model that is usable. A texture its materials

@@ -28,7 +28,7 @@ irr::video::ITexture *gameTexture(const char *file, bool mipMaps)
         return nullptr;
     const bool mipMapsBefore = driver->getTextureCreationFlag(irr::video::ETCF_CREATE_MIP_MAPS);
     driver->setTextureCreationFlag(irr::video::ETCF_CREATE_MIP_MAPS, mipMaps);
-    irr::video::ITexture *texture = driver->getTexture(file);
+    irr::video::ITexture *texture = driver->getTexture(assetPath(file).c_str());
     driver->setTextureCreationFlag(irr::video::ETCF_CREATE_MIP_MAPS, mipMapsBefore);
     if (!texture) {
         assetUnloadable(file);

@@ -15,11 +15,13 @@ void SfxHandler::init()
     cAudio::IAudioManager &audio = orSilent(manager);
     audio.initialize(audio.getAvailableDeviceName(0).c_str(), -1, 4);
 
-    musicSource = assetUsable(asset::music) ? audio.create("discovery", asset::music, true) : nullptr;
+    musicSource = assetUsable(asset::music) ? audio.create("discovery", assetPath(asset::music).c_str(), true)
+                                            : nullptr;
     orSilent(musicSource).setVolume(settings.musicVolume);
 
-    youDieSource =
-        assetUsable(asset::shipLostSound) ? audio.create("youdie", asset::shipLostSound, true) : nullptr;
+    youDieSource = assetUsable(asset::shipLostSound)
+                       ? audio.create("youdie", assetPath(asset::shipLostSound).c_str(), true)
+                       : nullptr;
     orSilent(youDieSource).setVolume(0.3f * settings.soundVolume);
 }
 

@@ -16,7 +16,8 @@ void SoundEffect::play(cAudio::IAudioManager *manager, float soundVolume)
         ++voice;
     if (voice == voices_.end() && voices_.size() < voiceCap) {
         cAudio::IAudioSource *source =
-            assetUsable(file_) ? cAudio::orSilent(manager).create(name_, file_, true) : nullptr;
+            assetUsable(file_) ? cAudio::orSilent(manager).create(name_, assetPath(file_).c_str(), true)
+                               : nullptr;
         // The voices are what can sound: a silent stand-in would be found
         // free at every call and take the place of a real source.
         if (!source)

@@ -22,7 +22,7 @@ void Overlord::UseScaledFont()
         // A larger sheet that is missing or broken leaves the base one, as
         // a missing base sheet leaves the engine's own.
         if (assetUsable(file.c_str())) {
-            if (irr::gui::IGUIFont *scaled = env->getFont(file.c_str()))
+            if (irr::gui::IGUIFont *scaled = env->getFont(assetPath(file.c_str()).c_str()))
                 font = scaled;
             else
                 assetUnloadable(file.c_str());

@@ -34,7 +34,8 @@ irr::video::ITexture *loadedPicture(const char *file)
 {
     if (!assetUsable(file))
         return nullptr;
-    irr::video::ITexture *texture = asScreenPicture([file] { return driver->getTexture(file); });
+    irr::video::ITexture *texture =
+        asScreenPicture([file] { return driver->getTexture(assetPath(file).c_str()); });
     if (!texture)
         assetUnloadable(file);
     return texture;
@@ -58,7 +59,7 @@ irr::video::ITexture *screenPicture(const char *file, irr::f32 scale)
     const char *from = fromPainted ? painted.c_str() : file;
     if (!assetUsable(from))
         return nullptr;
-    irr::video::IImage *source = driver->createImageFromFile(from);
+    irr::video::IImage *source = driver->createImageFromFile(assetPath(from).c_str());
     if (!source) {
         assetUnloadable(from);
         return nullptr;

@@ -7,6 +7,7 @@
 #include "shell/info_options.h"
 #include "shell/loop.h"
 #include "shell/pacing.h"
+#include "shell/player_folders.h"
 #include "shell/quit_signals.h"
 #include "shell/refresh_rate.h"
 #include "shell/session.h"
@@ -27,6 +28,11 @@ int main(int argc, char **argv)
     std::signal(SIGXFSZ, SIG_IGN);
     if (const int code = answerOptions(argc, argv); code >= 0)
         return code;
+    std::string why;
+    if (!choosePlaces(why)) {
+        std::fprintf(stderr, "orbivane: %s\n", why.c_str());
+        return 1;
+    }
     // What a write killed half-way left beside the files this game writes.
     for (const std::string &written :
          {configFile("settings.xml"), stateFile("highscores.xml"), stateFile("debug.irr")})

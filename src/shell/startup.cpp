@@ -146,7 +146,8 @@ irr::IrrlichtDevice *openDevice(const irr::SIrrlichtCreationParameters &params)
 void prepareEngine()
 {
     irr::gui::IGUISkin *skin = env->getSkin();
-    irr::gui::IGUIFont *font = assetUsable(asset::font) ? env->getFont(asset::font) : nullptr;
+    irr::gui::IGUIFont *font =
+        assetUsable(asset::font) ? env->getFont(assetPath(asset::font).c_str()) : nullptr;
     if (font)
         skin->setFont(font, irr::gui::EGDF_DEFAULT);
     else
