@@ -12,6 +12,11 @@ bool GameLoop::step()
 {
     if (!device->run())
         return false;
+    // Another program took the window away: the game ends as when it is closed.
+    if (watch_.windowDestroyed()) {
+        device->closeDevice();
+        return false;
+    }
     const irr::u32 now = device->getTimer()->getTime();
     updateGame(game_, now, frameDelta(now, clock_.previousTime));
     if (!mustDraw(watch_.takeExposed(), device->isWindowFocused())) {

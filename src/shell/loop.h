@@ -23,7 +23,8 @@ class GameLoop
 
     GameLoop(Overlord &game, FrameClock &clock, FramePacer &pacer, WindowWatch &watch);
 
-    // One iteration; false, having done nothing, once the device stops running.
+    // One iteration; false, having done nothing, once the device stops
+    // running; false, the device closed, once the window is destroyed.
     bool step();
 
     unsigned long framesDrawn() const { return framesDrawn_; }

@@ -23,7 +23,7 @@ void catchQuitSignals()
     };
     action.sa_handler = noteSignal;
     sigemptyset(&action.sa_mask);
-    for (int signal : {SIGTERM, SIGINT})
+    for (int signal : {SIGTERM, SIGINT, SIGHUP, SIGQUIT})
         sigaction(signal, &action, nullptr);
 }
 

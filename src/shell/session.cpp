@@ -15,13 +15,21 @@ GameSession::GameSession(irr::IrrlichtDevice *created, MyEventReceiver *receiver
     clock.previousTime = device->getTimer()->getTime();
     smgr->setShadowColor(irr::video::SColor(150, 0, 0, 0));
     clock.lastFPS = -1;
+    whenXConnectionLost([this] { keepBeforeTheEnd(); });
+}
+
+void GameSession::keepBeforeTheEnd()
+{
+    // However the program ends, a score whose name is being typed is kept.
+    game_->FinishNameEntry();
 }
 
 // The controller's destructor makes no engine call, so it can come last.
 GameSession::~GameSession()
 {
-    // However the program ends, a score whose name is being typed is kept.
-    game_->FinishNameEntry();
+    keepBeforeTheEnd();
+    // Kept now: a connection lost as the device goes has nothing left to keep.
+    whenXConnectionLost(nullptr);
     device->drop();
     game_->sfx.kill();
     game_.reset();

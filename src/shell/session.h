@@ -23,6 +23,10 @@ class GameSession
     GameSession &operator=(const GameSession &) = delete;
 
     Overlord &game() { return *game_; }
+    // What the player did that the program's end must not lose, kept now:
+    // the ordinary shut-down does it, and so does a lost X connection,
+    // where no shut-down follows.
+    void keepBeforeTheEnd();
 
   private:
     std::unique_ptr<Overlord> game_;

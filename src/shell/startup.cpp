@@ -14,6 +14,7 @@
 #include <set>
 #include <string>
 #include <tuple>
+#include <utility>
 
 namespace
 {
@@ -198,9 +199,29 @@ int reportXError(Display *display, XErrorEvent *error)
     return 0;
 }
 
+std::function<void()> lastWords;
+
+// Xlib ends the program when this returns; the frame loop never runs again.
+int connectionLost(Display *)
+{
+    std::fprintf(stderr, "orbivane: the connection to the X server was lost\n");
+    // Whatever it calls may meet the lost connection again.
+    if (std::function<void()> last = std::move(lastWords)) {
+        lastWords = nullptr;
+        last();
+    }
+    return 0;
+}
+
 } // namespace
 
 void installXErrorHandler()
 {
     XSetErrorHandler(reportXError);
+    XSetIOErrorHandler(connectionLost);
+}
+
+void whenXConnectionLost(std::function<void()> last)
+{
+    lastWords = std::move(last);
 }

@@ -5,6 +5,7 @@
 
 #include <irrlicht.h>
 
+#include <functional>
 #include <string>
 
 // The largest side of a window the game draws in. Beyond it the renderers'
@@ -49,5 +50,12 @@ void activateGamepads(MyEventReceiver *receiver);
 // The fixed camera, set after the controller exists.
 void placeCamera();
 
-// Keeps the game alive through X protocol errors that some GL stacks raise.
+// Keeps the game alive through X protocol errors that some GL stacks raise;
+// a lost connection to the X server still ends the program, as Xlib must.
 void installXErrorHandler();
+
+// Run once, with one line on standard error, when the connection to the X
+// server is lost (the game's client killed, the server gone at a logout),
+// before the program ends with exit code 1: what must be kept of the game
+// without the window. An empty function: nothing to run.
+void whenXConnectionLost(std::function<void()> last);

@@ -46,18 +46,31 @@ WindowWatch::~WindowWatch()
         XCloseDisplay(static_cast<Display *>(display_));
 }
 
-bool WindowWatch::takeExposed()
+void WindowWatch::takeEvents()
 {
     auto *display = static_cast<Display *>(display_);
-    if (display) {
-        while (XPending(display) > 0) {
-            XEvent event;
-            XNextEvent(display, &event);
-            // A window shown again after being unmapped comes with its exposure.
-            if (event.type == Expose)
-                exposed_ = true;
-        }
+    if (!display)
+        return;
+    while (XPending(display) > 0) {
+        XEvent event;
+        XNextEvent(display, &event);
+        // A window shown again after being unmapped comes with its exposure.
+        if (event.type == Expose)
+            exposed_ = true;
+        if (event.type == DestroyNotify && event.xdestroywindow.window == window_)
+            destroyed_ = true;
     }
+}
+
+bool WindowWatch::windowDestroyed()
+{
+    takeEvents();
+    return destroyed_;
+}
+
+bool WindowWatch::takeExposed()
+{
+    takeEvents();
     const bool exposed = exposed_;
     exposed_ = false;
     return exposed;

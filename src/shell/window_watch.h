@@ -7,7 +7,8 @@
 // The game's window watched on a connection of its own to the X server, for
 // what the engine's event loop drops or cannot wait for: a part of the
 // window exposed (uncovered, or shown again), which must be drawn anew, and
-// the wait of a paused game for its next event. Where there is no window to
+// the wait of a paused game for its next event, and the window destroyed by
+// another program. Where there is no window to
 // watch (the null device, no X server) the wait is a plain sleep.
 class WindowWatch
 {
@@ -22,6 +23,9 @@ class WindowWatch
 
     // Whether a part of the window was exposed since the last call.
     bool takeExposed();
+    // Whether another program has destroyed the window: the engine would
+    // go on drawing into nothing.
+    bool windowDestroyed();
     // Returns when the window has an event (a key, the pointer, a button's
     // release, focus, size or exposure), or after `milliseconds`.
     void waitForEvent(int milliseconds);
@@ -31,8 +35,10 @@ class WindowWatch
     static void sleepFor(int milliseconds);
 
   private:
+    void takeEvents();
     void *display_ = nullptr; // the Display of the connection
     unsigned long window_ = 0;
     bool exposed_ = false;
+    bool destroyed_ = false;
     Sleep sleep_;
 };

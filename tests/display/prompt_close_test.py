@@ -4,12 +4,15 @@
 In a real window on a virtual X display of its own, the game is played with
 fire held until the HUD's score has grown, then ended with Escape; with the
 prompt for a name up, the game is ended by the window manager's close button
-(WM_DELETE_WINDOW), by SIGTERM or by SIGINT. highscores.xml must then hold the
-score under the name as it stood: the one typed, or the offered login name.
+(WM_DELETE_WINDOW), by SIGTERM, SIGINT, SIGHUP or SIGQUIT, by its X
+connection killed (what xdotool windowkill and a logout do), or by its window
+destroyed by another client. highscores.xml must then hold the score under
+the name as it stood: the one typed, or the offered login name.
 Exit codes: 0 passed, 1 failed, 77 skipped (no virtual display, or no pictures).
 """
 
 import os
+import resource
 import signal
 import sys
 import time
@@ -25,6 +28,10 @@ from support.screenshots import write_png  # noqa: E402
 
 
 WIDTH, HEIGHT = 640, 480
+SIGNALS = {"term": signal.SIGTERM, "int": signal.SIGINT, "hup": signal.SIGHUP, "quit": signal.SIGQUIT}
+# The exit code each way of ending the game must give: a signal's own, as its
+# default action would; 1 for a lost X connection, as Xlib ends a program.
+WANTED_CODES = dict({how: -number for how, number in SIGNALS.items()}, close=0, destroy=0, windowkill=1)
 # A digit of the HUD's font holds some 20 white pixels; a score of three
 # digits or more shows at least two more than the "0" at the start.
 MORE_DIGITS = 25
@@ -110,10 +117,16 @@ def case(game_dir, out_dir, how, typed):
 
         if how == "close":
             display.request_close(window)
+        elif how == "windowkill":
+            window.kill_client()
+            display.x.sync()
+        elif how == "destroy":
+            window.destroy()
+            display.x.sync()
         else:
-            game.process.send_signal(signal.SIGTERM if how == "term" else signal.SIGINT)
+            game.process.send_signal(SIGNALS[how])
         code = game.wait("the %s at the prompt" % how)
-        wanted_code = 0 if how == "close" else -(signal.SIGTERM if how == "term" else signal.SIGINT)
+        wanted_code = WANTED_CODES[how]
         if code != wanted_code:
             raise Failure("exit code %d after the %s (wanted %d); stderr: %s"
                           % (code, how, wanted_code, game.error_text().strip()))
@@ -130,9 +143,11 @@ def case(game_dir, out_dir, how, typed):
 
 def main():
     parser = case_arguments(__doc__)
-    parser.add_argument("how", choices=["close", "term", "int"])
+    parser.add_argument("how", choices=sorted(WANTED_CODES))
     parser.add_argument("--typed", default="")
     args = parser.parse_args()
+    # SIGQUIT's default action dumps core: none is wanted in the game's folder.
+    resource.setrlimit(resource.RLIMIT_CORE, (0, 0))
     return run_case(args.out, lambda: case(args.game, args.out, args.how, args.typed))
 
 
