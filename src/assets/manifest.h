@@ -133,7 +133,8 @@
 
 // The desktop menus' icons, one per size: made by the generator like the
 // assets, installed for the desktop (icons/SIZE/ becomes the icon theme's
-// SIZE/apps/), never read by the game. CMake reads these I(...) entries.
+// SIZE/apps/). The three smaller ones are the window's own icon too, so they
+// are installed with the data as well. CMake reads these I(...) entries.
 #define ORBIVANE_ICONS(I)                                  \
     I(icon48,            "icons/48x48/orbivane.png")       \
     I(icon64,            "icons/64x64/orbivane.png")       \

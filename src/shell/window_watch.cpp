@@ -1,6 +1,7 @@
 #include "shell/window_watch.h"
 
 #include "shell/own_window.h"
+#include "shell/window_identity.h"
 
 #include <X11/Xlib.h>
 
@@ -34,6 +35,7 @@ WindowWatch::WindowWatch(irr::video::IVideoDriver *driver, Sleep sleep) : sleep_
         XCloseDisplay(display);
         return;
     }
+    nameWindow(display, window, driver);
     XSelectInput(display, window, watchedEvents);
     XSync(display, False);
     display_ = display;
