@@ -33,7 +33,8 @@ bool Overlord::RockDue(unsigned now)
 
 void Overlord::SpawnRock(unsigned now)
 {
-    if (mode == GameMode::classic) {
+    // The menu's rocks fall as they always did, whatever mode was played last.
+    if (mode == GameMode::classic || gameState == gamestate::menu) {
         const int x = static_cast<int>(fieldMinX - 200.0f) +
                       std::rand() % static_cast<int>(fieldMaxX + 400.0f - fieldMinX);
         asteroids.emplace_back(irr::core::vector3df(static_cast<irr::f32>(x), 900.0f, 0.0f), now);

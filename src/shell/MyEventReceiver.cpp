@@ -59,6 +59,9 @@ bool MyEventReceiver::OnEvent(const irr::SEvent &event)
             controlsRequested = true;
             return true;
         case stormButtonId:
+            // As any other button, it clears what the other two asked for.
+            newGameRequested = false;
+            controlsRequested = false;
             stormRequested = true;
             return true;
         default:

@@ -69,6 +69,16 @@ TEST_F(Receiver, ButtonsRaiseTheirRequestsAndOthersClearThem)
     EXPECT_FALSE(input.controlsRequested);
 }
 
+TEST_F(Receiver, StormButtonClearsTheOtherRequests)
+{
+    input.OnEvent(click(newGameButtonId));
+    input.OnEvent(click(controlsButtonId));
+    EXPECT_TRUE(input.OnEvent(click(stormButtonId)));
+    EXPECT_TRUE(input.stormRequested);
+    EXPECT_FALSE(input.newGameRequested);
+    EXPECT_FALSE(input.controlsRequested);
+}
+
 TEST_F(Receiver, QuitButtonClosesTheDevice)
 {
     EXPECT_TRUE(input.OnEvent(click(quitButtonId)));

@@ -203,6 +203,30 @@ TEST_F(Storm, ClassicRocksStillFallStraightFromTheirOldRange)
     }
 }
 
+// The menu's rocks after a Storm game fall as the menu's always did.
+TEST_F(Storm, OutsideAStormGameRocksFollowClassicsRule)
+{
+    startWith(irr::KEY_KEY_S, 100);
+    keyDown(irr::KEY_ESCAPE);
+    frame(116);
+    keyUp(irr::KEY_ESCAPE);
+    framesUntil(132, 2400);
+    ASSERT_EQ(game->gameState, gamestate::menu);
+    ASSERT_TRUE(menuUp());
+    irr::f32 least = 0.0f, most = 0.0f;
+    for (int i = 0; i < 200; ++i) {
+        game->SpawnRock(2400);
+        const Asteroid &rock = game->asteroids.back();
+        ASSERT_EQ(rock.points[2].X, rock.points[1].X) << "straight down";
+        ASSERT_GE(rock.points[1].X, -550.0f);
+        ASSERT_LE(rock.points[1].X, 549.0f);
+        least = std::min(least, rock.points[1].X);
+        most = std::max(most, rock.points[1].X);
+    }
+    EXPECT_LT(least, game->fieldMinX) << "from Classic's whole range, wider than the field";
+    EXPECT_GT(most, game->fieldMaxX);
+}
+
 TEST_F(Storm, ALargeRockShotDownLeavesTwoHalfSizePiecesPartingToBothSides)
 {
     quietStorm(100);
