@@ -81,6 +81,7 @@ class Overlord
     // The pause menu's keys, gamepad and buttons; a click elsewhere plays on.
     void UpdatePauseMenu(unsigned now, bool clicked);
     void ShowPauseMenu(bool shown);
+    void SpendResumingClick();
     // Ends the game as Esc does, and goes to the menu without the game-over
     // picture's wait (a score for the table asks for its name first).
     void QuitToMenu(unsigned now);

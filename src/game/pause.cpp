@@ -126,17 +126,30 @@ void Overlord::UpdatePauseMenu(unsigned now, bool clicked)
             break;
         }
     }
-    for (unsigned i = 0; i < receiver->clickedCount && paused && !options; ++i)
+    for (unsigned i = 0; i < receiver->clickedCount && paused && !options; ++i) {
         choose(receiver->clicked[i]);
+        if (!paused)
+            SpendResumingClick();
+    }
     // A click on the game plays on; one on the menu's buttons is theirs.
     if (paused && !options && clicked) {
         bool onMenu = false;
         for (irr::gui::IGUIButton *button : pauseButtons)
             onMenu =
                 onMenu || button->getAbsolutePosition().isPointInside({receiver->clickX, receiver->clickY});
-        if (!onMenu)
+        if (!onMenu) {
             Resume();
+            SpendResumingClick();
+        }
     }
+}
+
+// The click that resumes does nothing else: the pointer brought there to
+// click places no ship, and the press held on fires no shot.
+void Overlord::SpendResumingClick()
+{
+    receiver->leftButtonSpent = receiver->leftButtonDown;
+    lastMouseRel = PointerShare();
 }
 
 void Overlord::QuitToMenu(unsigned now)

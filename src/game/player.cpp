@@ -172,7 +172,8 @@ void steer(Overlord &game, const irr::core::vector3df &keyed)
 void fire(Overlord &game, unsigned now, const irr::core::vector3df &keyed)
 {
     MyEventReceiver &input = *game.receiver;
-    if ((input.takeKey(irr::KEY_KEY_Z) || input.leftButtonDown || input.gamepad.fire) &&
+    const bool mouseFires = input.leftButtonDown && !input.leftButtonSpent;
+    if ((input.takeKey(irr::KEY_KEY_Z) || mouseFires || input.gamepad.fire) &&
         now - game.lastShotTime > 100u && game.ship->alive) {
         game.lastShotTime = now;
         game.bullets.emplace_back(irr::core::vector3df(keyed.X + 22.0f, keyed.Y + 45.0f, keyed.Z - 6.0f),

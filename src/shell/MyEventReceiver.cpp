@@ -33,6 +33,7 @@ void MyEventReceiver::releaseAll()
     for (unsigned k = 0; k < keyCount; ++k)
         keyDown[k] = heldOver_[k] = pressedSinceTaken_[k] = false;
     leftButtonDown = false;
+    leftButtonSpent = false;
 }
 
 void MyEventReceiver::holdOverHeldKeys()
@@ -84,6 +85,7 @@ bool MyEventReceiver::OnEvent(const irr::SEvent &event)
             break;
         case irr::EMIE_LMOUSE_LEFT_UP:
             leftButtonDown = false;
+            leftButtonSpent = false;
             break;
         case irr::EMIE_MOUSE_MOVED:
             mouseX = event.MouseInput.X;

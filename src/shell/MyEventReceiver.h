@@ -36,6 +36,9 @@ class MyEventReceiver : public irr::IEventReceiver
     // Where the left button was last pressed, in window pixels.
     irr::s32 clickX = 0;
     irr::s32 clickY = 0;
+    // The press that resumed a pause is spent on that: held on, it fires
+    // nothing until it is let go.
+    bool leftButtonSpent = false;
     bool pauseRequested = false;
     // Codes 0 to 254, as the engine's key codes run (1.8 counts one more).
     static constexpr unsigned keyCount = 255;
