@@ -19,14 +19,21 @@ bool HighScores::qualifies(int score) const
     return entries_.size() < capacity || score > entries_.back().score;
 }
 
+int HighScores::placeFor(int score) const
+{
+    if (!qualifies(score))
+        return -1;
+    const auto at = std::upper_bound(entries_.begin(), entries_.end(), score,
+                                     [](int s, const HighScore &held) { return s > held.score; });
+    return static_cast<int>(at - entries_.begin());
+}
+
 int HighScores::add(const HighScore &entry)
 {
-    if (!qualifies(entry.score))
+    const int place = placeFor(entry.score);
+    if (place < 0)
         return -1;
-    const auto at = std::upper_bound(entries_.begin(), entries_.end(), entry.score,
-                                     [](int score, const HighScore &held) { return score > held.score; });
-    const int place = static_cast<int>(at - entries_.begin());
-    entries_.insert(at, entry);
+    entries_.insert(entries_.begin() + place, entry);
     if (entries_.size() > capacity)
         entries_.pop_back();
     return place;

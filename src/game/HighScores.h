@@ -24,6 +24,9 @@ class HighScores
     // has room or its last entry is lower: equalling the last is not enough,
     // as the older entry keeps its place.
     bool qualifies(int score) const;
+    // The place (0 for the best) that add would give a score, or -1 where
+    // it does not qualify.
+    int placeFor(int score) const;
 
     // Places the entry below every entry with the same or a higher score, so
     // that among equal scores the older stays first; drops the eleventh.

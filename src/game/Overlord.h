@@ -27,6 +27,7 @@
 // The game controller: the state machine between menu, play and game over,
 // the screens, and the per-frame updates of the player's and the world's side.
 class OptionsScreen;
+class Shade;
 
 class Overlord
 {
@@ -206,6 +207,16 @@ class Overlord
     bool controlsShown = false;
     irr::gui::IGUIImage *gameOverImage = nullptr;
     bool gameOverShown = false;
+    // Under the game-over picture: a dark panel with the result and the way
+    // on; up exactly while the picture is.
+    void MakeGameOverPanel();
+    void RemoveGameOverPanel();
+    Shade *gameOverPanel = nullptr;
+    irr::gui::IGUIStaticText *gameOverResult = nullptr;
+    irr::gui::IGUIStaticText *gameOverPlace = nullptr;
+    irr::gui::IGUIStaticText *gameOverNext = nullptr;
+    // Over the whole window while paused: the game behind the menu dimmed.
+    Shade *pauseShade = nullptr;
     // S starts Storm when pressed in the menu: one still held from steering
     // the last game down waits for its release.
     bool stormKeyArmed = true;
@@ -273,6 +284,11 @@ class Overlord
     // table's test, the prompt and the entry all keep the figure shown then.
     irr::s32 finalScore = 0;
     irr::s32 finalRocks = 0;
+    // How long the game lasted (its pauses left out), and its place in the
+    // mode's table as the game ended (-1: not in it).
+    irr::u32 gameStartTime = 0;
+    irr::u32 finalTime = 0;
+    int finalPlace = -1;
     // The first part of game over, after a score that entered the table.
     bool enteringName = false;
     std::string offeredName;

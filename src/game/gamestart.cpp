@@ -48,6 +48,7 @@ void Overlord::BeginGame(unsigned now, GameMode mode)
     lastRockFraction = 0.0f;
 
     ship->eventTime = now;
+    gameStartTime = now;
 
     gameState = gamestate::playing;
     clearRocks = true;

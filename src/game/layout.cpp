@@ -175,4 +175,22 @@ irr::core::rect<irr::s32> namePrompt(irr::s32 w, irr::s32 h, irr::f32 scale)
             h / 2 + scaled(110, scale)};
 }
 
+irr::core::rect<irr::s32> gameOverPanel(irr::s32 w, irr::s32 h, irr::f32 scale)
+{
+    return {w / 2 - scaled(290, scale), h / 2 - scaled(136, scale), w / 2 + scaled(290, scale),
+            h / 2 + scaled(146, scale)};
+}
+
+irr::core::rect<irr::s32> gameOverResult(irr::s32 w, irr::s32 h, irr::f32 scale)
+{
+    return {w / 2 - scaled(280, scale), h / 2 - scaled(126, scale), w / 2 + scaled(280, scale),
+            h / 2 - scaled(62, scale)};
+}
+
+irr::core::rect<irr::s32> gameOverNext(irr::s32 w, irr::s32 h, irr::f32 scale)
+{
+    return {w / 2 - scaled(280, scale), h / 2 + scaled(112, scale), w / 2 + scaled(280, scale),
+            h / 2 + scaled(140, scale)};
+}
+
 } // namespace layout

@@ -47,5 +47,11 @@ irr::core::position2d<irr::s32> modeLabel(irr::s32 w, irr::s32 labelWidth, irr::
                                           irr::f32 scale);
 // The line where a name is typed after a high score, under the game-over lettering.
 irr::core::rect<irr::s32> namePrompt(irr::s32 w, irr::s32 h, irr::f32 scale);
+// The game-over screen's dark panel, round the lettering, the game's result
+// above it, the prompt and the way on below it; and in it the result's
+// lines and the line that says how to go on, under the prompt.
+irr::core::rect<irr::s32> gameOverPanel(irr::s32 w, irr::s32 h, irr::f32 scale);
+irr::core::rect<irr::s32> gameOverResult(irr::s32 w, irr::s32 h, irr::f32 scale);
+irr::core::rect<irr::s32> gameOverNext(irr::s32 w, irr::s32 h, irr::f32 scale);
 
 } // namespace layout

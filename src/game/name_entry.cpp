@@ -33,10 +33,10 @@ std::string today()
     return text;
 }
 
-std::wstring promptText(irr::s32 score, const std::string &name)
+// The place and the score stand on the panel above; the prompt asks for the name.
+std::wstring promptText(const std::string &name)
 {
-    std::wstring text =
-        L"A NEW HIGH SCORE: " + std::to_wstring(score) + L"   Type your name, Enter to confirm\n";
+    std::wstring text = L"Type your name for the table, Enter to confirm\n";
     text.append(name.begin(), name.end());
     return text + L"_";
 }
@@ -51,7 +51,7 @@ void Overlord::BeginNameEntry()
     nameTouched = false;
     receiver->typedCount = 0;
     receiver->holdOverHeldKeys();
-    namePrompt = env->addStaticText(promptText(finalScore, typedName).c_str(),
+    namePrompt = env->addStaticText(promptText(typedName).c_str(),
                                     layout::namePrompt(screenWidth, screenHeight, guiScale), false, true,
                                     nullptr, -1, false);
     namePrompt->setOverrideColor(irr::video::SColor(255, 255, 255, 255));
@@ -84,7 +84,7 @@ void Overlord::TypeName()
                 typedName += static_cast<char>(typed.character);
         }
     }
-    namePrompt->setText(promptText(finalScore, typedName).c_str());
+    namePrompt->setText(promptText(typedName).c_str());
 }
 
 void Overlord::FinishNameEntry()

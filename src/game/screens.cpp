@@ -4,6 +4,7 @@
 #include "assets/manifest.h"
 #include "assets/resample.h"
 #include "assets/scaled.h"
+#include "game/Shade.h"
 #include "game/layout.h"
 #include "game/menu_ids.h"
 #include "shell/globals.h"
@@ -117,6 +118,7 @@ void Overlord::MakeGUI()
 {
     if (gameOverShown)
         gameOverImage->remove();
+    RemoveGameOverPanel();
     // A controls click in the frame a game started put the picture over that
     // game; it goes with the game, or nothing would ever take it down again.
     if (controlsImage) {
@@ -195,8 +197,14 @@ void Overlord::HideControls()
 void Overlord::ShowPaused()
 {
     // The game-over picture would lie under it; it comes back with the game.
-    if (gameState == gamestate::gameOver)
+    if (gameState == gamestate::gameOver) {
         gameOverImage->setVisible(false);
+        if (gameOverPanel)
+            gameOverPanel->setVisible(false);
+    }
+    // The game stays in sight behind the menu, dimmed so that the menu reads.
+    pauseShade = addShade(env, irr::core::rect<irr::s32>(0, 0, screenWidth, screenHeight),
+                          irr::video::SColor(150, 0, 0, 0));
     pausedImage =
         addPicture(asset::pausedPicture, layout::paused(screenWidth, screenHeight, guiScale), guiScale);
     for (irr::s32 row = 0; row < 3; ++row) {
@@ -224,8 +232,13 @@ void Overlord::HidePaused()
     }
     pausedImage->remove();
     pausedImage = nullptr;
-    if (gameState == gamestate::gameOver)
+    pauseShade->remove();
+    pauseShade = nullptr;
+    if (gameState == gamestate::gameOver) {
         gameOverImage->setVisible(true);
+        if (gameOverPanel)
+            gameOverPanel->setVisible(true);
+    }
 }
 
 void Overlord::EndGame()
@@ -237,7 +250,11 @@ void Overlord::EndGame()
     gameState = gamestate::gameOver;
     finalScore = score;
     finalRocks = rocksDestroyed;
-    if (highScores.of(mode).qualifies(finalScore))
+    // The last loss, or the quit, took the ship away just now.
+    finalTime = ship->eventTime - gameStartTime;
+    finalPlace = highScores.of(mode).placeFor(finalScore);
+    MakeGameOverPanel();
+    if (finalPlace >= 0)
         BeginNameEntry();
 }
 

@@ -1,5 +1,6 @@
 #include "game/Overlord.h"
 
+#include "game/Shade.h"
 #include "game/layout.h"
 #include "shell/globals.h"
 
@@ -76,10 +77,14 @@ void Overlord::FollowWindowSize()
     }
     if (gameState == gamestate::gameOver) {
         moveTo(gameOverImage, layout::gameOver(w, h, guiScale));
+        RemoveGameOverPanel();
+        MakeGameOverPanel();
+        gameOverPanel->setVisible(!paused);
         if (enteringName)
             moveTo(namePrompt, layout::namePrompt(w, h, guiScale));
     }
     moveTo(pausedImage, layout::paused(w, h, guiScale));
+    moveTo(pauseShade, irr::core::rect<irr::s32>(0, 0, w, h));
     for (irr::s32 row = 0; row < 3; ++row)
         moveTo(pauseButtons[row], layout::pauseButton(w, h, row, guiScale));
     if (options)

@@ -138,7 +138,8 @@ TEST_F(Screens, MenuAfterAGameOverNoLongerShowsThePicture)
         ASSERT_EQ(game->gameState, 2);
         EXPECT_TRUE(device->getCursorControl()->isVisible());
         EXPECT_NE(imageAt(250, 240), nullptr);
-        EXPECT_EQ(guiElementCount(), 3u);
+        // The HUD's two texts, the picture and the dark panel under it.
+        EXPECT_EQ(guiElementCount(), 4u);
         frame(t + 2033);
         ASSERT_EQ(game->gameState, 0);
         EXPECT_EQ(imageAt(250, 240), nullptr);

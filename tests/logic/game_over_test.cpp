@@ -1,0 +1,209 @@
+// The game-over screen: the lettering and the prompt on a dark panel, the
+// game's result with its place in the mode's table, and the way on; and the
+// dimmed game behind the pause menu.
+#include "harness.h"
+
+#include "game/Shade.h"
+#include "game/game_over.h"
+
+#include <string>
+
+TEST(GameOverTexts, PlacesAndTimesReadAsWords)
+{
+    const struct {
+        int n;
+        const wchar_t *text;
+    } ordinals[] = {{1, L"1st"},   {2, L"2nd"},   {3, L"3rd"},     {4, L"4th"},
+                    {10, L"10th"}, {11, L"11th"}, {12, L"12th"},   {13, L"13th"},
+                    {21, L"21st"}, {22, L"22nd"}, {111, L"111th"}, {123, L"123rd"}};
+    for (const auto &o : ordinals)
+        EXPECT_EQ(gameover::ordinal(o.n), o.text);
+
+    EXPECT_EQ(gameover::placeText(-1), L"Not in the table");
+    EXPECT_EQ(gameover::placeText(3), L"4th of 10 in the table");
+    EXPECT_EQ(gameover::placeText(9), L"10th of 10 in the table");
+    const std::wstring first = gameover::placeText(0);
+    EXPECT_EQ(first.find(L"NEW HIGH SCORE"), 0u);
+    EXPECT_NE(first.find(L"1st of 10"), std::wstring::npos);
+    for (int place = 1; place < 10; ++place)
+        EXPECT_EQ(gameover::placeText(place).find(L"HIGH SCORE"), std::wstring::npos) << place;
+
+    EXPECT_EQ(gameover::survivedText(0), L"0:00");
+    EXPECT_EQ(gameover::survivedText(9999), L"0:09");
+    EXPECT_EQ(gameover::survivedText(65000), L"1:05");
+    EXPECT_EQ(gameover::survivedText(600000), L"10:00");
+}
+
+class GameOverScreen : public ScriptedGameTest
+{
+  protected:
+    // A table of `entries` scores of 1000, 900, ...
+    void tableOf(int entries)
+    {
+        fullHighScoreTable = false;
+        std::string table = "<highscores>\n";
+        for (int i = 0; i < entries; ++i)
+            table += "<entry name=\"best\" score=\"" + std::to_string(1000 - 100 * i) +
+                     "\" rocks=\"90\" date=\"2026-01-01\" />\n";
+        dir->write("highscores.xml", table + "</highscores>\n");
+    }
+
+    // A game of `points` and 7 rocks ended with Escape after `ms` of play.
+    void playAndEnd(irr::s32 points, irr::u32 ms)
+    {
+        startGame();
+        frame(now += 16);
+        press(irr::KEY_KEY_N);
+        ASSERT_EQ(game->gameState, 1);
+        game->rocksOn = false;
+        const irr::u32 started = game->gameStartTime;
+        while (now + 16 - started < ms)
+            frame(now += 16);
+        frame(now = started + ms);
+        game->score = points;
+        game->rocksDestroyed = 7;
+        keyDown(irr::KEY_ESCAPE);
+        frame(now += 1);
+        keyUp(irr::KEY_ESCAPE);
+        frame(now += 1);
+        ASSERT_EQ(game->gameState, 2);
+    }
+
+    std::wstring text(const irr::gui::IGUIElement *e) const { return e && inGui(e) ? e->getText() : L""; }
+
+    void expectPanelUnderTheScreen()
+    {
+        ASSERT_NE(game->gameOverPanel, nullptr);
+        ASSERT_TRUE(inGui(game->gameOverPanel));
+        const irr::core::rect<irr::s32> panel = game->gameOverPanel->getAbsolutePosition();
+        for (const irr::gui::IGUIElement *on : {static_cast<irr::gui::IGUIElement *>(game->gameOverImage),
+                                                static_cast<irr::gui::IGUIElement *>(game->gameOverResult),
+                                                static_cast<irr::gui::IGUIElement *>(game->gameOverNext)}) {
+            const irr::core::rect<irr::s32> box = on->getAbsolutePosition();
+            EXPECT_TRUE(panel.isPointInside(box.UpperLeftCorner) &&
+                        panel.isPointInside(box.LowerRightCorner));
+        }
+        EXPECT_GE(game->gameOverPanel->colour().getAlpha(), 180u) << "dark enough to read over rocks";
+        EXPECT_LE(game->gameOverPanel->colour().getRed() + game->gameOverPanel->colour().getGreen() +
+                      game->gameOverPanel->colour().getBlue(),
+                  60u);
+        // Drawn first: under the lettering and the prompt.
+        const auto &children = env->getRootGUIElement()->getChildren();
+        auto indexOf = [&](const irr::gui::IGUIElement *e) {
+            int i = 0;
+            for (const irr::gui::IGUIElement *child : children) {
+                if (child == e)
+                    return i;
+                ++i;
+            }
+            return -1;
+        };
+        EXPECT_LT(indexOf(game->gameOverPanel), indexOf(game->gameOverImage));
+        if (game->namePrompt) {
+            EXPECT_LT(indexOf(game->gameOverPanel), indexOf(game->namePrompt));
+        }
+    }
+};
+
+TEST_F(GameOverScreen, AFourthPlaceSaysSoAndHowToGoOn)
+{
+    tableOf(3);
+    playAndEnd(650, 65400);
+    EXPECT_TRUE(game->enteringName);
+    expectPanelUnderTheScreen();
+    EXPECT_EQ(text(game->gameOverResult), L"SCORE 650     ROCKS 7     TIME 1:05");
+    EXPECT_EQ(text(game->gameOverPlace), L"4th of 10 in the table");
+    EXPECT_NE(text(game->gameOverNext).find(L"N or S"), std::wstring::npos);
+    EXPECT_EQ(text(game->namePrompt).find(L"HIGH SCORE"), std::wstring::npos);
+    EXPECT_NE(text(game->namePrompt).find(L"Enter"), std::wstring::npos);
+
+    // Enter confirms the offered name; the menu marks the entry, and the
+    // panel goes with the picture.
+    keyDown(irr::KEY_RETURN);
+    run(16);
+    keyUp(irr::KEY_RETURN);
+    run(2100);
+    ASSERT_EQ(game->gameState, 0);
+    EXPECT_EQ(game->markedScore, 3);
+    EXPECT_EQ(game->gameOverPanel, nullptr);
+    EXPECT_EQ(game->gameOverResult, nullptr);
+}
+
+TEST_F(GameOverScreen, OnlyAFirstPlaceIsANewHighScore)
+{
+    tableOf(3);
+    playAndEnd(1500, 2000);
+    expectPanelUnderTheScreen();
+    EXPECT_EQ(text(game->gameOverPlace).find(L"NEW HIGH SCORE"), 0u);
+    EXPECT_NE(text(game->gameOverPlace).find(L"1st of 10"), std::wstring::npos);
+    EXPECT_EQ(text(game->gameOverResult), L"SCORE 1500     ROCKS 7     TIME 0:02");
+}
+
+TEST_F(GameOverScreen, AScoreOutsideTheTableSaysSoAndTheMenuFollows)
+{
+    tableOf(10);
+    playAndEnd(50, 3000);
+    EXPECT_FALSE(game->enteringName);
+    expectPanelUnderTheScreen();
+    EXPECT_EQ(text(game->gameOverPlace), L"Not in the table");
+    EXPECT_NE(text(game->gameOverNext).find(L"N or S"), std::wstring::npos);
+    run(2100);
+    ASSERT_EQ(game->gameState, 0);
+    EXPECT_EQ(game->gameOverPanel, nullptr);
+    EXPECT_TRUE(menuUp());
+}
+
+TEST_F(GameOverScreen, TheResultFollowsANewWindowSize)
+{
+    tableOf(10);
+    playAndEnd(50, 3000);
+    device->getVideoDriver()->OnResize(irr::core::dimension2d<irr::u32>(1600, 1200));
+    frame(now += 16);
+    ASSERT_NE(game->gameOverPanel, nullptr);
+    EXPECT_EQ(game->gameOverPanel->getAbsolutePosition().getCenter(),
+              irr::core::position2d<irr::s32>(800, 610));
+    EXPECT_EQ(text(game->gameOverPlace), L"Not in the table");
+}
+
+class PauseDim : public GameTest
+{
+};
+
+TEST_F(PauseDim, TheGameBehindThePauseMenuIsDimmed)
+{
+    startPlaying();
+    frame(48);
+    keyDown(irr::KEY_KEY_P);
+    frame(64);
+    keyUp(irr::KEY_KEY_P);
+    frame(80);
+    ASSERT_TRUE(game->paused);
+    ASSERT_NE(game->pauseShade, nullptr);
+    EXPECT_EQ(game->pauseShade->getAbsolutePosition(), irr::core::rect<irr::s32>(0, 0, 800, 600));
+    const irr::video::SColor dim = game->pauseShade->colour();
+    EXPECT_GT(dim.getAlpha(), 80u) << "dimmed";
+    EXPECT_LT(dim.getAlpha(), 220u) << "the game still seen";
+    EXPECT_EQ(dim.getRed() + dim.getGreen() + dim.getBlue(), 0u);
+    // Under the pause's picture and buttons, over the HUD.
+    const auto &children = env->getRootGUIElement()->getChildren();
+    int at = 0, shade = -1, picture = -1, hud = -1;
+    for (const irr::gui::IGUIElement *child : children) {
+        if (child == game->pauseShade)
+            shade = at;
+        if (child == game->pausedImage)
+            picture = at;
+        if (child == game->livesText)
+            hud = at;
+        ++at;
+    }
+    EXPECT_LT(hud, shade);
+    EXPECT_LT(shade, picture);
+    EXPECT_FALSE(game->pauseShade->isPointInside({400, 300})) << "clicks go on to the game and the buttons";
+
+    keyDown(irr::KEY_KEY_P);
+    frameAfter(16);
+    keyUp(irr::KEY_KEY_P);
+    frameAfter(16);
+    ASSERT_FALSE(game->paused);
+    EXPECT_EQ(game->pauseShade, nullptr);
+}
