@@ -38,4 +38,6 @@ class Asteroid : public Animated, public Item
     int size = randomSize;
     // The damage type of the hit that destroyed it; 0 while it is whole.
     irr::s32 destroyedBy = 0;
+    // One of the two pieces a Storm rock broke into.
+    bool piece = false;
 };

@@ -76,6 +76,8 @@ void Overlord::SpawnPieces(const BrokenRock &broken, unsigned now)
 {
     const int pieceSize = std::max(broken.size / 2, 0);
     const irr::core::vector3df at(broken.at.X, broken.at.Y, 0.0f);
-    for (int side : {-1, 1})
+    for (int side : {-1, 1}) {
         asteroids.emplace_back(at, now, StormDrift(at.X, side), pieceSize);
+        asteroids.back().piece = true;
+    }
 }
