@@ -30,7 +30,8 @@ Overlord::Overlord(MyEventReceiver *receiver, Settings settings, SfxHandler sfx)
 
     const irr::video::SColor white(255, 255, 255, 255);
     laidOutFor = driver->getScreenSize();
-    guiScale = layout::scale(static_cast<irr::s32>(laidOutFor.Height));
+    guiScale =
+        layout::scale(static_cast<irr::s32>(laidOutFor.Width), static_cast<irr::s32>(laidOutFor.Height));
     UseScaledFont();
     scoreText =
         env->addStaticText(L"  ", layout::scoreText(screenWidth, guiScale), true, true, nullptr, -1, false);

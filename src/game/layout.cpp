@@ -8,10 +8,11 @@
 namespace layout
 {
 
-irr::f32 scale(irr::s32 height)
+irr::f32 scale(irr::s32 width, irr::s32 height)
 {
-    // Whole half steps: 300 pixels of height each, two at the least.
-    return static_cast<irr::f32>(std::max(2, height / 300)) / 2.0f;
+    // Whole half steps: 300 pixels of height or 400 of width each, two at the
+    // least. A tall, narrow window is as wide as the menu's width allows.
+    return static_cast<irr::f32>(std::max(2, std::min(height / 300, width / 400))) / 2.0f;
 }
 
 namespace

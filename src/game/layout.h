@@ -7,10 +7,10 @@
 namespace layout
 {
 
-// The interface's size against an 800 x 600 window: the window's height over
-// 600, rounded down to a half step, never below 1. Every screen and the HUD
-// are laid out by it.
-irr::f32 scale(irr::s32 height);
+// The interface's size against an 800 x 600 window: the smaller of the
+// window's height over 600 and its width over 800, rounded down to a half
+// step, never below 1. Every screen and the HUD are laid out by it.
+irr::f32 scale(irr::s32 width, irr::s32 height);
 
 // The screens' pictures and buttons at the interface's scale: each as large
 // as its picture at that scale (asset::scaledSide of its 800 x 600 size).

@@ -42,7 +42,7 @@ void Overlord::FollowWindowSize()
     const irr::s32 w = screenWidth;
     const irr::s32 h = screenHeight;
     const irr::f32 scaleBefore = guiScale;
-    guiScale = layout::scale(h);
+    guiScale = layout::scale(w, h);
     UseScaledFont();
     if (guiScale != scaleBefore)
         RescalePictures();

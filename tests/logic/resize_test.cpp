@@ -6,6 +6,11 @@
 namespace
 {
 
+bool within(const irr::core::rect<irr::s32> &outer, const irr::core::rect<irr::s32> &box)
+{
+    return outer.isPointInside(box.UpperLeftCorner) && outer.isPointInside(box.LowerRightCorner);
+}
+
 irr::core::rect<irr::s32> boxOf(irr::s32 id)
 {
     return env->getRootGUIElement()->getElementFromId(id, true)->getAbsolutePosition();
@@ -181,5 +186,39 @@ TEST_F(Resize, TheInterfaceScaleFollowsTheHeightInHalfSteps)
         resizeTo(height * 4 / 3, height);
         frame(now += 16);
         EXPECT_EQ(game->guiScale, scale) << height;
+    }
+}
+
+// A tall, narrow window is scaled by its width: the smaller of the two
+// shares, in the same half steps, and the menu stays inside the window.
+TEST_F(Resize, TheInterfaceScaleIsTheSmallerOfTheHeightsAndTheWidthsShare)
+{
+    startGame(true, 800, 1800);
+    EXPECT_EQ(game->guiScale, 1.0f) << "at start-up";
+    frame(16);
+    const irr::core::rect<irr::s32> window(0, 0, 800, 1800);
+    for (irr::s32 id : {newGameButtonId, stormButtonId, controlsButtonId, quitButtonId, optionsButtonId}) {
+        EXPECT_TRUE(within(window, boxOf(id))) << "button " << id;
+    }
+    EXPECT_TRUE(within(window, game->titleImage->getAbsolutePosition())) << "the title";
+    EXPECT_TRUE(within(window, game->scoreBoard->getAbsolutePosition())) << "the table";
+
+    irr::u32 now = 16;
+    for (const auto &[size, scale] : std::vector<std::pair<irr::core::dimension2du, irr::f32>>{
+             {{800, 1800}, 1.0f},
+             {{1199, 1800}, 1.0f},
+             {{1200, 1800}, 1.5f},
+             {{1600, 3000}, 2.0f},
+             {{3000, 899}, 1.0f},
+             {{2000, 900}, 1.5f},
+             {{3840, 2160}, 3.5f},
+         }) {
+        resizeTo(size.Width, size.Height);
+        frame(now += 16);
+        EXPECT_EQ(game->guiScale, scale) << size.Width << " x " << size.Height;
+        const irr::core::rect<irr::s32> inside(0, 0, static_cast<irr::s32>(size.Width),
+                                               static_cast<irr::s32>(size.Height));
+        EXPECT_TRUE(within(inside, boxOf(stormButtonId))) << size.Width << " x " << size.Height;
+        EXPECT_TRUE(within(inside, game->titleImage->getAbsolutePosition()));
     }
 }

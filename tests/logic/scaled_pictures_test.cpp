@@ -174,11 +174,12 @@ TEST_F(ScaledPictures, MenuButtonsAtEachHeight)
         EXPECT_TRUE(endsWith(pictureOf(game->titleImage), "gui/title1" + std::string(c.mark) + ".png"))
             << pictureOf(game->titleImage);
         EXPECT_EQ(game->titleImage->getAbsolutePosition().UpperLeftCorner,
-                  layout::title(c.w, c.h, layout::scale(c.h)));
+                  layout::title(c.w, c.h, layout::scale(c.w, c.h)));
         // At a larger scale no picture is the 800 x 600 one.
         if (*c.mark) {
             for (const std::string &file : loaded) {
-                EXPECT_NE(file.find('@'), std::string::npos) << file << " at scale " << layout::scale(c.h);
+                EXPECT_NE(file.find('@'), std::string::npos)
+                    << file << " at scale " << layout::scale(c.w, c.h);
             }
         }
     }
@@ -265,7 +266,7 @@ TEST_F(ScaledPictures, AMissingLargerPictureIsTheBaseOneEnlarged)
     SetUp();
     startGame(true, 3200, 2400);
     frame(16);
-    EXPECT_EQ(layout::scale(2400), 4.0f);
+    EXPECT_EQ(layout::scale(3200, 2400), 4.0f);
     EXPECT_EQ(pictureOf(game->titleImage), "resampled:gui/title1@4x.png");
     EXPECT_EQ(byId(newGameButtonId)->getAbsolutePosition(), Rect(640, 1371, 1312, 1507));
 }

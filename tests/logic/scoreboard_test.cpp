@@ -45,16 +45,16 @@ class ScoreBoardLayout : public GameTest
             {"quit", game->quitButton->getAbsolutePosition()},
             {"storm", game->stormButton->getAbsolutePosition()},
             {"options", game->optionsButton->getAbsolutePosition()},
-            {"score", layout::scoreText(w, layout::scale(h))},
-            {"lives", layout::livesText(layout::scale(h))},
+            {"score", layout::scoreText(w, layout::scale(w, h))},
+            {"lives", layout::livesText(layout::scale(w, h))},
         };
         // Where the controls picture comes up, whether it is up or not.
         if (controlsToo)
             others.emplace_back("controls place", game->controlsImage
                                                       ? game->controlsImage->getAbsolutePosition()
-                                                      : placed(layout::controls(w, h, layout::scale(h)),
-                                                               asset::scaledSide(304, layout::scale(h)),
-                                                               asset::scaledSide(340, layout::scale(h))));
+                                                      : placed(layout::controls(w, h, layout::scale(w, h)),
+                                                               asset::scaledSide(304, layout::scale(w, h)),
+                                                               asset::scaledSide(340, layout::scale(w, h))));
         for (const auto &[what, picture] :
              {std::pair<const char *, irr::gui::IGUIElement *>{"ship icon", game->livesIcon},
               {"score label", game->scoreLabel}})
@@ -171,7 +171,7 @@ TEST_F(ScoreBoardLayout, MeasuredTextsKeepToTheTableAndTheTableToItsRoom)
         if (c.w == 800)
             baseLine = line;
         // The table's lines grow with the interface, as its font does.
-        EXPECT_NEAR(line, baseLine * layout::scale(c.h), 1.0);
+        EXPECT_NEAR(line, baseLine * layout::scale(c.w, c.h), 1.0);
         for (std::size_t i = 0; i < pieces.size(); ++i) {
             const irr::core::rect<irr::s32> &box = pieces[i].box;
             EXPECT_TRUE(board.isRectCollided(box) && box.UpperLeftCorner.X >= board.UpperLeftCorner.X &&

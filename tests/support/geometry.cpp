@@ -83,7 +83,7 @@ int main(int argc, char **argv)
     driver->endScene();
 
     // The interface's scale for the window, as the game lays its screens out.
-    const irr::f32 s = layout::scale(h);
+    const irr::f32 s = layout::scale(w, h);
     std::string out = "{\n";
     out += "  \"window\": [" + std::to_string(w) + ", " + std::to_string(h) + "],\n";
     out += "  \"scale\": " + number(s) + ",\n";
