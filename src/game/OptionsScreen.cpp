@@ -91,7 +91,7 @@ void colourSkin(irr::gui::IGUISkin *skin)
 
 OptionsScreen::OptionsScreen(const Settings &settings, const std::vector<Size> &sizes, irr::s32 screenWidth,
                              irr::s32 screenHeight, irr::f32 scale)
-    : settings(settings), sizes_(sizes)
+    : settings(settings), opened(settings), sizes_(sizes)
 {
     colourSkin(env->getSkin());
     const bool display = !sizes_.empty();
@@ -231,6 +231,22 @@ void OptionsScreen::readVolumes(bool &soundMoved, bool &musicMoved)
     if (musicMoved)
         settings.musicVolume = static_cast<irr::f32>(musicRead_) / 100.0f;
     showValues();
+}
+
+void OptionsScreen::applyChanges(Settings &to) const
+{
+    if (settings.soundVolume != opened.soundVolume)
+        to.soundVolume = settings.soundVolume;
+    if (settings.musicVolume != opened.musicVolume)
+        to.musicVolume = settings.musicVolume;
+    if (settings.renderer != opened.renderer)
+        to.renderer = settings.renderer;
+    if (settings.windowWidth != opened.windowWidth || settings.windowHeight != opened.windowHeight) {
+        to.windowWidth = settings.windowWidth;
+        to.windowHeight = settings.windowHeight;
+    }
+    if (settings.windowed != opened.windowed)
+        to.windowed = settings.windowed;
 }
 
 void OptionsScreen::showValues()

@@ -30,8 +30,12 @@ class OptionsScreen
     void change(irr::s32 id, int step);
     // Takes the sliders' places into the settings, and tells which moved.
     void readVolumes(bool &soundMoved, bool &musicMoved);
+    // The values this screen changed, put into another record.
+    void applyChanges(Settings &to) const;
 
+    // What the screen shows, and what it opened with.
     Settings settings;
+    Settings opened;
     MenuFocus focus;
 
     // What the screen offers, in its order.

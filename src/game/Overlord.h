@@ -108,7 +108,13 @@ class Overlord
     void OpenOptions(const Settings &shown);
     void ReopenOptions();
     void UpdateOptions();
+    // The sliders' places taken into the screen's values and the sounds.
+    void TakeOptionVolumes();
+    // The screen's values taken by the controller and written.
+    void KeepOptions();
     void CloseOptions();
+    // However the program ends, what the options screen shows is kept.
+    void FinishOptions();
     void ShowUnderOptions(bool shown);
 
     // After a game that entered the table: the name is typed over the

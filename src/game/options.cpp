@@ -24,10 +24,14 @@ void Overlord::OpenOptions(const Settings &shown)
 
 void Overlord::ReopenOptions()
 {
+    TakeOptionVolumes();
     const Settings shown = options->settings;
+    const Settings opened = options->opened;
     const irr::s32 focused = options->focus.currentId();
     delete options;
     OpenOptions(shown);
+    // What the player changed is still told from what the screen first showed.
+    options->opened = opened;
     options->focus.focusOn(focused);
 }
 
@@ -51,9 +55,10 @@ void Overlord::UpdateOptions()
         const irr::s32 id = options->focus.currentId();
         switch (options->focus.press(receiver->typed[i].key)) {
         case MenuFocus::Key::Choose:
+            // Enter steps a choice on; a volume moves only left and right.
             if (id == backButtonId)
                 CloseOptions();
-            else
+            else if (id != soundVolumeId && id != musicVolumeId)
                 options->change(id, 1);
             break;
         case MenuFocus::Key::Less:
@@ -80,15 +85,7 @@ void Overlord::UpdateOptions()
     if (!options)
         return;
 
-    bool soundMoved = false, musicMoved = false;
-    options->readVolumes(soundMoved, musicMoved);
-    if (soundMoved || musicMoved)
-        sfx.setVolumes(options->settings.soundVolume, options->settings.musicVolume);
-    // Before the first game nothing plays: the music starts so that its new
-    // level can be heard.
-    if (musicMoved)
-        sfx.beginmusic();
-    sampleExplosionDue = sampleExplosionDue || soundMoved;
+    TakeOptionVolumes();
     // The sound's level is heard once the slider is let go, not at every step of it.
     const bool holding = receiver->leftButtonDown || receiver->IsKeyDown(irr::KEY_LEFT) ||
                          receiver->IsKeyDown(irr::KEY_RIGHT) || receiver->gamepad.left ||
@@ -99,10 +96,41 @@ void Overlord::UpdateOptions()
     }
 }
 
+void Overlord::TakeOptionVolumes()
+{
+    bool soundMoved = false, musicMoved = false;
+    options->readVolumes(soundMoved, musicMoved);
+    if (soundMoved || musicMoved)
+        sfx.setVolumes(options->settings.soundVolume, options->settings.musicVolume);
+    // Before the first game nothing plays: the music starts so that its new
+    // level can be heard.
+    if (musicMoved)
+        sfx.beginmusic();
+    sampleExplosionDue = sampleExplosionDue || soundMoved;
+}
+
+void Overlord::KeepOptions()
+{
+    // A step or a drag in the frame that leaves the screen counts too.
+    TakeOptionVolumes();
+    settings = options->settings;
+    // Another game in this folder may have saved its settings since this one
+    // read them: the file keeps those but for what this screen changed.
+    Settings filed = settings;
+    filed.readFile();
+    options->applyChanges(filed);
+    filed.write();
+}
+
+void Overlord::FinishOptions()
+{
+    if (options)
+        KeepOptions();
+}
+
 void Overlord::CloseOptions()
 {
-    settings = options->settings;
-    settings.write();
+    KeepOptions();
     delete options;
     options = nullptr;
     sampleExplosionDue = false;

@@ -94,21 +94,22 @@ void Settings::defaults()
     renderer = "opengl";
 }
 
-void Settings::get()
+namespace
+{
+
+// missingDefault: a value the file lacks takes its default (the reading at
+// start-up), or else keeps the record's own.
+bool readSettingsFile(Settings &settings, bool missingDefault)
 {
     // Whatever stands in the file's place (junk, a folder, a FIFO, a huge or
     // deeply nested file) reads as no settings at all.
     TiXmlDocument document;
     std::string unreadable;
-    if (!load_xml_document(configFile("settings.xml").c_str(), document, unreadable)) {
-        defaults();
-        return;
-    }
+    if (!load_xml_document(configFile("settings.xml").c_str(), document, unreadable))
+        return false;
     const TiXmlElement *root = document.RootElement();
-    if (!root) {
-        defaults();
-        return;
-    }
+    if (!root)
+        return false;
 
     const char *sound = attribute(root, "volume", "sound");
     const char *music = attribute(root, "volume", "music");
@@ -120,21 +121,35 @@ void Settings::get()
     const char *window = attribute(root, "resolution", "windowed");
 
     // A hand-edited file may lack a value: that one takes its default.
-    if (!sound || !music || !render || !width || !height || !window)
-        defaults();
+    if (missingDefault && (!sound || !music || !render || !width || !height || !window))
+        settings.defaults();
 
     if (sound)
-        soundVolume = static_cast<irr::f32>(std::atof(sound));
+        settings.soundVolume = volumeFromText(sound);
     if (music)
-        musicVolume = static_cast<irr::f32>(std::atof(music));
+        settings.musicVolume = volumeFromText(music);
     if (render)
-        renderer = render;
+        settings.renderer = render;
     if (width)
-        windowWidth = windowSizeFromText(width);
+        settings.windowWidth = windowSizeFromText(width);
     if (height)
-        windowHeight = windowSizeFromText(height);
+        settings.windowHeight = windowSizeFromText(height);
     if (window)
-        windowed = std::strcmp(window, "true") == 0 ? 1 : 0;
+        settings.windowed = std::strcmp(window, "true") == 0 ? 1 : 0;
+    return true;
+}
+
+} // namespace
+
+void Settings::get()
+{
+    if (!readSettingsFile(*this, true))
+        defaults();
+}
+
+bool Settings::readFile()
+{
+    return readSettingsFile(*this, false);
 }
 
 void Settings::write()
@@ -175,4 +190,12 @@ irr::s32 windowSizeFromText(const char *text)
     const long long value = std::strtoll(text, nullptr, 10);
     return static_cast<irr::s32>(std::clamp<long long>(value, std::numeric_limits<irr::s32>::min(),
                                                        std::numeric_limits<irr::s32>::max()));
+}
+
+irr::f32 volumeFromText(const char *text)
+{
+    const double value = std::atof(text);
+    if (!(value > 0.0)) // below 0, or no number at all
+        return 0.0f;
+    return value < 1.0 ? static_cast<irr::f32>(value) : 1.0f;
 }

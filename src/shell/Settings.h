@@ -13,6 +13,10 @@ class Settings
     void get();
     void defaults();
     void write();
+    // Takes the values settings.xml holds and keeps this record's own for
+    // those it lacks; false, and nothing changed, when there is no file that
+    // can be read.
+    bool readFile();
 
     irr::f32 soundVolume = 0.5f;
     irr::f32 musicVolume = 0.15f;
@@ -30,3 +34,8 @@ class Settings
 // that one beyond the range of s32 gives the nearest end of it instead of
 // wrapping round to some other size.
 irr::s32 windowSizeFromText(const char *text);
+
+// A volume as atof reads it, taken into 0 to 1: a value beyond either end
+// gives that end, and one that is no number (nan) gives 0, as any text that
+// is not a number does.
+irr::f32 volumeFromText(const char *text);

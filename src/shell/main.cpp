@@ -49,13 +49,9 @@ int main(int argc, char **argv)
     repairWindowSize(settings);
     settings.write();
 
-    irr::IrrlichtDevice *created = openDevice(deviceParameters(settings, receiver.get()));
-    if (!created) {
-        std::fprintf(stderr, "orbivane: cannot open the \"%s\" renderer at %d x %d %s\n",
-                     settings.renderer.c_str(), settings.windowWidth, settings.windowHeight,
-                     settings.windowed ? "in a window" : "full screen");
+    irr::IrrlichtDevice *created = openGameDevice(settings, receiver.get());
+    if (!created)
         return 1;
-    }
 
     {
         FrameClock clock;

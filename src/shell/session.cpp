@@ -20,8 +20,10 @@ GameSession::GameSession(irr::IrrlichtDevice *created, MyEventReceiver *receiver
 
 void GameSession::keepBeforeTheEnd()
 {
-    // However the program ends, a score whose name is being typed is kept.
+    // However the program ends, a score whose name is being typed is kept,
+    // and so is what the options screen shows.
     game_->FinishNameEntry();
+    game_->FinishOptions();
 }
 
 // The controller's destructor makes no engine call, so it can come last.

@@ -4,6 +4,7 @@
 #include "assets/manifest.h"
 #include "render/NearLights.h"
 #include "shell/globals.h"
+#include "shell/info_options.h"
 
 #include <X11/Xlib.h>
 
@@ -15,6 +16,7 @@
 #include <string>
 #include <tuple>
 #include <utility>
+#include <vector>
 
 namespace
 {
@@ -49,20 +51,24 @@ bool usableWindowSize(irr::s32 width, irr::s32 height)
 
 void applyCommandLine(Settings &settings, int argc, const char *const *argv)
 {
-    if (argc < 3)
-        return;
-    if (plainNumber(argv[1]) && plainNumber(argv[2])) {
-        settings.windowWidth = windowSizeFromText(argv[1]);
-        settings.windowHeight = windowSizeFromText(argv[2]);
-    } else {
-        useDefaultSize(settings, std::string(argv[1]) + " x " + argv[2]);
+    const std::vector<const char *> plain = plainArguments(argc, argv);
+    if (plain.size() >= 2) {
+        if (plainNumber(plain[0]) && plainNumber(plain[1])) {
+            settings.windowWidth = windowSizeFromText(plain[0]);
+            settings.windowHeight = windowSizeFromText(plain[1]);
+        } else {
+            useDefaultSize(settings, std::string(plain[0]) + " x " + plain[1]);
+        }
+        if (plain.size() >= 3 && plain[2][0] == 'w')
+            settings.windowed = 1;
+        else if (plain.size() >= 3 && plain[2][0] == 'f')
+            settings.windowed = 0;
     }
-    if (argc < 4)
-        return;
-    if (argv[3][0] == 'w')
-        settings.windowed = 1;
-    else if (argv[3][0] == 'f')
-        settings.windowed = 0;
+    const RunOptions options = runOptions(argc, argv);
+    if (!options.renderer.empty())
+        settings.renderer = options.renderer;
+    if (options.windowed >= 0)
+        settings.windowed = options.windowed;
 }
 
 void repairWindowSize(Settings &settings)
@@ -141,6 +147,40 @@ irr::IrrlichtDevice *openDevice(const irr::SIrrlichtCreationParameters &params)
             XSync(display, False);
     }
     makingDevice = false;
+    return created;
+}
+
+namespace
+{
+
+std::string described(const Settings &settings)
+{
+    return "the \"" + settings.renderer + "\" renderer at " + std::to_string(settings.windowWidth) + " x " +
+           std::to_string(settings.windowHeight) + (settings.windowed ? " in a window" : " full screen");
+}
+
+} // namespace
+
+irr::IrrlichtDevice *openGameDevice(Settings &settings, irr::IEventReceiver *receiver)
+{
+    if (irr::IrrlichtDevice *created = openDevice(deviceParameters(settings, receiver)))
+        return created;
+    Settings fallback = settings;
+    fallback.renderer = "software";
+    fallback.windowWidth = Settings::fallbackWidth;
+    fallback.windowHeight = Settings::fallbackHeight;
+    fallback.windowed = 1;
+    const bool sameAgain = fallback.renderer == settings.renderer &&
+                           fallback.windowWidth == settings.windowWidth &&
+                           fallback.windowHeight == settings.windowHeight && settings.windowed != 0;
+    irr::IrrlichtDevice *created = sameAgain ? nullptr : openDevice(deviceParameters(fallback, receiver));
+    if (!created) {
+        std::fprintf(stderr, "orbivane: cannot open %s\n", described(settings).c_str());
+        return nullptr;
+    }
+    std::fprintf(stderr, "orbivane: cannot open %s, started with %s instead\n", described(settings).c_str(),
+                 described(fallback).c_str());
+    settings = fallback;
     return created;
 }
 

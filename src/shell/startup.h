@@ -16,9 +16,10 @@ constexpr irr::s32 largestWindowSide = 16384;
 
 bool usableWindowSize(irr::s32 width, irr::s32 height);
 
-// Window size and mode from the command line: width height [w|f]. A size
-// that is not a plain number ("1e3", "800px") is refused like any unusable
-// one: the default size, with the warning that names it as typed.
+// Window size and mode from the command line: width height [w|f], then the
+// options --renderer NAME, --windowed and --fullscreen. A size that is not a
+// plain number ("1e3", "800px") is refused like any unusable one: the default
+// size, with the warning that names it as typed.
 void applyCommandLine(Settings &settings, int argc, const char *const *argv);
 
 // Sizes below one pixel or beyond the largest side would leave a
@@ -40,6 +41,14 @@ irr::SIrrlichtCreationParameters deviceParameters(const Settings &settings, irr:
 // The device, with the X error handler in place while it is made and after;
 // nullptr when it cannot be made.
 irr::IrrlichtDevice *openDevice(const irr::SIrrlichtCreationParameters &params);
+
+// The device the settings ask for. Where it cannot be made (a renderer the
+// machine lacks, a mode the screen refuses), a window of 800 x 600 on the
+// software renderer is tried once, so that no choice the player made can keep
+// the game from starting; settings then holds what was opened, while
+// settings.xml keeps what the player chose. One line on standard error tells
+// of the fallback, or names what failed when nothing opens: then nullptr.
+irr::IrrlichtDevice *openGameDevice(Settings &settings, irr::IEventReceiver *receiver);
 
 // Font, resizable window and ambient light, set before the controller exists.
 void prepareEngine();

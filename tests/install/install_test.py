@@ -90,6 +90,11 @@ def case_cli(build, version, readme):
         (game, ["--versoin"], 2, "", "orbivane: unknown option: --versoin"),
         (game, ["800", "-x", "w"], 2, "", "orbivane: unknown option: -x"),
         (game, ["-help"], 2, "", "orbivane: unknown option: -help"),
+        (game, ["--windowed", "--renderer", "vulkan"], 2, "",
+         "orbivane: unknown renderer: vulkan (opengl, software or software2)"),
+        (game, ["800", "600", "--renderer"], 2, "",
+         "orbivane: --renderer needs a name: opengl, software or software2"),
+        (game, ["--renderer", "software", "--fullscreen", "--help"], 0, usage, ""),
     ]
     for program, args, wanted_code, wanted_out, wanted_err in cases:
         folder = tempfile.mkdtemp(prefix="orbivane-cli-")

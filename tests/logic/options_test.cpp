@@ -363,3 +363,168 @@ TEST(WindowSizeChoices, ListedModesOrTheCommonSizesThatFit)
         EXPECT_EQ(windowSizeChoices(&modes, c.current, c.screen), c.offered);
     }
 }
+
+// However the program ends with the screen up (its window closed, or a quit
+// signal, which ends it the same way), what the screen shows is written as
+// leaving it would, over the title menu and over a paused game alike.
+TEST_F(Options, KeptWhenTheProgramEndsWithTheScreenUp)
+{
+    for (const bool overPause : {false, true}) {
+        SCOPED_TRACE(overPause ? "over a paused game" : "over the title menu");
+        // Each in a folder of its own.
+        dir.reset();
+        dir = std::make_unique<TempDir>();
+        now = 0;
+        if (overPause) {
+            startPlaying();
+            now = 1000;
+            frame(now);
+            tap(irr::KEY_KEY_P);
+            ASSERT_TRUE(game->paused);
+            clickButton(pauseOptionsButtonId);
+            frame(now += 16);
+        } else {
+            startGame();
+            frame(now += 16);
+            tap(irr::KEY_KEY_O);
+        }
+        ASSERT_TRUE(optionsUp());
+        tap(irr::KEY_RIGHT); // sound 55 %
+        tap(irr::KEY_DOWN);
+        tap(irr::KEY_LEFT); // music 10 %
+        if (!overPause) {
+            tap(irr::KEY_DOWN);
+            tap(irr::KEY_RETURN); // full screen
+        }
+        device->closeDevice();
+        EXPECT_FALSE(device->run());
+        session.reset();
+        game = nullptr;
+        device = nullptr;
+        EXPECT_EQ(dir->read("settings.xml"),
+                  settingsFile("800", "600", overPause ? "true" : "false", "opengl", "0.550000", "0.100000"));
+    }
+}
+
+// A step or a drag and the screen's leaving in one frame: the new value
+// reaches the file, the controller and the sounds all the same.
+TEST_F(Options, AChangeInTheFrameThatLeavesIsKept)
+{
+    struct Way {
+        const char *name;
+        std::function<void()> change;
+        std::function<void()> leave;
+        irr::f32 sound;
+    };
+    const Way ways[] = {
+        {"Right, Escape",
+         [this] {
+             keyDown(irr::KEY_RIGHT);
+             keyUp(irr::KEY_RIGHT);
+         },
+         [this] {
+             keyDown(irr::KEY_ESCAPE);
+             keyUp(irr::KEY_ESCAPE);
+         },
+         0.55f},
+        {"a drag, Escape",
+         [this] {
+             slider(soundVolumeId)->setPos(80);
+             irr::SEvent event{};
+             event.EventType = irr::EET_GUI_EVENT;
+             event.GUIEvent.Caller = element(soundVolumeId);
+             event.GUIEvent.EventType = irr::gui::EGET_SCROLL_BAR_CHANGED;
+             receiver->OnEvent(event);
+         },
+         [this] {
+             keyDown(irr::KEY_ESCAPE);
+             keyUp(irr::KEY_ESCAPE);
+         },
+         0.8f},
+        {"Left, Back", [this] { keyDown(irr::KEY_LEFT); }, [this] { clickButton(backButtonId); }, 0.45f},
+    };
+    startGame();
+    frame(now += 16);
+    for (const Way &way : ways) {
+        SCOPED_TRACE(way.name);
+        dir->write("settings.xml", settingsFile("800", "600", "true", "opengl", "0.500000", "0.150000"));
+        game->settings.soundVolume = 0.5f;
+        game->sfx.setVolumes(0.5f, 0.15f);
+        tap(irr::KEY_KEY_O);
+        ASSERT_TRUE(optionsUp());
+        way.change();
+        way.leave();
+        frame(now += 16);
+        receiver->releaseAll();
+        frame(now += 16);
+        EXPECT_FALSE(optionsUp());
+        EXPECT_FLOAT_EQ(game->settings.soundVolume, way.sound);
+        EXPECT_FLOAT_EQ(game->sfx.settings.soundVolume, way.sound);
+        EXPECT_FLOAT_EQ(game->sfx.youDieSource->getVolume(), 0.3f * way.sound);
+        const Settings read;
+        EXPECT_FLOAT_EQ(read.soundVolume, way.sound);
+    }
+}
+
+// Two games in one folder: leaving the screen changes in the file only what
+// this screen changed, and keeps what the other game saved meanwhile.
+TEST_F(Options, LeavingChangesOnlyWhatTheScreenChanged)
+{
+    startGame();
+    frame(now += 16);
+    tap(irr::KEY_KEY_O);
+    tap(irr::KEY_DOWN);
+    tap(irr::KEY_RIGHT); // music 20 %
+    dir->write("settings.xml", settingsFile("1024", "768", "false", "software", "0.300000", "0.150000"));
+    tap(irr::KEY_ESCAPE);
+    EXPECT_EQ(dir->read("settings.xml"),
+              settingsFile("1024", "768", "false", "software", "0.300000", "0.200000"));
+
+    // The second time round the screen shows this game's values; a renderer
+    // chosen here goes over the other game's.
+    tap(irr::KEY_KEY_O);
+    for (int i = 0; i < 4; ++i)
+        tap(irr::KEY_DOWN);
+    tap(irr::KEY_LEFT); // from OpenGL back to Burning's Video
+    EXPECT_EQ(textOf(rendererId), L"Burning's Video");
+    dir->write("settings.xml", settingsFile("1024", "768", "false", "software", "0.400000", "0.150000"));
+    tap(irr::KEY_ESCAPE);
+    EXPECT_EQ(dir->read("settings.xml"),
+              settingsFile("1024", "768", "false", "software2", "0.400000", "0.150000"));
+    EXPECT_FLOAT_EQ(game->sfx.settings.soundVolume, 0.5f) << "this game's own sound, never moved here";
+}
+
+// Enter, Space and the pad's first button change a choice; on a volume's row
+// they do nothing, only Left and Right move it.
+TEST_F(Options, ChooseKeysLeaveTheVolumesAlone)
+{
+    startGame();
+    frame(now += 16);
+    struct Way {
+        const char *name;
+        std::function<void()> press;
+    };
+    const Way ways[] = {
+        {"Enter", [this] { tap(irr::KEY_RETURN); }},
+        {"Space", [this] { tap(irr::KEY_SPACE); }},
+        {"the pad's first button", [this] { padTap(1u); }},
+    };
+    for (const Way &way : ways) {
+        SCOPED_TRACE(way.name);
+        tap(irr::KEY_KEY_O);
+        ASSERT_TRUE(optionsUp());
+        way.press();
+        EXPECT_EQ(slider(soundVolumeId)->getPos(), 50);
+        tap(irr::KEY_DOWN);
+        way.press();
+        EXPECT_EQ(slider(musicVolumeId)->getPos(), 15);
+        tap(irr::KEY_DOWN);
+        way.press();
+        EXPECT_EQ(textOf(windowModeId), L"Full screen") << "a choice still steps on";
+        way.press();
+        EXPECT_EQ(textOf(windowModeId), L"In a window");
+        tap(irr::KEY_ESCAPE);
+        EXPECT_FLOAT_EQ(game->settings.soundVolume, 0.5f);
+        EXPECT_FLOAT_EQ(game->settings.musicVolume, 0.15f);
+    }
+}

@@ -1,5 +1,6 @@
 #include "harness.h"
 
+#include "shell/info_options.h"
 #include "shell/startup.h"
 
 #include <vector>
@@ -131,6 +132,20 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"RendererTakenWhole",
                  document("width=\"300\" height=\"200\" windowed=\"true\"", " Software "), 300, 200, 1,
                  " Software ", 0.5f, 0.15f},
+        // Volumes outside 0 to 1 are taken to the nearer end; one that is no
+        // number at all (nan) counts as 0, as any text that is not a number.
+        ReadCase{"VolumesBeyondTheEndsAreClamped",
+                 document("width=\"300\" height=\"200\" windowed=\"true\"", "opengl",
+                          "sound=\"1e30\" music=\"-2\""),
+                 300, 200, 1, "opengl", 1.0f, 0.0f},
+        ReadCase{"NotANumberVolumeIsZero",
+                 document("width=\"300\" height=\"200\" windowed=\"true\"", "opengl",
+                          "sound=\"nan\" music=\"inf\""),
+                 300, 200, 1, "opengl", 0.0f, 1.0f},
+        ReadCase{"NegativeNotANumberIsZero",
+                 document("width=\"300\" height=\"200\" windowed=\"true\"", "opengl",
+                          "sound=\"-nan\" music=\"-inf\""),
+                 300, 200, 1, "opengl", 0.0f, 0.0f},
         // A hand-edited file that lost a value: that value alone takes its default.
         ReadCase{
             "MissingRendererDefaults",
@@ -141,6 +156,18 @@ INSTANTIATE_TEST_SUITE_P(
                  document("width=\"320\" height=\"240\" windowed=\"true\"", "software", "sound=\"0.9\""), 320,
                  240, 1, "software", 0.9f, 0.15f}),
     [](const ::testing::TestParamInfo<ReadCase> &info) { return info.param.name; });
+
+// What was read outside 0 to 1 is written back in it: no "nan", no 31-digit
+// number.
+TEST_F(SettingsFile, VolumesOutsideTheirRangeAreWrittenBackInIt)
+{
+    dir.write("settings.xml", document("width=\"300\" height=\"200\" windowed=\"true\"", "opengl",
+                                       "sound=\"nan\" music=\"1e30\""));
+    Settings s;
+    s.write();
+    const std::string written = dir.read("settings.xml");
+    EXPECT_NE(written.find("<volume sound=\"0.000000\" music=\"1.000000\" />"), std::string::npos) << written;
+}
 
 TEST_F(SettingsFile, UnreadableFilesFallBackToDefaults)
 {
@@ -190,6 +217,73 @@ TEST(CommandLine, OverridesSizeAndModeAsGiven)
     const char *args[] = {"orbivane", "640", "480", "f"};
     applyCommandLine(full, 4, args);
     EXPECT_EQ(full.windowed, 0);
+}
+
+struct RunOptionCase {
+    std::vector<const char *> args;
+    irr::s32 width, height, windowed;
+    const char *renderer;
+};
+
+// The renderer and the mode from options, anywhere on the line: the size
+// and its letter are read from the other arguments, and the last mode named
+// counts.
+TEST(CommandLine, RendererAndModeOptionsAnywhereOnTheLine)
+{
+    const std::vector<RunOptionCase> cases = {
+        {{"orbivane", "--renderer", "software"}, 1024, 768, 0, "software"},
+        {{"orbivane", "--renderer=software2"}, 1024, 768, 0, "software2"},
+        {{"orbivane", "--windowed"}, 1024, 768, 1, "opengl"},
+        {{"orbivane", "800", "--renderer", "software", "600"}, 800, 600, 0, "software"},
+        {{"orbivane", "--fullscreen", "800", "600", "w"}, 800, 600, 0, "opengl"},
+        {{"orbivane", "800", "600", "--windowed", "f"}, 800, 600, 1, "opengl"},
+        {{"orbivane", "--windowed", "--fullscreen", "--renderer", "opengl", "--renderer", "software"},
+         1024,
+         768,
+         0,
+         "software"},
+    };
+    for (const RunOptionCase &c : cases) {
+        SCOPED_TRACE(c.args.size());
+        Settings s;
+        s.windowWidth = 1024;
+        s.windowHeight = 768;
+        s.windowed = 0;
+        s.renderer = "opengl";
+        EXPECT_EQ(answerOptions(static_cast<int>(c.args.size()), c.args.data()), -1) << "the game starts";
+        applyCommandLine(s, static_cast<int>(c.args.size()), c.args.data());
+        EXPECT_EQ(s.windowWidth, c.width);
+        EXPECT_EQ(s.windowHeight, c.height);
+        EXPECT_EQ(s.windowed, c.windowed);
+        EXPECT_EQ(s.renderer, c.renderer);
+    }
+}
+
+TEST(CommandLine, ARendererNameMissingOrUnknownIsRefused)
+{
+    struct Case {
+        std::vector<const char *> args;
+        const char *line;
+    };
+    const Case cases[] = {
+        {{"orbivane", "--renderer"}, "orbivane: --renderer needs a name: opengl, software or software2\n"},
+        {{"orbivane", "--renderer="}, "orbivane: --renderer needs a name: opengl, software or software2\n"},
+        {{"orbivane", "--renderer", "Software"},
+         "orbivane: unknown renderer: Software (opengl, software or "
+         "software2)\n"},
+        {{"orbivane", "--renderer", "--help"},
+         "orbivane: unknown renderer: --help (opengl, software or "
+         "software2)\n"},
+        {{"orbivane", "--windowed", "--window"}, "orbivane: unknown option: --window\n"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.line);
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(answerOptions(static_cast<int>(c.args.size()), c.args.data()), 2);
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(err.substr(0, err.find('\n') + 1), c.line);
+        EXPECT_NE(err.find("usage: orbivane"), std::string::npos);
+    }
 }
 
 TEST_F(SettingsFile, UnusableSizeIsReplacedBeforeItIsWritten)
