@@ -209,7 +209,8 @@ class ScheduleWriter
     {
         seen.clear();
         for (Star &star : game.stars)
-            body(schedule::starKey, star, star.startPosition, billboardSize(star), frame);
+            if (!star.nodes->empty()) // none for a star beyond the view's sides
+                body(schedule::starKey, star, star.startPosition, billboardSize(star), frame);
         for (Nebula &nebula : game.nebulae)
             body(schedule::nebulaKey, nebula, nebula.startPosition, billboardSize(nebula), frame);
         for (Asteroid &rock : game.asteroids)

@@ -265,6 +265,9 @@ void StarField(benchmark::State &state, bool batched)
             continue;
         }
         const irr::f32 side = static_cast<irr::f32>(std::rand() % 5 + 2);
+        // As the game's stars: none for a star that the view cannot show.
+        if (!backdropCanShow(at, at + irr::core::vector3df(0.0f, -1400.0f, 0.0f), side * 0.7072f))
+            continue;
         irr::scene::ISceneNode *node = addBackdropBillboard(side, side, asset::starTexture);
         irr::core::array<irr::core::vector3df> path = verticalPath(at, -1400.0f);
         path.insert(path[0] * 2.0f - path[1], 0);

@@ -20,6 +20,13 @@ void Animated::init()
     // A lead-in point mirrored about the first lets the spline pass P0 at startTime.
     const irr::core::vector3df leadIn = points[0] * 2.0f - points[1];
     points.insert(leadIn, 0);
+    follow();
+}
+
+void Animated::follow()
+{
+    if (nodes->empty())
+        return;
     const irr::u32 n = points.size();
 
     const irr::f32 speed = static_cast<irr::f32>((n - 2) * 1000.0 / duration);
@@ -31,6 +38,8 @@ void Animated::init()
 
 irr::core::vector3df Animated::getPosition()
 {
+    if (nodes->empty())
+        return points.size() > 1 ? points[1] : irr::core::vector3df(0.0f, 0.0f, 0.0f);
     return nodes->back()->getAbsolutePosition();
 }
 

@@ -21,6 +21,7 @@ class Animated
     virtual bool finished(unsigned now) = 0;
 
     void init();
+    // A body without a node (a star that no view can show) stays where its path begins.
     irr::core::vector3df getPosition();
     irr::core::vector3df getOldPosition();
     void addPosition();
@@ -33,6 +34,9 @@ class Animated
     std::vector<irr::core::vector3df> positions;
 
   protected:
+    // Sets the body's last node on its path (a body may make none).
+    void follow();
+
     // Entities are held and destroyed only as their concrete kind.
     ~Animated() = default;
     Animated(const Animated &) = default;

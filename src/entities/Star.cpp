@@ -13,17 +13,40 @@ Star::Star(irr::core::vector3df startPosition, unsigned startTime)
     init();
 }
 
+namespace
+{
+
+const irr::f32 fall = -1400.0f;
+
+// Half the diagonal of a star's square, which faces the camera whatever its turn.
+irr::f32 reach(irr::f32 side)
+{
+    return side * 0.7072f;
+}
+
+} // namespace
+
 std::shared_ptr<NodeList> Star::createShots()
 {
     auto list = std::make_shared<NodeList>();
-    const irr::f32 side = static_cast<irr::f32>(std::rand() % 5 + 2);
-    list->push_back(addBatchedBackdropBillboard(side, side, asset::starTexture));
+    side = static_cast<irr::f32>(std::rand() % 5 + 2);
+    if (backdropCanShow(startPosition, startPosition + irr::core::vector3df(0.0f, fall, 0.0f), reach(side)))
+        list->push_back(addBatchedBackdropBillboard(side, side, asset::starTexture));
     return list;
+}
+
+void Star::reveal()
+{
+    if (!nodes->empty() ||
+        !backdropCanShow(startPosition, startPosition + irr::core::vector3df(0.0f, fall, 0.0f), reach(side)))
+        return;
+    nodes->push_back(addBatchedBackdropBillboard(side, side, asset::starTexture));
+    follow();
 }
 
 irr::core::array<irr::core::vector3df> Star::calculateTragectory()
 {
-    return verticalPath(startPosition, -1400.0f);
+    return verticalPath(startPosition, fall);
 }
 
 bool Star::finished(unsigned now)

@@ -50,8 +50,12 @@ void Overlord::FollowWindowSize()
     // ship follows the mouse's movements, not the window's.
     lastMouseRel = PointerShare();
 
-    if (irr::scene::ICameraSceneNode *camera = smgr->getActiveCamera())
+    if (irr::scene::ICameraSceneNode *camera = smgr->getActiveCamera()) {
         camera->setAspectRatio(static_cast<irr::f32>(w) / static_cast<irr::f32>(h));
+        // A wider view shows stars that came in beyond the narrower one's sides.
+        for (Star &star : stars)
+            star.reveal();
+    }
 
     // The points of rocks just destroyed stood where the old size put them.
     ClearPoints();

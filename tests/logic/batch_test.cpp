@@ -223,7 +223,9 @@ TEST_F(SceneDump, LoadsAgainWithEveryStarRockAndTheShip)
 
     std::vector<irr::f32> sizes;
     for (Star &star : game->stars)
-        sizes.push_back(static_cast<irr::scene::IBillboardSceneNode *>(star.nodes->back())->getSize().Width);
+        if (!star.nodes->empty()) // beyond the view's sides a star has none
+            sizes.push_back(
+                static_cast<irr::scene::IBillboardSceneNode *>(star.nodes->back())->getSize().Width);
     for (Nebula &nebula : game->nebulae)
         sizes.push_back(
             static_cast<irr::scene::IBillboardSceneNode *>(nebula.nodes->back())->getSize().Width);

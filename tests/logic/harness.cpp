@@ -303,7 +303,11 @@ std::size_t GameTest::fixedNodeCount() const
         if (child->getType() == irr::scene::ESNT_PARTICLE_SYSTEM ||
             child->getType() == irr::scene::ESNT_LIGHT)
             ++effects;
-    return sceneNodeCount() - effects - game->stars.size() - game->nebulae.size() - game->asteroids.size() -
+    // Only the stars that the view can show have a node.
+    std::size_t stars = 0;
+    for (const Star &star : game->stars)
+        stars += star.nodes->size();
+    return sceneNodeCount() - effects - stars - game->nebulae.size() - game->asteroids.size() -
            2 * game->bullets.size();
 }
 

@@ -31,8 +31,13 @@ TEST_F(GameStart, StarfieldDrawsTwoNumbersBeforeEachStar)
     const Star &first = game->stars.front();
     EXPECT_EQ(first.startPosition,
               irr::core::vector3df(static_cast<float>(x), static_cast<float>(y), 200.0f));
-    auto *glow = static_cast<irr::scene::IBillboardSceneNode *>(first.nodes->back());
-    EXPECT_EQ(glow->getSize(), irr::core::dimension2df(static_cast<float>(side), static_cast<float>(side)));
+    EXPECT_EQ(first.side, static_cast<float>(side));
+    // A star that no view can show has no node to give a size to.
+    if (!first.nodes->empty()) {
+        auto *glow = static_cast<irr::scene::IBillboardSceneNode *>(first.nodes->back());
+        EXPECT_EQ(glow->getSize(),
+                  irr::core::dimension2df(static_cast<float>(side), static_cast<float>(side)));
+    }
 }
 
 TEST_F(GameStart, EveryGameStartsAfresh)
