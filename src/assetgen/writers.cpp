@@ -1,11 +1,15 @@
 #include "assetgen/writers.h"
 
+#include "assetgen/tga_rle.h"
+
 #include <irrlicht.h>
 #include <sndfile.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <stdexcept>
 
 namespace assetgen
@@ -55,6 +59,22 @@ void PictureWriter::write(const Picture &picture, const std::string &path)
     argb->drop();
     if (!ok)
         throw std::runtime_error("cannot write " + path);
+    // The engine writes TGA files uncompressed; its loader reads them
+    // run-length encoded too, at a fraction of the size.
+    if (path.size() > 4 && path.compare(path.size() - 4, 4, ".tga") == 0) {
+        std::vector<std::uint8_t> plain;
+        {
+            std::ifstream in(path, std::ios::binary);
+            plain.assign(std::istreambuf_iterator<char>(in), {});
+            if (!in && !in.eof())
+                throw std::runtime_error("cannot read back " + path);
+        }
+        const std::vector<std::uint8_t> packed = runLengthTga(plain);
+        std::ofstream out(path, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char *>(packed.data()), static_cast<std::streamsize>(packed.size()));
+        if (!out.flush())
+            throw std::runtime_error("cannot write " + path);
+    }
 }
 
 void writeWav(const Sound &sound, const std::string &path)
