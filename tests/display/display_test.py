@@ -83,6 +83,47 @@ def case_no_display(game_dir, out_dir):
         raise Failure("; ".join(failures))
 
 
+def case_fallback(game_dir, out_dir):
+    """A display without OpenGL (no GLX): settings.xml asking for OpenGL full screen still starts, in an
+    800 x 600 window on the software renderer, with one line naming both; settings.xml keeps what was asked.
+    Then --renderer software --windowed starts on the software renderer at once, and settings.xml keeps it."""
+    failures = []
+    with VirtualDisplay(out_dir, without=("GLX",)) as display:
+        for label, args, line, kept in [
+                ("settings asking for OpenGL", ["1024", "768", "f"],
+                 'orbivane: cannot open the "opengl" renderer at 1024 x 768 full screen, started with the '
+                 '"software" renderer at 800 x 600 in a window instead',
+                 dict(width="1024", height="768", windowed="false", render="opengl")),
+                ("--renderer software --windowed", ["--renderer", "software", "800", "600", "--windowed"], None,
+                 dict(width="800", height="600", windowed="true", render="software"))]:
+            case_dir = os.path.join(out_dir, label.split()[0].strip("-"))
+            os.makedirs(case_dir, exist_ok=True)
+            try:
+                with GameCopy(game_dir, case_dir) as game:
+                    game.write_settings("opengl", 1024, 768, "false")
+                    game.start(args, display.name)
+                    window = wait_for_window(display, game)
+                    size = display.geometry(window)[2:]
+                    if size != (800, 600):
+                        raise Failure("window is %dx%d, wanted 800x600" % size)
+                    poll_until("a caption with the driver and the frame rate", WINDOW_TIMEOUT,
+                               lambda: True if CAPTION.match(display.caption_of(window) or "") else None)
+                    check_caption(display, window, "software")
+                    display.request_close(window)
+                    code = game.wait("the close request")
+                    lines = game.error_text().splitlines()
+                    if code != 0:
+                        raise Failure("exit code %d after the close request; stderr: %s" % (code, lines))
+                    if lines != ([line] if line else []):
+                        raise Failure("stderr %r, wanted %r" % (lines, [line] if line else []))
+                    game.expect_settings(**kept)
+                    log("%s: a software window, %s" % (label, lines[0] if lines else "no line"))
+            except Failure as failure:
+                failures.append("%s: %s" % (label, failure))
+    if failures:
+        raise Failure("; ".join(failures))
+
+
 def case_oversize(game_dir, out_dir):
     """Sizes on a 640 x 480 screen: only those that fail give way to the default, with one warning line.
 
@@ -447,6 +488,7 @@ def main():
     sub.add_parser("window").add_argument("renderer", choices=sorted(DRIVER_PREFIX))
     sub.add_parser("no-display")
     sub.add_parser("oversize")
+    sub.add_parser("fallback")
     sub.add_parser("valgrind")
     sub.add_parser("menu").add_argument("renderer", choices=sorted(DRIVER_PREFIX))
     sub.add_parser("resize-beyond").add_argument("renderer", choices=sorted(DRIVER_PREFIX))
@@ -462,6 +504,8 @@ def main():
             case_no_display(args.game, args.out)
         elif args.case == "oversize":
             case_oversize(args.game, args.out)
+        elif args.case == "fallback":
+            case_fallback(args.game, args.out)
         elif args.case == "valgrind":
             case_valgrind(args.game, args.out)
         elif args.case == "menu":

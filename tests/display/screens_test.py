@@ -10,11 +10,17 @@ pause-menu: a game paused with P shows Resume, Options and Quit to menu under
 the pause's picture; Down and Enter open the options (the volumes only),
 Escape comes back to the pause, and Quit to menu brings the title menu.
 
+options-kept HOW: with the options screen up and the sound moved to 55 %, the
+program is ended by the close button or by SIGTERM, SIGINT, SIGHUP or SIGQUIT;
+settings.xml must hold the new volume.
+
 Exit codes: 0 passed, 1 failed, 77 skipped (no virtual display, or no
 pictures to check).
 """
 
 import os
+import resource
+import signal
 import sys
 import xml.etree.ElementTree as ElementTree
 
@@ -185,14 +191,53 @@ def case_pause_menu(game_dir, out_dir, renderer):
         close_and_expect_exit(display, s.window, game)
 
 
+SIGNALS = {"term": signal.SIGTERM, "int": signal.SIGINT, "hup": signal.SIGHUP, "quit": signal.SIGQUIT}
+
+
+def case_options_kept(game_dir, out_dir, renderer, how):
+    """The program ended with the options screen up: what it shows is in settings.xml all the same."""
+    with VirtualDisplay(out_dir) as display, GameCopy(game_dir, out_dir) as game:
+        skip_unless_built(game, [FONT, OPTIONS_BUTTON] + list(PICTURES.values()))
+        s = Screens(display, game, renderer, out_dir)
+        s.start(800, 600)
+        s.until("the menu", s.menu_shown)
+        at = geometry.places(s.w, s.h)["layout"]
+        panel = at["optionsPanel5"]
+        sound_row = [panel[0] + at["optionsRows"][0][0], panel[1] + at["optionsRows"][0][1],
+                     panel[0] + at["optionsRows"][0][2]]
+        s.tap("o")
+        s.until("the options screen", lambda screen: rim_share(screen, panel) > 0.9)
+        s.tap("Right")
+        s.until("the sound volume at 55 %", lambda screen: read_percent(s.font, screen, sound_row[2],
+                                                                         sound_row[1]) == "55")
+        if how == "close":
+            display.request_close(s.window)
+        else:
+            game.process.send_signal(SIGNALS[how])
+        code = game.wait("the %s with the options screen up" % how)
+        wanted = 0 if how == "close" else -SIGNALS[how]
+        if code != wanted:
+            raise Failure("exit code %d after the %s (wanted %d); stderr: %s"
+                          % (code, how, wanted, game.error_text().strip()))
+        volume = ElementTree.parse(game.path("settings.xml")).getroot().find("volume")
+        if volume is None or volume.get("sound") != "0.550000":
+            raise Failure("settings.xml holds %s after the %s" % (None if volume is None else volume.attrib, how))
+        log("%s with the sound at 55 %%: settings.xml holds 0.550000" % how)
+
+
 CASES = {"options": case_options, "pause-menu": case_pause_menu}
 
 
 def main():
     parser = case_arguments(__doc__)
-    parser.add_argument("case", choices=sorted(CASES))
+    parser.add_argument("case", choices=sorted(CASES) + ["options-kept"])
     parser.add_argument("renderer", choices=sorted(DRIVER_PREFIX))
+    parser.add_argument("how", nargs="?", choices=["close"] + sorted(SIGNALS))
     args = parser.parse_args()
+    if args.case == "options-kept":
+        # SIGQUIT's default action dumps core: none is wanted in the game's folder.
+        resource.setrlimit(resource.RLIMIT_CORE, (0, 0))
+        return run_case(args.out, lambda: case_options_kept(args.game, args.out, args.renderer, args.how))
     return run_case(args.out, lambda: CASES[args.case](args.game, args.out, args.renderer))
 
 

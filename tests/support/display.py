@@ -14,9 +14,11 @@ from support.input import Keyboard
 class VirtualDisplay(Keyboard):
     """An Xvfb server on a display number it chooses itself (-displayfd)."""
 
-    def __init__(self, out_dir, screen="1024x768x24"):
+    def __init__(self, out_dir, screen="1024x768x24", without=()):
+        """without: X extensions the server leaves out (GLX: no OpenGL at all)."""
         self.out_dir = out_dir
         self.screen = screen
+        self.without = without
         self.server = None
         self.name = None
         self.x = None
@@ -33,7 +35,8 @@ class VirtualDisplay(Keyboard):
         read_end, write_end = os.pipe()
         log_file = open(os.path.join(self.out_dir, "xvfb.log"), "wb")
         self.server = subprocess.Popen(
-            [xvfb, "-displayfd", str(write_end), "-screen", "0", self.screen, "-nolisten", "tcp", "-noreset"],
+            [xvfb, "-displayfd", str(write_end), "-screen", "0", self.screen, "-nolisten", "tcp", "-noreset"]
+            + [arg for name in self.without for arg in ("-extension", name)],
             stdin=subprocess.DEVNULL, stdout=log_file, stderr=log_file,
             pass_fds=(write_end,), preexec_fn=die_with_parent)
         os.close(write_end)
