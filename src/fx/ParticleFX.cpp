@@ -99,8 +99,40 @@ void ParticleFX::init()
     emitterDeleted = false;
 }
 
+void ParticleFX::holdEmitters()
+{
+    if (emitterDeleted || heldEmitters)
+        return;
+    heldEmitters = std::make_shared<std::list<irr::scene::IParticleEmitter *>>();
+    for (irr::scene::IParticleSystemSceneNode *system : *pnodes) {
+        irr::scene::IParticleEmitter *emitter = system->getEmitter();
+        if (emitter)
+            emitter->grab();
+        heldEmitters->push_back(emitter);
+        system->setEmitter(nullptr);
+    }
+}
+
+void ParticleFX::releaseEmitters()
+{
+    if (!heldEmitters)
+        return;
+    auto emitter = heldEmitters->begin();
+    for (irr::scene::IParticleSystemSceneNode *system : *pnodes) {
+        if (emitter == heldEmitters->end())
+            break;
+        if (*emitter) {
+            system->setEmitter(*emitter);
+            (*emitter)->drop();
+        }
+        ++emitter;
+    }
+    heldEmitters.reset();
+}
+
 void ParticleFX::deleteEmitter()
 {
+    releaseEmitters();
     if (emitterDeleted)
         return;
     if (hasLight)

@@ -16,6 +16,12 @@ class ParticleFX
 
     void init();
     void deleteEmitter();
+    // A paused game's effects stand still. The engine's emitters draw from
+    // its random numbers at each drawn frame, even one at the same time:
+    // held while the pause lasts, they would otherwise make every effect
+    // after a pause differ from the game without it.
+    void holdEmitters();
+    void releaseEmitters();
 
     std::shared_ptr<ParticleNodeList> pnodes;
     irr::scene::ILightSceneNode *light = nullptr;
@@ -24,6 +30,8 @@ class ParticleFX
     irr::u32 startTime = 0;
     bool hasLight = false;
     bool emitterDeleted = false;
+    // The emitters taken off during a pause, one per system; shared by copies.
+    std::shared_ptr<std::list<irr::scene::IParticleEmitter *>> heldEmitters;
 
   protected:
     ParticleFX() = default;

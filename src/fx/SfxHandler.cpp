@@ -11,7 +11,7 @@ using cAudio::orSilent;
 
 void SfxHandler::init()
 {
-    manager = cAudio::createAudioManager(false);
+    manager = silent ? nullptr : cAudio::createAudioManager(false);
     cAudio::IAudioManager &audio = orSilent(manager);
     audio.initialize(audio.getAvailableDeviceName(0).c_str(), -1, 4);
 

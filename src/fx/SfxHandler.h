@@ -31,6 +31,8 @@ class SfxHandler
     SoundEffect explosionSources{"explo04", asset::explosionSound};
     Settings settings;
     bool paused = false;
+    // Opens no sound device: a game re-run to verify it is not heard.
+    bool silent = false;
 
   private:
     // Every sound effect, for what they all share: pause, volume, shut-down.

@@ -18,8 +18,9 @@ bool covers(const irr::core::rect<irr::s32> &box, irr::s32 x, irr::s32 y)
 
 } // namespace
 
-Overlord::Overlord(MyEventReceiver *receiver, Settings settings, SfxHandler sfx)
+Overlord::Overlord(MyEventReceiver *receiver, Settings settings, SfxHandler sfx, bool tables)
 {
+    keepsTables = tables;
     this->settings = settings;
     this->sfx = sfx;
     this->sfx.setVol(this->settings);
@@ -27,6 +28,8 @@ Overlord::Overlord(MyEventReceiver *receiver, Settings settings, SfxHandler sfx)
     this->receiver = receiver;
     screenWidth = this->settings.windowWidth;
     screenHeight = this->settings.windowHeight;
+    pointerWidth = screenWidth;
+    pointerHeight = screenHeight;
 
     const irr::video::SColor white(255, 255, 255, 255);
     laidOutFor = driver->getScreenSize();
@@ -46,7 +49,8 @@ Overlord::Overlord(MyEventReceiver *receiver, Settings settings, SfxHandler sfx)
     MakeHudPictures();
 
     InitStars();
-    highScores = highScoresFile.loadAll();
+    if (keepsTables)
+        highScores = highScoresFile.loadAll();
     MakeGUI();
     this->sfx.init();
 }

@@ -12,6 +12,7 @@
 #include "game/HighScores.h"
 #include "game/HighScoresFile.h"
 #include "game/MenuFocus.h"
+#include "game/ReplayFile.h"
 #include "game/ScoreBoard.h"
 #include "game/field.h"
 #include "game/game_state.h"
@@ -32,7 +33,9 @@ class Shade;
 class Overlord
 {
   public:
-    Overlord(MyEventReceiver *receiver, Settings settings, SfxHandler sfx);
+    // tables: false for a game that reads and writes no player's file (one
+    // re-run to verify a replay): its tables start empty and are never saved.
+    Overlord(MyEventReceiver *receiver, Settings settings, SfxHandler sfx, bool tables = true);
     ~Overlord();
     Overlord(const Overlord &) = delete;
     Overlord &operator=(const Overlord &) = delete;
@@ -72,7 +75,8 @@ class Overlord
     void EndGame();
     // Lays the view, the screens and the HUD out again when the window's size changed.
     void FollowWindowSize();
-    // The mouse pointer's place as a share of the window's width and height.
+    // The mouse pointer's place as a share of the window's width and height
+    // (pointerArea: the window's, or a replay's as recorded).
     irr::core::vector3df PointerShare() const;
     void MakeHudPictures();
     // Shows the HUD's pictures and keeps the score's label just left of its digits.
@@ -172,6 +176,46 @@ class Overlord
     irr::s32 screenWidth = 0;
     irr::s32 screenHeight = 0;
     irr::core::dimension2d<irr::u32> laidOutFor;
+    // The size the pointer's place is measured in: the window's, as the
+    // screens are laid out, or while a replay plays, the recorded window's.
+    irr::s32 pointerWidth = 0;
+    irr::s32 pointerHeight = 0;
+
+    // Replays (replay.cpp). Each game is recorded from the frame it begins
+    // in to the one it ends in; paused frames are none of it.
+    // What the updates are about to read: the frame loop takes it before
+    // them and hands it to RecordFrame after them.
+    replay::Frame FrameInput(unsigned now, float delta);
+    // The phase the last FrameInput found: a game begun outside the frame
+    // loop (as a test may begin one) has no first frame to record.
+    irr::s32 stateAtFrameStart = gamestate::menu;
+    void RecordFrame(const replay::Frame &frame);
+    // After the frame's pause update: a game that ended there is finished.
+    void FinishRecording();
+    // The checksum of what the game's outcome depends on: the score, the
+    // ship, every rock and shot, and the random generator.
+    std::uint32_t StateCheck();
+    bool recording = false;
+    bool recordEnded = false;
+    replay::Header recordHeader;
+    replay::FrameWriter recordFrames;
+    std::uint32_t recordLastTime = 0;
+    std::uint32_t checkedSecond = 0;
+    // The whole file of the last game that ended, until its entry takes it.
+    std::string finishedReplay;
+
+    // Playing a replay back: the updates read a receiver of its own, given
+    // each recorded frame's input in turn; BeginGame takes the replay's seed
+    // and start. The live receiver is kept for the one who watches.
+    void StartPlayback(const replay::Replay *played);
+    // Before a frame's updates.
+    void PlayFrame(const replay::Frame &frame, bool first);
+    // After them: false when the state's checksum is not the one recorded.
+    bool FrameMatches(const replay::Frame &frame);
+    void StopPlayback();
+    const replay::Replay *playback = nullptr;
+    MyEventReceiver replayInput;
+    MyEventReceiver *liveReceiver = nullptr;
 
     // Reset by each new game; the updates change them in between.
     irr::s32 gameState = gamestate::menu; // game_state.h
@@ -284,6 +328,7 @@ class Overlord
     HighScoresFile highScoresFile;
     // One table per way to play; the menu shows the one of the mode last played.
     HighScoreTables highScores;
+    bool keepsTables = true;
     irr::s32 rocksDestroyed = 0;
     // The score and rocks as the game ended: the world update still adds
     // the points of rocks hit in the last frame of play, but the HUD, the

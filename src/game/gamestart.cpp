@@ -1,5 +1,6 @@
 #include "game/Overlord.h"
 
+#include "game/game_random.h"
 #include "shell/globals.h"
 
 #include <cstdlib>
@@ -23,6 +24,42 @@ void Overlord::InitStars()
 
 void Overlord::BeginGame(unsigned now, GameMode mode)
 {
+    // Each game draws from a seed of its own, kept with its record, so that
+    // it can be run again without the menus' history before it. A replay's
+    // game takes over what the recorded one took over from its menu.
+    const std::uint32_t seed = playback ? playback->header.seed : static_cast<std::uint32_t>(std::rand());
+    seedGameRandom(seed);
+    if (playback) {
+        const replay::Start &start = playback->header.start;
+        lastShotTime = start.lastShotTime;
+        lastRockTime = start.lastRockTime;
+        lastStarTime = start.lastStarTime;
+        lastNebulaTime = start.lastNebulaTime;
+        nebulaInterval = start.nebulaInterval;
+        lastMouseRel = irr::core::vector3df(start.lastMouseX, start.lastMouseY, 0.0f);
+        quitKeysHeldOver = start.quitKeysHeldOver;
+    }
+    recordHeader = replay::Header();
+    recordHeader.gameVersion = ORBIVANE_VERSION;
+    recordHeader.mode = static_cast<std::uint8_t>(mode);
+    recordHeader.seed = seed;
+    recordHeader.firstTime = now;
+    recordHeader.start = {lastShotTime,   lastRockTime,   lastStarTime,   lastNebulaTime,
+                          nebulaInterval, lastMouseRel.X, lastMouseRel.Y, quitKeysHeldOver};
+    recordFrames.start(now);
+    recording = true;
+    recordEnded = false;
+    recordLastTime = now;
+    checkedSecond = 0;
+    if (!playback)
+        finishedReplay.clear();
+
+    // Shots of the game before (left in flight by a quick return to the
+    // menu) are none of this game's: they would hit its rocks.
+    for (Bullet &shot : bullets)
+        shot.deleteAnimated();
+    bullets.clear();
+
     this->mode = mode;
     score = 0;
     rocksDestroyed = 0;

@@ -35,6 +35,13 @@ void holdEmitters(std::list<Effect> &effects, std::vector<Overlord::HeldEmitter>
 
 void Overlord::UpdatePause(unsigned now, bool windowActive)
 {
+    // The frames drawn while paused, and the one that resumes, run no
+    // effect's emitter: the one that pauses was drawn as any other, and the
+    // next after the pause goes on from there.
+    for (BulletHitSpray &spray : hitSprays)
+        paused ? spray.holdEmitters() : spray.releaseEmitters();
+    for (MediumExplosion &explosion : explosions)
+        paused ? explosion.holdEmitters() : explosion.releaseEmitters();
     // Only a loss counts: a window that never had the focus (the engine's
     // null device, or a game played with the mouse in an unfocused window)
     // would otherwise never play at all.

@@ -199,9 +199,9 @@ void loseShip(Overlord &game, unsigned now)
 
 irr::core::vector3df Overlord::PointerShare() const
 {
-    return irr::core::vector3df(static_cast<irr::f32>(receiver->mouseX) / static_cast<irr::f32>(screenWidth),
-                                static_cast<irr::f32>(receiver->mouseY) / static_cast<irr::f32>(screenHeight),
-                                0.0f);
+    return irr::core::vector3df(
+        static_cast<irr::f32>(receiver->mouseX) / static_cast<irr::f32>(pointerWidth),
+        static_cast<irr::f32>(receiver->mouseY) / static_cast<irr::f32>(pointerHeight), 0.0f);
 }
 
 void Overlord::UpdatePlayer(unsigned now, float delta)

@@ -250,11 +250,13 @@ void Overlord::EndGame()
     gameState = gamestate::gameOver;
     finalScore = score;
     finalRocks = rocksDestroyed;
+    recordEnded = recording;
     // The last loss, or the quit, took the ship away just now.
     finalTime = ship->eventTime - gameStartTime;
     finalPlace = highScores.of(mode).placeFor(finalScore);
     MakeGameOverPanel();
-    if (finalPlace >= 0)
+    // A game played back was entered when it was played.
+    if (!playback && keepsTables && finalPlace >= 0)
         BeginNameEntry();
 }
 

@@ -47,8 +47,13 @@ void Overlord::FollowWindowSize()
     if (guiScale != scaleBefore)
         RescalePictures();
     // The pointer has not moved, only its share of the window has: the
-    // ship follows the mouse's movements, not the window's.
-    lastMouseRel = PointerShare();
+    // ship follows the mouse's movements, not the window's. A replay's
+    // pointer keeps to the window it was recorded in.
+    if (!playback) {
+        pointerWidth = w;
+        pointerHeight = h;
+        lastMouseRel = PointerShare();
+    }
 
     if (irr::scene::ICameraSceneNode *camera = smgr->getActiveCamera()) {
         camera->setAspectRatio(static_cast<irr::f32>(w) / static_cast<irr::f32>(h));

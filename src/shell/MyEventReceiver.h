@@ -87,6 +87,14 @@ class MyEventReceiver : public irr::IEventReceiver
     bool takeKey(irr::EKEY_CODE keyCode);
     // Forgets every press not yet taken (keeps what is held).
     void forgetPresses();
+    // A press not yet taken, for a replay's record; a replay's receiver is
+    // given the recorded ones back.
+    bool pressNotTaken(unsigned key) const { return key < keyCount && pressedSinceTaken_[key]; }
+    void setPressNotTaken(unsigned key, bool pressed)
+    {
+        if (key < keyCount)
+            pressedSinceTaken_[key] = pressed;
+    }
 
     // Once the window has lost the focus no release reaches it: every key
     // and the mouse button count as let go.

@@ -7,6 +7,11 @@
 namespace
 {
 
+// Scenes drawn so far: a frame records whether the scene was animated
+// between the updates before it and its own.
+unsigned long scenesDrawn = 0;
+unsigned long scenesDrawnAtUpdate = 0;
+
 void mark(FrameMarks *marks, FrameMarks::Time FrameMarks::*at)
 {
     if (marks)
@@ -34,6 +39,9 @@ void updateGame(Overlord &overlord, irr::u32 now, irr::f32 delta, FrameMarks *ma
 {
     const bool running = !overlord.paused;
     mark(marks, &FrameMarks::updates);
+    replay::Frame read = overlord.FrameInput(now, delta);
+    read.animated = scenesDrawn != scenesDrawnAtUpdate;
+    scenesDrawnAtUpdate = scenesDrawn;
     if (running)
         overlord.UpdateState(now, delta);
     mark(marks, &FrameMarks::world);
@@ -42,8 +50,13 @@ void updateGame(Overlord &overlord, irr::u32 now, irr::f32 delta, FrameMarks *ma
     mark(marks, &FrameMarks::player);
     if (running && overlord.gameState == gamestate::playing)
         overlord.UpdatePlayer(now, delta);
-    // Last: the frame that pauses has run its updates, the one that resumes runs none.
-    overlord.UpdatePause(now, device->isWindowActive() && device->isWindowFocused());
+    if (running)
+        overlord.RecordFrame(read);
+    // Last: the frame that pauses has run its updates, the one that resumes
+    // runs none. A game played back does not pause.
+    if (!overlord.playback)
+        overlord.UpdatePause(now, device->isWindowActive() && device->isWindowFocused());
+    overlord.FinishRecording();
     mark(marks, &FrameMarks::updated);
 }
 
@@ -63,6 +76,7 @@ void drawFrame(FrameClock &clock, irr::u32 now, FrameMarks *marks)
     driver->beginScene(true, true, irr::video::SColor(255, 0, 0, 0));
     mark(marks, &FrameMarks::scene);
     smgr->drawAll();
+    ++scenesDrawn;
     mark(marks, &FrameMarks::sceneDrawn);
     env->drawAll();
     driver->endScene();

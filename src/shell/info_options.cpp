@@ -1,13 +1,18 @@
 #include "shell/info_options.h"
 
+#include "shell/verify.h"
+
 #include <cctype>
 #include <cstdio>
 #include <cstring>
+#include <string>
+#include <vector>
 
 namespace
 {
 
 const char kUsage[] = "usage: orbivane [--renderer NAME] [--windowed | --fullscreen] [WIDTH HEIGHT [w|f]]\n"
+                      "       orbivane --verify [FILE...]\n"
                       "       orbivane -h | --help | --version\n";
 
 const char kHelp[] = "\n"
@@ -18,7 +23,12 @@ const char kHelp[] = "\n"
                      "later runs. Should the window not open with them, the game starts in an\n"
                      "800 x 600 window on the software renderer, and settings.xml keeps them.\n"
                      "Exit code 0 after a normal run, 1 when the window cannot be opened, 2 for\n"
-                     "an unknown option.\n";
+                     "an unknown option.\n"
+                     "\n"
+                     "--verify re-runs each recorded game FILE (every replay of the high-score\n"
+                     "tables without one) and prints its mode, score, rocks and length and\n"
+                     "whether they match what it claims. Exit code 0 when all match, 1 when one\n"
+                     "does not, 2 when one cannot be read.\n";
 
 const char kRenderer[] = "--renderer";
 const char *const kRenderers[] = {"opengl", "software", "software2"};
@@ -93,6 +103,14 @@ int answerOptions(int argc, const char *const *argv)
         if (std::strcmp(argument, "--version") == 0) {
             std::printf("orbivane %s\n", ORBIVANE_VERSION);
             return answered();
+        }
+        if (std::strcmp(argument, "--verify") == 0) {
+            const std::vector<std::string> files(argv + i + 1, argv + argc);
+            if (files.empty()) {
+                std::fprintf(stderr, "orbivane: --verify: name the replay files to verify\n");
+                return 2;
+            }
+            return verifyReplays(files);
         }
         if (std::strcmp(argument, "-h") == 0 || std::strcmp(argument, "--help") == 0) {
             std::fputs(kUsage, stdout);

@@ -1,0 +1,267 @@
+#include "harness.h"
+
+#include "game/ReplayFile.h"
+#include "shell/verify.h"
+
+#include <cmath>
+#include <functional>
+
+// Games recorded as they are played, then re-run from their record alone on
+// a fresh controller: they come to the same end, frame for frame, and a
+// record that is not its game's is caught.
+
+namespace
+{
+
+// A player that holds fire and steps aside from the rock nearest above the
+// ship; now and then the mouse takes the ship somewhere else.
+class Dodger
+{
+  public:
+    explicit Dodger(std::function<void(irr::EKEY_CODE, bool)> key) : key_(std::move(key)) {}
+
+    void play(Overlord &game, irr::u32 t)
+    {
+        const irr::core::vector3df at = game.ship->getPosition();
+        irr::f32 nearest = 1e9f;
+        for (Asteroid &rock : game.asteroids) {
+            const irr::core::vector3df p = rock.getPosition();
+            if (p.Y > at.Y && p.Y - at.Y < 350.0f && std::fabs(p.X - at.X) < std::fabs(nearest))
+                nearest = p.X - at.X;
+        }
+        const bool left = nearest >= 0.0f && nearest < 140.0f && at.X > game.fieldMinX + 40.0f;
+        const bool right = !left && nearest > -140.0f && nearest < 1e8f;
+        if (left != left_)
+            key_(irr::KEY_KEY_A, left_ = left);
+        if (right != right_)
+            key_(irr::KEY_KEY_D, right_ = right);
+        if (t % 4000 < 16 && !fire_)
+            key_(irr::KEY_KEY_Z, fire_ = true);
+    }
+
+  private:
+    std::function<void(irr::EKEY_CODE, bool)> key_;
+    bool left_ = false, right_ = false, fire_ = false;
+};
+
+} // namespace
+
+class ReplayTest : public GameTest
+{
+  protected:
+    // A game begun from the menu with the mode's key and played by the
+    // dodger until it ends, or, at `longest` ms, ended with Escape; a pause
+    // of `pausedFor` frames at 3 s when asked. Returns the record.
+    std::string playRecorded(GameMode mode, irr::u32 longest = 40000, int pausedFor = 0)
+    {
+        startGame();
+        irr::u32 now = 1000;
+        auto step = [&](irr::u32 ms) {
+            now += ms;
+            frame(now);
+        };
+        step(16);
+        const irr::EKEY_CODE start = mode == GameMode::storm ? irr::KEY_KEY_S : irr::KEY_KEY_N;
+        keyDown(start);
+        step(16);
+        keyUp(start);
+        const irr::u32 began = now;
+        Dodger dodger([this](irr::EKEY_CODE key, bool down) { sendKey(key, down); });
+        bool paused = false;
+        while (game->gameState == gamestate::playing) {
+            const irr::u32 t = now - began;
+            if (t >= longest) {
+                keyDown(irr::KEY_ESCAPE);
+                step(16);
+                keyUp(irr::KEY_ESCAPE);
+                step(16);
+                break;
+            }
+            dodger.play(*game, t);
+            if (t > 6000 && t < 6200)
+                moveMouse(300 + static_cast<irr::s32>(t % 100), 450);
+            const bool pausing = pausedFor > 0 && !paused && t >= 3000;
+            if (pausing) {
+                paused = true;
+                keyDown(irr::KEY_KEY_P);
+            }
+            // Frames of varying length, as a real loop has them.
+            step(t % 3 == 0 ? 17 : 16);
+            if (pausing) {
+                EXPECT_TRUE(game->paused);
+                keyUp(irr::KEY_KEY_P);
+                for (int i = 0; i < pausedFor; ++i) {
+                    // The timer stands: time passes only for the player, who meddles.
+                    sendKey(irr::KEY_KEY_B, i % 2 == 0);
+                    frame(now);
+                }
+                keyDown(irr::KEY_KEY_P);
+                frame(now);
+                keyUp(irr::KEY_KEY_P);
+                EXPECT_FALSE(game->paused);
+            }
+        }
+        EXPECT_NE(game->gameState, gamestate::playing);
+        EXPECT_FALSE(game->finishedReplay.empty());
+        finalScore = game->finalScore;
+        finalRocks = game->finalRocks;
+        return game->finishedReplay;
+    }
+
+    // The record's line and status from --verify, with the game's session gone.
+    int verify(const std::string &bytes, std::string &line)
+    {
+        session.reset();
+        game = nullptr;
+        dir->write("game.orbr", bytes);
+        return verifyReplay((dir->path() / "game.orbr").string(), line);
+    }
+
+    irr::s32 finalScore = 0;
+    irr::s32 finalRocks = 0;
+};
+
+namespace
+{
+
+replay::Replay decoded(const std::string &bytes)
+{
+    replay::Replay played;
+    std::string why;
+    EXPECT_TRUE(replay::decode(bytes, played, why)) << why;
+    return played;
+}
+
+// The record again, with each frame as change() leaves it.
+std::string rewritten(const std::string &bytes,
+                      const std::function<void(replay::Frame &, std::uint32_t)> &change,
+                      const std::function<void(replay::Header &)> &changeHeader = nullptr)
+{
+    replay::Replay played = decoded(bytes);
+    replay::FrameReader reader(played);
+    replay::FrameWriter writer;
+    writer.start(played.header.firstTime);
+    replay::Frame frame;
+    for (std::uint32_t i = 0; reader.next(frame); ++i) {
+        change(frame, i);
+        writer.add(frame);
+    }
+    if (changeHeader)
+        changeHeader(played.header);
+    return replay::encode(played.header, writer, played.result);
+}
+
+} // namespace
+
+class RecordedGame : public ReplayTest, public ::testing::WithParamInterface<GameMode>
+{
+};
+
+TEST_P(RecordedGame, IsVerifiedExactly)
+{
+    const std::string bytes = playRecorded(GetParam());
+    const replay::Replay played = decoded(bytes);
+    EXPECT_EQ(played.header.mode, static_cast<std::uint8_t>(GetParam()));
+    EXPECT_EQ(played.result.score, finalScore);
+    EXPECT_EQ(played.result.rocks, finalRocks);
+    EXPECT_GT(played.result.rocks, 0) << "a game with something to check";
+    EXPECT_GT(played.result.length, 5000u);
+
+    // The same record read back and written again is the same file.
+    EXPECT_EQ(rewritten(bytes, [](replay::Frame &, std::uint32_t) {}), bytes);
+
+    std::string line;
+    EXPECT_EQ(verify(bytes, line), 0) << line;
+    EXPECT_NE(line.find("matches"), std::string::npos) << line;
+    EXPECT_NE(line.find("score " + std::to_string(finalScore) + ","), std::string::npos) << line;
+    EXPECT_NE(line.find("rocks " + std::to_string(finalRocks) + ","), std::string::npos) << line;
+    EXPECT_EQ(line.find('\n'), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, RecordedGame, ::testing::Values(GameMode::classic, GameMode::storm),
+                         [](const auto &info) {
+                             return info.param == GameMode::storm ? "Storm" : "Classic";
+                         });
+
+TEST_F(ReplayTest, APauseLeavesNoTraceInTheRecord)
+{
+    const std::string straight = playRecorded(GameMode::classic, 8000);
+    TearDown();
+    SetUp();
+    const std::string paused = playRecorded(GameMode::classic, 8000, 30);
+    EXPECT_EQ(paused, straight);
+}
+
+// How a record is spoiled, and the status and words --verify answers with.
+struct Spoiling {
+    const char *name;
+    std::function<std::string(const std::string &)> spoil;
+    int status;
+    const char *says;
+};
+
+class SpoiledRecord : public ReplayTest, public ::testing::WithParamInterface<Spoiling>
+{
+};
+
+TEST_P(SpoiledRecord, FailsVerification)
+{
+    const std::string bytes = playRecorded(GameMode::classic, 12000);
+    std::string line;
+    EXPECT_EQ(verify(GetParam().spoil(bytes), line), GetParam().status) << line;
+    EXPECT_NE(line.find(GetParam().says), std::string::npos) << line;
+    EXPECT_EQ(line.find('\n'), std::string::npos);
+}
+
+const Spoiling spoilings[] = {
+    {"OneInputChanged",
+     [](const std::string &bytes) {
+         // B held for one frame at 4 s: the background stops, and with it the
+         // stars' draws from the game's random numbers.
+         return rewritten(bytes, [](replay::Frame &frame, std::uint32_t i) {
+             if (i == 240)
+                 frame.input.keysDown.set(irr::KEY_KEY_B);
+         });
+     },
+     1, "drifts from the recorded game at second 4"},
+    {"ScoreClaimedHigher",
+     [](const std::string &bytes) {
+         replay::Replay played = decoded(bytes);
+         replay::FrameReader reader(played);
+         replay::FrameWriter writer;
+         writer.start(played.header.firstTime);
+         replay::Frame frame;
+         while (reader.next(frame))
+             writer.add(frame);
+         played.result.score += 10;
+         return replay::encode(played.header, writer, played.result);
+     },
+     1, "(file claims"},
+    {"OneByteFlipped",
+     [](const std::string &bytes) {
+         std::string spoilt = bytes;
+         spoilt[spoilt.size() / 2] = static_cast<char>(spoilt[spoilt.size() / 2] ^ 0x10);
+         return spoilt;
+     },
+     2, "checksum"},
+    {"CutShort", [](const std::string &bytes) { return bytes.substr(0, bytes.size() * 2 / 3); }, 2,
+     "checksum"},
+    {"AnotherVersion",
+     [](const std::string &bytes) {
+         return rewritten(
+             bytes, [](replay::Frame &, std::uint32_t) {},
+             [](replay::Header &header) { header.gameVersion = "0.9.0"; });
+     },
+     2, "recorded by orbivane 0.9.0"},
+    {"NotAReplay", [](const std::string &) { return std::string("<highscores/>\n"); }, 2, "not a replay"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Ways, SpoiledRecord, ::testing::ValuesIn(spoilings),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(ReplayTest, AMissingFileCannotBeRead)
+{
+    std::string line;
+    EXPECT_EQ(verifyReplay((dir->path() / "none.orbr").string(), line), 2);
+    EXPECT_NE(line.find("none.orbr"), std::string::npos) << line;
+}
