@@ -1,7 +1,5 @@
 #include "shell/info_options.h"
 
-#include "shell/verify.h"
-
 #include <cctype>
 #include <cstdio>
 #include <cstring>
@@ -80,7 +78,7 @@ int refused()
 
 } // namespace
 
-int answerOptions(int argc, const char *const *argv)
+int answerOptions(int argc, const char *const *argv, VerifyCommand verify)
 {
     for (int i = 1; i < argc; ++i) {
         const char *argument = argv[i];
@@ -104,13 +102,13 @@ int answerOptions(int argc, const char *const *argv)
             std::printf("orbivane %s\n", ORBIVANE_VERSION);
             return answered();
         }
-        if (std::strcmp(argument, "--verify") == 0) {
+        if (verify && std::strcmp(argument, "--verify") == 0) {
             const std::vector<std::string> files(argv + i + 1, argv + argc);
             if (files.empty()) {
                 std::fprintf(stderr, "orbivane: --verify: name the replay files to verify\n");
                 return 2;
             }
-            return verifyReplays(files);
+            return verify(files);
         }
         if (std::strcmp(argument, "-h") == 0 || std::strcmp(argument, "--help") == 0) {
             std::fputs(kUsage, stdout);

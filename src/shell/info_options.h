@@ -10,7 +10,10 @@
 // fails); an unknown option, or --renderer without a renderer's name, prints
 // one line and the usage on standard error, exit code 2. Returns -1 for a
 // command line the game starts with: none of those, whatever else it holds.
-int answerOptions(int argc, const char *const *argv);
+// --verify [FILE...] hands the files after it to verify, whose status is
+// the exit code (without it, --verify is unknown).
+using VerifyCommand = int (*)(const std::vector<std::string> &files);
+int answerOptions(int argc, const char *const *argv, VerifyCommand verify = nullptr);
 
 // What the options that start the game ask of this run (and of the settings
 // saved for later runs): --renderer NAME (or --renderer=NAME), --windowed,

@@ -12,6 +12,7 @@
 #include "shell/refresh_rate.h"
 #include "shell/session.h"
 #include "shell/startup.h"
+#include "shell/verify.h"
 #include "shell/window_watch.h"
 
 #include <chrono>
@@ -26,7 +27,7 @@ int main(int argc, char **argv)
     // A file size limit (ulimit -f) makes a write fail like a full disk, with
     // its one line and the old file whole, instead of killing the game.
     std::signal(SIGXFSZ, SIG_IGN);
-    if (const int code = answerOptions(argc, argv); code >= 0)
+    if (const int code = answerOptions(argc, argv, verifyReplays); code >= 0)
         return code;
     std::string why;
     if (!choosePlaces(why)) {
