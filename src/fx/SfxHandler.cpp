@@ -49,6 +49,26 @@ void SfxHandler::mediumExplo()
     explosionSources.play(manager, settings.soundVolume);
 }
 
+void SfxHandler::shot()
+{
+    shotSources.play(manager, settings.soundVolume);
+}
+
+void SfxHandler::hit()
+{
+    hitSources.play(manager, settings.soundVolume);
+}
+
+void SfxHandler::menuTick()
+{
+    tickSources.play(manager, settings.soundVolume);
+}
+
+void SfxHandler::menuClick()
+{
+    clickSources.play(manager, settings.soundVolume);
+}
+
 namespace
 {
 const float pausedMusicShare = 0.35f;
@@ -58,7 +78,7 @@ void SfxHandler::pause()
 {
     paused = true;
     orSilent(youDieSource).pause();
-    for (SoundEffect *effect : effects())
+    for (SoundEffect *effect : gameEffects())
         effect->pause();
     orSilent(musicSource).setVolume(pausedMusicShare * settings.musicVolume);
 }
@@ -67,7 +87,7 @@ void SfxHandler::resume()
 {
     paused = false;
     orSilent(youDieSource).resume();
-    for (SoundEffect *effect : effects())
+    for (SoundEffect *effect : gameEffects())
         effect->resume();
     orSilent(musicSource).setVolume(settings.musicVolume);
 }

@@ -17,6 +17,13 @@ class SfxHandler
     void beginmusic();
     void YouDie();
     void mediumExplo();
+    // The small answers: one sound per pair of shots fired, a knock for a
+    // hit that a rock holds out against, and the menus' tick (the mark
+    // moved) and click (an item chosen).
+    void shot();
+    void hit();
+    void menuTick();
+    void menuClick();
     // A paused game's sounds stand still; the music plays on, quieter.
     void pause();
     void resume();
@@ -29,12 +36,24 @@ class SfxHandler
     cAudio::IAudioSource *musicSource = nullptr;
     cAudio::IAudioSource *youDieSource = nullptr;
     SoundEffect explosionSources{"explo04", asset::explosionSound};
+    // Their files carry their levels under the explosion's: each plays at
+    // the sound volume, on voices of its own.
+    SoundEffect shotSources{"shot", asset::shotSound};
+    SoundEffect hitSources{"hit", asset::hitSound};
+    SoundEffect tickSources{"tick", asset::tickSound};
+    SoundEffect clickSources{"click", asset::clickSound};
     Settings settings;
     bool paused = false;
     // Opens no sound device: a game re-run to verify it is not heard.
     bool silent = false;
 
   private:
-    // Every sound effect, for what they all share: pause, volume, shut-down.
-    std::array<SoundEffect *, 1> effects() { return {&explosionSources}; }
+    // Every sound effect, for what they all share: volume, shut-down.
+    std::array<SoundEffect *, 5> effects()
+    {
+        return {&explosionSources, &shotSources, &hitSources, &tickSources, &clickSources};
+    }
+    // The game's own, which stand still while it is paused; the menus' tick
+    // and click go on, the pause menu being one of the menus.
+    std::array<SoundEffect *, 3> gameEffects() { return {&explosionSources, &shotSources, &hitSources}; }
 };

@@ -16,7 +16,7 @@ class SoundEffect
     // Voices one effect may sound at once. An explosion lasts 1.2 s, so 16
     // voices carry some 13 of them a second, more than the busiest late game
     // destroys; beyond that more copies of one sound add loudness, not
-    // anything a player hears apart. Four effects at 16 each, with the music
+    // anything a player hears apart. Five effects at 16 each, with the music
     // and the ship-lost sound, stay far inside OpenAL Soft's 256 sources.
     static constexpr std::size_t voiceCap = 16;
 

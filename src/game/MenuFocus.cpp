@@ -111,10 +111,11 @@ MenuFocus::Key MenuFocus::press(irr::EKEY_CODE key)
     switch (key) {
     case irr::KEY_UP:
     case irr::KEY_DOWN:
-        if (!items_.empty()) {
+        if (items_.size() > 1) {
             const std::size_t n = items_.size();
             at_ = key == irr::KEY_UP ? (at_ + n - 1) % n : (at_ + 1) % n;
             frame_->around(current());
+            return Key::Moved;
         }
         return Key::None;
     case irr::KEY_LEFT:

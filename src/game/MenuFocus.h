@@ -10,7 +10,8 @@
 class MenuFocus
 {
   public:
-    enum class Key { None, Choose, Less, More, Escape, PadBack };
+    // Moved: the mark went to another item.
+    enum class Key { None, Moved, Choose, Less, More, Escape, PadBack };
 
     MenuFocus() = default;
     ~MenuFocus();

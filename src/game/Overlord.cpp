@@ -132,15 +132,33 @@ void Overlord::ReturnToMenu()
 
 void Overlord::UpdateMenu()
 {
+    // A button clicked asked for its action before this update.
+    bool chosen = receiver->newGameRequested || receiver->stormRequested || receiver->controlsRequested;
     for (unsigned i = 0; i < receiver->typedCount && !options; ++i) {
-        if (receiver->typed[i].key == irr::KEY_KEY_O)
+        if (receiver->typed[i].key == irr::KEY_KEY_O) {
+            chosen = true;
             OpenOptions(settings);
-        else if (menuFocus.press(receiver->typed[i].key) == MenuFocus::Key::Choose)
+            continue;
+        }
+        switch (menuFocus.press(receiver->typed[i].key)) {
+        case MenuFocus::Key::Moved:
+            sfx.menuTick();
+            break;
+        case MenuFocus::Key::Choose:
+            chosen = true;
             ChooseMenuItem(menuFocus.currentId());
+            break;
+        default:
+            break;
+        }
     }
     for (unsigned i = 0; i < receiver->clickedCount && !options; ++i)
-        if (receiver->clicked[i] == optionsButtonId)
+        if (receiver->clicked[i] == optionsButtonId) {
+            chosen = true;
             OpenOptions(settings);
+        }
+    if (chosen)
+        sfx.menuClick();
 }
 
 void Overlord::ChooseMenuItem(irr::s32 id)

@@ -54,17 +54,23 @@ void Overlord::UpdateOptions()
     for (unsigned i = 0; i < receiver->typedCount && options; ++i) {
         const irr::s32 id = options->focus.currentId();
         switch (options->focus.press(receiver->typed[i].key)) {
+        case MenuFocus::Key::Moved:
+            sfx.menuTick();
+            break;
         case MenuFocus::Key::Choose:
             // Enter steps a choice on; a volume moves only left and right.
+            sfx.menuClick();
             if (id == backButtonId)
                 CloseOptions();
             else if (id != soundVolumeId && id != musicVolumeId)
                 options->change(id, 1);
             break;
         case MenuFocus::Key::Less:
+            sfx.menuTick();
             options->change(id, -1);
             break;
         case MenuFocus::Key::More:
+            sfx.menuTick();
             options->change(id, 1);
             break;
         case MenuFocus::Key::Escape:
@@ -77,6 +83,7 @@ void Overlord::UpdateOptions()
     }
     for (unsigned i = 0; i < receiver->clickedCount && options; ++i) {
         const irr::s32 id = receiver->clicked[i];
+        sfx.menuClick();
         if (id == backButtonId)
             CloseOptions();
         else

@@ -123,7 +123,11 @@ void Overlord::UpdatePauseMenu(unsigned now, bool clicked)
     };
     for (unsigned i = 0; i < receiver->typedCount && paused && !options; ++i) {
         switch (pauseFocus.press(receiver->typed[i].key)) {
+        case MenuFocus::Key::Moved:
+            sfx.menuTick();
+            break;
         case MenuFocus::Key::Choose:
+            sfx.menuClick();
             choose(pauseFocus.currentId());
             break;
         case MenuFocus::Key::PadBack:
@@ -134,6 +138,7 @@ void Overlord::UpdatePauseMenu(unsigned now, bool clicked)
         }
     }
     for (unsigned i = 0; i < receiver->clickedCount && paused && !options; ++i) {
+        sfx.menuClick();
         choose(receiver->clicked[i]);
         if (!paused)
             SpendResumingClick();

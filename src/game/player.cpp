@@ -61,6 +61,8 @@ void paceRocks(Overlord &game, unsigned now)
 void hitBodies(Overlord &game, unsigned now)
 {
     PlayerShip *ship = game.ship;
+    // One knock a frame, however many shots rocks hold out against in it.
+    bool knocked = false;
     game.shotBoxes.clear();
     if (!game.asteroids.empty())
         for (Bullet &shot : game.bullets)
@@ -79,9 +81,12 @@ void hitBodies(Overlord &game, unsigned now)
                     s.shot->isHit(rock.damageNumber);
                     rock.hitBy(s.shot->damageNumber);
                     game.hitSprays.emplace_back(s.at, now);
-                    // A rock that holds out shows the hit; one destroyed explodes instead.
-                    if (!rock.destroyed)
+                    // A rock that holds out shows the hit and knocks; one
+                    // destroyed explodes instead.
+                    if (!rock.destroyed) {
                         rock.flash(now);
+                        knocked = true;
+                    }
                 }
             }
         }
@@ -93,6 +98,8 @@ void hitBodies(Overlord &game, unsigned now)
             }
         }
     }
+    if (knocked)
+        game.sfx.hit();
 }
 
 // Where the keys step the ship, each field bound tested before the step. A
@@ -180,6 +187,8 @@ void fire(Overlord &game, unsigned now, const irr::core::vector3df &keyed)
                                   now);
         game.bullets.emplace_back(irr::core::vector3df(keyed.X - 22.0f, keyed.Y + 45.0f, keyed.Z - 6.0f),
                                   now);
+        // One sound for the pair.
+        game.sfx.shot();
     }
 }
 

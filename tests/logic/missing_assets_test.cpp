@@ -246,6 +246,8 @@ const Damage damages[] = {
     {"StarTextureCut", asset::starTexture, [](std::string b) { return b.substr(0, 100); }},
     {"FontPictureCut", asset::font, [](std::string b) { return b.substr(0, b.size() / 2); }},
     {"ExplosionSoundOfText", asset::explosionSound, [](std::string) { return std::string("not a sound\n"); }},
+    {"ShotSoundCut", asset::shotSound, [](std::string b) { return b.substr(0, 30); }},
+    {"TickSoundOfText", asset::tickSound, [](std::string) { return std::string("not a sound\n"); }},
     {"MusicCut", asset::music, [](std::string b) { return b.substr(0, 40); }},
 };
 
