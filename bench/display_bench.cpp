@@ -213,14 +213,19 @@ class ScheduleWriter
                 body(schedule::starKey, star, star.startPosition, billboardSize(star), frame);
         for (Nebula &nebula : game.nebulae)
             body(schedule::nebulaKey, nebula, nebula.startPosition, billboardSize(nebula), frame);
-        for (Asteroid &rock : game.asteroids)
+        for (Asteroid &rock : game.asteroids) {
             body(schedule::rockKey, rock, rock.startPosition, rockLooks(rock), frame);
+            if (!rock.nodes->empty())
+                flashing(rock.nodes->back(), rock.flashing, frame);
+        }
         for (Bullet &shot : game.bullets)
             body(schedule::shotKey, shot, shot.startPosition, "", frame);
         for (BulletHitSpray &spray : game.hitSprays)
             effect(schedule::sprayKey, spray, frame);
         for (MediumExplosion &explosion : game.explosions)
             effect(schedule::explosionKey, explosion, frame);
+        for (const Overlord::PointsNumber &number : game.pointsNumbers)
+            points(number, frame);
         numberFresh();
         for (auto entry = open.begin(); entry != open.end();) {
             if (seen.count(entry->first)) {
@@ -240,6 +245,7 @@ class ScheduleWriter
         std::size_t made = 0;
         irr::u32 startTime = 0;
         irr::core::vector3df from;
+        std::vector<int> flashes; // the frames each flash began and ended
     };
 
     struct Line {
@@ -251,9 +257,40 @@ class ScheduleWriter
 
     void leave(const Entry &entry, int frame)
     {
+        std::string flashes;
+        for (int at : entry.flashes)
+            flashes += ' ' + std::to_string(at);
+        if (entry.flashes.size() % 2 == 1)
+            flashes += ' ' + std::to_string(frame);
         lines.push_back({entry.in, entry.made,
                          std::string(entry.kind) + ' ' + std::to_string(entry.in) + ' ' +
-                             std::to_string(frame) + ' ' + entry.rest});
+                             std::to_string(frame) + ' ' + entry.rest + flashes});
+    }
+
+    // A rock drawn bright in this frame, or no longer.
+    void flashing(const void *key, bool bright, int frame)
+    {
+        Entry &entry = open[key];
+        if (bright != (entry.flashes.size() % 2 == 1))
+            entry.flashes.push_back(frame);
+    }
+
+    // A destroyed rock's number, from the frame it came.
+    void points(const Overlord::PointsNumber &number, int frame)
+    {
+        const void *key = number.text;
+        if (seenPoints.count(key) && seenPoints[key] == number.startTime)
+            return;
+        seenPoints[key] = number.startTime;
+        std::string text;
+        for (const wchar_t *c = number.text->getText(); *c; ++c)
+            text += static_cast<char>(*c);
+        std::ostringstream line;
+        line << schedule::pointsKey << ' ' << frame << ' ' << number.startTime << ' '
+             << number.box.UpperLeftCorner.X << ' ' << number.box.UpperLeftCorner.Y << ' '
+             << number.box.LowerRightCorner.X << ' ' << number.box.LowerRightCorner.Y << ' ' << text;
+        // After every line of its frame so far: numbers made in one frame are made again in their order.
+        lines.push_back({frame, ++pointsMade, line.str()});
     }
 
     // The nodes new in this frame, numbered in the order the game made them:
@@ -323,7 +360,7 @@ class ScheduleWriter
                            std::to_string(from.Z);
         if (!looks.empty())
             rest += ' ' + looks;
-        open[key] = {kind, frame, rest, 0, body.startTime, from};
+        open[key] = {kind, frame, rest, 0, body.startTime, from, {}};
         fresh[key] = &open[key].made;
     }
 
@@ -349,6 +386,8 @@ class ScheduleWriter
     std::map<const void *, Entry> open;
     std::set<const void *> seen;
     std::map<const void *, irr::u32> seenEffects;
+    std::map<const void *, irr::u32> seenPoints;
+    std::size_t pointsMade = 0;
     std::deque<Line> lines; // stays in place as it grows: fresh points into it
     std::map<const void *, std::size_t *> fresh;
     std::size_t made = 0;

@@ -548,7 +548,7 @@ def compare_late(game_dir, bench_dir, out_dir, renderers, frames, rounds, late, 
               size[0], size[1], frames, rounds, "four games (before and after)" if before_dir else "two games"))
     print()
     header = ("| renderer | build | ms at 18 s | ms at %g s | CPU ms at %g s | rocks 18 s / late | effects 18 s / late "
-              "| stars | nebulae | primitives 18 s / late | frame late / 18 s | spread | CPU late / 18 s "
+              "| stars | nebulae | nodes 18 s / late | primitives 18 s / late | frame late / 18 s | spread | CPU late / 18 s "
               "| late picture RMSE |" % (late, late))
     print(header)
     print("|" + "---|" * (header.count("|") - 1))
@@ -565,7 +565,7 @@ def compare_late(game_dir, bench_dir, out_dir, renderers, frames, rounds, late, 
             if last and difference is not None and difference > PICTURE_LIMIT:
                 missed.append("%s: the late picture differs from the floor's by %.2f%%" % (renderer, 100 * difference))
             print("| %s | %s | %.2f (%s) | %.2f (%s) | %.2f (%s) | %.1f / %.1f | %.1f / %.1f | %.0f | %.1f "
-                  "| %.0f / %.0f | %.2f | %s | %.2f | %s |" % (
+                  "| %.0f / %.0f | %.0f / %.0f | %.2f | %s | %.2f | %s |" % (
                       renderer, name, median_of(early_runs, "ms_per_frame"),
                       spread([float(r["ms_per_frame"]) for r in early_runs]), median_of(late_runs, "ms_per_frame"),
                       spread([float(r["ms_per_frame"]) for r in late_runs]),
@@ -574,6 +574,7 @@ def compare_late(game_dir, bench_dir, out_dir, renderers, frames, rounds, late, 
                       median_of(early_runs, "rocks"), median_of(late_runs, "rocks"),
                       median_of(early_runs, "effects"), median_of(late_runs, "effects"),
                       median_of(late_runs, "stars"), median_of(late_runs, "nebulae"),
+                      median_of(early_runs, "nodes"), median_of(late_runs, "nodes"),
                       median_of(early_runs, "primitives"), median_of(late_runs, "primitives"),
                       ratio, spread(frame_ratios), cpu,
                       "%.2f%%" % (100 * difference) if difference is not None and last else "—"))

@@ -26,7 +26,9 @@
 
 #include <irrlicht.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -192,7 +194,18 @@ struct Body {
     std::string model;
     vector3df rotation;
     irr::f32 scale = 1;
+    std::vector<int> flashes; // a rock's: the frames each flash began and ended
     irr::scene::ISceneNode *node = nullptr;
+};
+
+// A destroyed rock's number rising and fading, as the game draws it: the
+// number over its shadow, one pixel down and right.
+struct Points {
+    int in = 0;
+    irr::u32 start = 0;
+    irr::core::recti box;
+    std::wstring text;
+    irr::gui::IGUIStaticText *number = nullptr, *shadow = nullptr;
 };
 
 struct Effect {
@@ -250,8 +263,78 @@ void stopEmitting(Effect &effect)
     effect.emitting = false;
 }
 
+// The rock's picture lifted most of the way to white and a white glow, as
+// the game draws a rock that a shot did not break.
+void flash(irr::scene::ISceneNode *node, bool on)
+{
+    static irr::video::ITexture *bright = [] {
+        irr::video::IImage *image = driver->createImageFromFile("rocks/rock.jpg");
+        if (!image)
+            return static_cast<irr::video::ITexture *>(nullptr);
+        const irr::core::dimension2d<irr::u32> size = image->getDimension();
+        for (irr::u32 y = 0; y < size.Height; ++y)
+            for (irr::u32 x = 0; x < size.Width; ++x) {
+                irr::video::SColor c = image->getPixel(x, y);
+                auto lift = [](irr::u32 v) { return v + (255u - v) * 3u / 4u; };
+                c.set(c.getAlpha(), lift(c.getRed()), lift(c.getGreen()), lift(c.getBlue()));
+                image->setPixel(x, y, c);
+            }
+        irr::video::ITexture *made = driver->addTexture("flash:rocks/rock.jpg", image);
+        image->drop();
+        return made;
+    }();
+    if (on) {
+        if (bright)
+            node->setMaterialTexture(0, bright);
+        looks::glow(node, irr::video::SColor(255, 255, 255, 255));
+    } else {
+        node->setMaterialTexture(0, driver->getTexture("rocks/rock.jpg"));
+        looks::glow(node, looks::rockGlow());
+    }
+}
+
+irr::gui::IGUIStaticText *line(irr::gui::IGUIEnvironment *env, const std::wstring &text,
+                               const irr::core::recti &box, irr::video::SColor colour)
+{
+    irr::gui::IGUIStaticText *made = env->addStaticText(text.c_str(), box, false, false, nullptr, -1, false);
+    made->setOverrideColor(colour);
+    made->setTextAlignment(irr::gui::EGUIA_CENTER, irr::gui::EGUIA_UPPERLEFT);
+    made->setNotClipped(true);
+    return made;
+}
+
+const irr::video::SColor pointsColour(255, 255, 214, 90);
+
+void show(Points &number, irr::gui::IGUIEnvironment *env)
+{
+    number.shadow =
+        line(env, number.text, number.box + irr::core::position2di(1, 1), irr::video::SColor(255, 0, 0, 0));
+    number.number = line(env, number.text, number.box, pointsColour);
+}
+
+// The number 36 pixels up over 600 ms, at full strength for the first half;
+// false once it is gone.
+bool rise(Points &number, irr::u32 now)
+{
+    const irr::u32 since = now - number.start;
+    if (since > 600) {
+        number.number->remove();
+        number.shadow->remove();
+        return false;
+    }
+    const irr::f32 done = std::min(1.0f, static_cast<irr::f32>(since) / 600.0f);
+    const irr::core::position2di up(0, -static_cast<irr::s32>(std::lround(36.0f * done)));
+    number.number->setRelativePosition(number.box + up);
+    number.shadow->setRelativePosition(number.box + up + irr::core::position2di(1, 1));
+    const irr::u32 alpha = static_cast<irr::u32>(255.0f * std::clamp(2.0f * (1.0f - done), 0.0f, 1.0f));
+    number.number->setOverrideColor(
+        irr::video::SColor(alpha, pointsColour.getRed(), pointsColour.getGreen(), pointsColour.getBlue()));
+    number.shadow->setOverrideColor(irr::video::SColor(alpha * 3 / 4, 0, 0, 0));
+    return true;
+}
+
 bool readSchedule(const std::string &file, irr::u32 &clockStart, double &periodMs, int &frames, int &undrawn,
-                  std::vector<Body> &bodies, std::vector<Effect> &effects)
+                  std::vector<Body> &bodies, std::vector<Effect> &effects, std::vector<Points> &points)
 {
     std::ifstream in(file);
     std::string line;
@@ -263,6 +346,17 @@ bool readSchedule(const std::string &file, irr::u32 &clockStart, double &periodM
         if (kind == schedule::clockKey) {
             clocked = static_cast<bool>(fields >> clockStart >> periodMs >> frames >> undrawn) &&
                       periodMs > 0.0 && frames > 0 && undrawn >= 0 && undrawn < frames;
+            continue;
+        }
+        if (kind == schedule::pointsKey) {
+            Points number;
+            std::string text;
+            if (!(fields >> number.in >> number.start >> number.box.UpperLeftCorner.X >>
+                  number.box.UpperLeftCorner.Y >> number.box.LowerRightCorner.X >>
+                  number.box.LowerRightCorner.Y >> text))
+                return false;
+            number.text.assign(text.begin(), text.end());
+            points.push_back(number);
             continue;
         }
         if (kind == schedule::sprayKey || kind == schedule::explosionKey) {
@@ -285,6 +379,8 @@ bool readSchedule(const std::string &file, irr::u32 &clockStart, double &periodM
             if (!(fields >> body.model >> body.rotation.X >> body.rotation.Y >> body.rotation.Z >>
                   body.scale))
                 return false;
+            for (int at; fields >> at;)
+                body.flashes.push_back(at);
         } else if (kind != schedule::shotKey) {
             return false;
         }
@@ -370,7 +466,8 @@ int main(int argc, char **argv)
     int frames = 0, undrawn = 0;
     std::vector<Body> bodies;
     std::vector<Effect> effects;
-    if (!readSchedule(options.schedule, clockStart, periodMs, frames, undrawn, bodies, effects) ||
+    std::vector<Points> points;
+    if (!readSchedule(options.schedule, clockStart, periodMs, frames, undrawn, bodies, effects, points) ||
         frames <= undrawn + options.warmup) {
         std::fprintf(stderr, "display_floor: %s is no schedule with more than %d frames to draw\n",
                      options.schedule.c_str(), options.warmup);
@@ -387,6 +484,15 @@ int main(int argc, char **argv)
     for (Effect &effect : effects)
         if (effect.in >= 0 && effect.in < frames)
             effectsAt[effect.in].push_back(&effect);
+    std::vector<std::vector<std::pair<Body *, bool>>> flashesAt(frames + 1);
+    for (Body &body : bodies)
+        for (std::size_t k = 0; k < body.flashes.size(); ++k)
+            if (body.flashes[k] >= 0 && body.flashes[k] <= frames)
+                flashesAt[body.flashes[k]].push_back({&body, k % 2 == 0});
+    std::vector<std::vector<Points *>> pointsAt(frames + 1);
+    for (Points &number : points)
+        if (number.in >= 0 && number.in < frames)
+            pointsAt[number.in].push_back(&number);
 
     device = irr::createDeviceEx(benchDeviceParameters(options.renderer));
     if (!device) {
@@ -401,6 +507,7 @@ int main(int argc, char **argv)
     device->getTimer()->stop();
 
     std::vector<Effect *> live;
+    std::vector<Points *> rising;
     double total = 0.0, cpu = 0.0, primitives = 0.0, nodes = 0.0;
     for (int i = 0; i < frames; ++i) {
         const irr::u32 now = schedule::clockAt(clockStart, periodMs, i + 1);
@@ -430,6 +537,15 @@ int main(int argc, char **argv)
                 ++effect;
             }
         }
+        for (const auto &[body, on] : flashesAt[i])
+            if (body->node)
+                flash(body->node, on);
+        for (Points *number : pointsAt[i]) {
+            show(*number, env);
+            rising.push_back(number);
+        }
+        for (auto number = rising.begin(); number != rising.end();)
+            number = rise(**number, now) ? number + 1 : rising.erase(number);
         // The game's fast-forward only animated its scene.
         if (i < undrawn) {
             smgr->getRootSceneNode()->OnAnimate(now);

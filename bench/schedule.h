@@ -11,10 +11,13 @@
 //
 //   clock <engine ms before frame 0> <ms per frame, a decimal> <frames> <undrawn frames>
 //   star|nebula <in> <out> <start ms> <duration ms> <x> <y> <z> <width> <height>
-//   rock <in> <out> <start ms> <duration ms> <x> <y> <z> <model file> <rx> <ry> <rz> <scale>
-//   shot <in> <out> <start ms> <duration ms> <x> <y> <z>
-//   spray|explosion <in> <start ms> <x> <y> <z>
+//   rock <in> <out> <start ms> <duration ms> <x> <y> <z> <model file> <rx> <ry> <rz> <scale> [<flash in>
+//   <flash out>]... shot <in> <out> <start ms> <duration ms> <x> <y> <z> spray|explosion <in> <start ms> <x>
+//   <y> <z> points <in> <start ms> <left> <top> <right> <bottom> <text>
 //
+// A rock's flashes are the frames it was drawn bright, from <flash in> to
+// before <flash out>; points are a destroyed rock's number rising on screen,
+// from the box it started in.
 // <in> and <out> count frames from the first frame of the record; a body that
 // was there before it has <in> 0, one still there after it <out> = <frames>.
 // The first <undrawn frames> were the game's fast-forward: updated and
@@ -36,4 +39,5 @@ constexpr const char *rockKey = "rock";
 constexpr const char *shotKey = "shot";
 constexpr const char *sprayKey = "spray";
 constexpr const char *explosionKey = "explosion";
+constexpr const char *pointsKey = "points";
 } // namespace schedule
