@@ -16,4 +16,4 @@ while [ $# -gt 0 ]; do
   shift
 done
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo "${configure[@]}" >/dev/null
-cmake --build "$build" -j"$(nproc)" ${targets[@]:+--target "${targets[@]}"}
+cmake --build "$build" -j"${ORBIVANE_JOBS:-$(nproc)}" ${targets[@]:+--target "${targets[@]}"}

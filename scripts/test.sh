@@ -6,7 +6,7 @@ set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${ORBIVANE_BUILD_DIR:-$root/build}"
 bash "$root/scripts/setup.sh"
-bash "$root/scripts/build.sh"
+bash "$root/scripts/build.sh" -DORBIVANE_BENCHMARKS=ON -DORBIVANE_FUZZERS=ON
 ctest --test-dir "$build" --output-on-failure -j"$(nproc)"
 
 # Sanitizer stage: only the targets it runs are built, at the sanitizers' usual
