@@ -9,7 +9,7 @@
 class FileLock
 {
   public:
-    // Waits up to waitMs for a holder to let go. The lock file is made when
+    // Waits up to waitMs for a holder to let go (0: tries once). The lock file is made when
     // missing and left in place: removing it would let a later locker lock
     // another file than one still waiting.
     FileLock(const std::string &lockPath, int waitMs);

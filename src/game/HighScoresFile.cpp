@@ -181,23 +181,98 @@ HighScoreTables HighScoresFile::loadAll()
         // Moving a broken file aside changes the folder's tables too: under
         // the lock, and only if it is still broken then.
         const FileLock lock(lockPath(), lockWaitMs);
+        tellLock(lock);
         lastRead_ = read();
     }
+    repairDue_ = false;
     return lastRead_;
 }
 
 int HighScoresFile::enter(const HighScore &entry, GameMode mode, HighScoreTables &tables)
 {
     const FileLock lock(lockPath(), lockWaitMs);
-    if (lock.busy())
-        std::fprintf(stderr, "orbivane: %s: %s, the table is written without it\n", path_.c_str(),
-                     lock.why().c_str());
+    tellLock(lock);
+    waiting_ = false;
+    return enterHeld(entry, mode, tables);
+}
+
+int HighScoresFile::enterHeld(const HighScore &entry, GameMode mode, HighScoreTables &tables)
+{
     lastRead_ = read();
+    repairDue_ = false;
+    const HighScoreTables before = lastRead_;
     const int place = lastRead_.of(mode).add(entry);
-    if (place >= 0)
-        saveAll(lastRead_);
+    // Not on disk, so in no table: the next start would not find it.
+    if (place >= 0 && !saveAll(lastRead_, ", without the entry for " + std::to_string(entry.score))) {
+        lastRead_ = before;
+        tables = lastRead_;
+        return -1;
+    }
     tables = lastRead_;
     return place;
+}
+
+HighScoreTables HighScoresFile::current()
+{
+    HighScoreTables tables;
+    std::string why;
+    if (readTables(tables, why))
+        lastRead_ = tables;
+    else
+        repairDue_ = true;
+    return tables;
+}
+
+std::unique_ptr<FileLock> HighScoresFile::tryLock(unsigned now)
+{
+    if (!waiting_) {
+        waiting_ = true;
+        waitingSince_ = now;
+    }
+    auto lock = std::make_unique<FileLock>(lockPath(), 0);
+    if (lock->busy() && now - waitingSince_ < static_cast<unsigned>(lockWaitMs))
+        return nullptr;
+    waiting_ = false;
+    tellLock(*lock);
+    return lock;
+}
+
+bool HighScoresFile::tryRepair(unsigned now, HighScoreTables &tables)
+{
+    if (!repairDue_)
+        return true;
+    const std::unique_ptr<FileLock> lock = tryLock(now);
+    if (!lock)
+        return false;
+    lastRead_ = read();
+    repairDue_ = false;
+    tables = lastRead_;
+    return true;
+}
+
+bool HighScoresFile::tryEnter(unsigned now, const HighScore &entry, GameMode mode, HighScoreTables &tables,
+                              int &place)
+{
+    const std::unique_ptr<FileLock> lock = tryLock(now);
+    if (!lock)
+        return false;
+    place = enterHeld(entry, mode, tables);
+    return true;
+}
+
+void HighScoresFile::tellLock(const FileLock &lock)
+{
+    if (lock.held())
+        return;
+    // A busy lock is a moment's state, told whenever it was waited for; a
+    // lock that cannot be used stays so, and is told once.
+    if (!lock.busy()) {
+        if (lock.why() == lockTold_)
+            return;
+        lockTold_ = lock.why();
+    }
+    std::fprintf(stderr, "orbivane: %s: %s, the table is written without it\n", path_.c_str(),
+                 lock.why().c_str());
 }
 
 int HighScoresFile::enter(const HighScore &entry, HighScores &table, GameMode mode)
@@ -249,16 +324,17 @@ bool HighScoresFile::save(const HighScores &table, GameMode mode)
     return saveAll(lastRead_);
 }
 
-bool HighScoresFile::saveAll(const HighScoreTables &tables)
+bool HighScoresFile::saveAll(const HighScoreTables &tables, const std::string &lost)
 {
     if (keepOff_) {
-        std::fprintf(stderr, "orbivane: %s: not written, it holds a table that could not be moved aside\n",
-                     path_.c_str());
+        std::fprintf(stderr, "orbivane: %s: not written, it holds a table that could not be moved aside%s\n",
+                     path_.c_str(), lost.c_str());
         return false;
     }
     std::string why;
     if (replace_file(path_, formatHighScores(tables), why))
         return true;
-    std::fprintf(stderr, "orbivane: %s: %s (the old table is kept)\n", path_.c_str(), why.c_str());
+    std::fprintf(stderr, "orbivane: %s: %s (the old table is kept%s)\n", path_.c_str(), why.c_str(),
+                 lost.c_str());
     return false;
 }

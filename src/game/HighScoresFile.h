@@ -4,8 +4,10 @@
 #include "game/GameMode.h"
 #include "game/HighScores.h"
 
+#include <memory>
 #include <string>
 
+class FileLock;
 class TiXmlDocument;
 
 // The tables of the ways to play, one each.
@@ -51,6 +53,25 @@ class HighScoresFile
     // on standard error.
     bool save(const HighScores &table, GameMode mode = GameMode::classic);
 
+    // For a game, whose frames must never wait for a lock that another
+    // program keeps. The tables as the file holds them now, read without
+    // the lock (the file is only ever replaced whole); a broken file reads
+    // as fresh tables, and is moved aside by the next tryRepair or tryEnter
+    // that goes on.
+    HighScoreTables current();
+    bool repairDue() const { return repairDue_; }
+    // Each tries the lock once, at the engine's time `now`, and while
+    // another program holds it returns false, having done nothing, to be
+    // called again in a later frame; once the lock is had, or cannot be
+    // used, or has been kept from the first try for as long as the calls
+    // above wait, it does what they do and returns true.
+    // loadAll's moving a broken file aside, tables then as loadAll gives them.
+    bool tryRepair(unsigned now, HighScoreTables &tables);
+    // enter's, with place as enter returns it.
+    bool tryEnter(unsigned now, const HighScore &entry, GameMode mode, HighScoreTables &tables, int &place);
+    // Another program holds the lock and a try* call waits for it.
+    bool waitingForLock() const { return waiting_; }
+
     const std::string &path() const { return path_; }
     std::string lockPath() const { return path_ + ".lock"; }
 
@@ -59,10 +80,24 @@ class HighScoresFile
     bool readTables(HighScoreTables &tables, std::string &why) const;
     // As readTables, a broken file moved aside; called with the lock held.
     HighScoreTables read();
-    bool saveAll(const HighScoreTables &tables);
+    // lost: what the line that tells a failure adds about what is not kept.
+    bool saveAll(const HighScoreTables &tables, const std::string &lost = "");
+    // The entry added to the file's table, written, under the lock or without it.
+    int enterHeld(const HighScore &entry, GameMode mode, HighScoreTables &tables);
+    // The lock tried once: null while another program holds it and the wait
+    // begun at its first try has not reached its limit.
+    std::unique_ptr<FileLock> tryLock(unsigned now);
+    // One line on standard error for a lock not held: a busy one each time
+    // it was waited for in vain, one that cannot be used once for its reason.
+    void tellLock(const FileLock &lock);
     HighScoreTables lastRead_;
     std::string path_;
     // Set when a broken file could not be moved aside: writing would then
     // destroy it.
     bool keepOff_ = false;
+    // Seen broken by current, not yet moved aside.
+    bool repairDue_ = false;
+    bool waiting_ = false;
+    unsigned waitingSince_ = 0;
+    std::string lockTold_;
 };

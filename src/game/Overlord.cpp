@@ -49,8 +49,10 @@ Overlord::Overlord(MyEventReceiver *receiver, Settings settings, SfxHandler sfx,
     MakeHudPictures();
 
     InitStars();
+    // Read without the lock: no wait for another program before the first
+    // frame. A broken file is moved aside by the frames.
     if (keepsTables)
-        highScores = highScoresFile.loadAll();
+        highScores = highScoresFile.current();
     MakeGUI();
     this->sfx.init();
 }
@@ -72,20 +74,28 @@ void Overlord::UpdateState(unsigned now, float /*delta*/)
         ReleaseHeldEmitters(true);
     FollowWindowSize();
     // Taken in every state, so that a press in a game or in a typed name is
-    // none in the menu that follows.
-    const bool nKey = receiver->takeKey(irr::KEY_KEY_N);
-    const bool cKey = receiver->takeKey(irr::KEY_KEY_C);
-    const bool stormKey = receiver->takeKey(irr::KEY_KEY_S);
+    // none in the menu that follows: this frame's keys are the name's when
+    // the prompt is up as it begins, even if they close it.
+    const bool typing = enteringName;
+    const bool nKey = receiver->takeKey(irr::KEY_KEY_N) && !typing;
+    const bool cKey = receiver->takeKey(irr::KEY_KEY_C) && !typing;
+    const bool stormKey = receiver->takeKey(irr::KEY_KEY_S) && !typing;
+    if (highScoresFile.repairDue() && !entryDue) {
+        HighScoreTables repaired;
+        if (highScoresFile.tryRepair(now, repaired))
+            highScores = repaired;
+    }
     // Spans are measured as differences so that they survive the timer's wrap.
     if (gameState == gamestate::gameOver) {
         // A name to type comes first; the picture's two seconds may have
         // passed by the time it is entered.
         if (enteringName) {
-            TypeName();
+            TypeName(now);
             // The Enter that gave the name is not one for the menu it brings back.
             receiver->typedCount = 0;
         }
-        if (!enteringName && now - ship->eventTime > 2000u)
+        const bool refusalShown = namePrompt && !enteringName && now - refusedAt <= 2000u;
+        if (!enteringName && !refusalShown && now - ship->eventTime > 2000u)
             ReturnToMenu();
     }
     if (gameState == gamestate::menu && options)
@@ -124,6 +134,10 @@ void Overlord::UpdateState(unsigned now, float /*delta*/)
 
 void Overlord::ReturnToMenu()
 {
+    if (namePrompt) {
+        namePrompt->remove();
+        namePrompt = nullptr;
+    }
     rockInterval = 500.0f;
     gameState = gamestate::menu;
     stormKeyArmed = !receiver->IsKeyDown(irr::KEY_KEY_S);

@@ -124,8 +124,13 @@ class Overlord
     // After a game that entered the table: the name is typed over the
     // game-over picture, then the menu shows the table with it marked.
     void BeginNameEntry();
-    void TypeName();
-    void EnterHighScore(const std::string &name);
+    void TypeName(unsigned now);
+    // The name given: the entry is written as soon as the table's lock
+    // allows (SaveEntry tries again each frame until then), and the prompt
+    // closes; where other games filled the table meanwhile, it says so for
+    // two seconds instead.
+    void EnterHighScore(const std::string &name, unsigned now);
+    void SaveEntry(unsigned now);
     // Before the program ends (the window closed, a quit, a signal): a name
     // being typed is entered as it stands.
     void FinishNameEntry();
@@ -345,7 +350,13 @@ class Overlord
     std::string offeredName;
     std::string typedName;
     bool nameTouched = false;
+    // The name given, not yet written: the table's lock is kept by another program.
+    bool entryDue = false;
+    HighScore dueEntry;
+    // Up while the name is typed, and after an entry that no longer entered
+    // the table, from refusedAt for two seconds.
     irr::gui::IGUIStaticText *namePrompt = nullptr;
+    irr::u32 refusedAt = 0;
     // An Esc or Q still held from the name entry must not close the menu
     // when it comes up.
     bool quitKeysHeldOver = false;

@@ -41,6 +41,20 @@ std::wstring promptText(const std::string &name)
     return text + L"_";
 }
 
+// The name is given, and waits for the table.
+std::wstring waitingText(irr::s32 score, const std::string &name)
+{
+    std::wstring text = L"A NEW HIGH SCORE: " + std::to_wstring(score) + L"\n";
+    text.append(name.begin(), name.end());
+    return text + L"\nWaiting for another game to let go of the table...";
+}
+
+std::wstring refusedText(irr::s32 score)
+{
+    return L"NO LONGER A HIGH SCORE: " + std::to_wstring(score) +
+           L"\nOther games entered higher scores while the name was typed";
+}
+
 } // namespace
 
 void Overlord::BeginNameEntry()
@@ -58,16 +72,25 @@ void Overlord::BeginNameEntry()
     namePrompt->setTextAlignment(irr::gui::EGUIA_CENTER, irr::gui::EGUIA_UPPERLEFT);
 }
 
-void Overlord::TypeName()
+void Overlord::TypeName(unsigned now)
 {
+    if (entryDue) {
+        SaveEntry(now);
+        return;
+    }
     for (unsigned i = 0; i < receiver->typedCount; ++i) {
         const MyEventReceiver::TypedKey typed = receiver->typed[i];
+        // A character the font cannot show, whatever key the engine says
+        // brought it: one it has no code for comes as the X key code that
+        // carried it, which may be Backspace's or Enter's.
+        if (typed.character > 126)
+            continue;
         if (typed.key == irr::KEY_RETURN) {
-            FinishNameEntry();
+            EnterHighScore(typedName.empty() ? offeredName : typedName, now);
             return;
         }
         if (typed.key == irr::KEY_ESCAPE) {
-            EnterHighScore(offeredName);
+            EnterHighScore(offeredName, now);
             return;
         }
         // The offered name stands as if selected: a character typed first
@@ -89,17 +112,47 @@ void Overlord::TypeName()
 
 void Overlord::FinishNameEntry()
 {
-    if (enteringName)
-        EnterHighScore(typedName.empty() ? offeredName : typedName);
-}
-
-void Overlord::EnterHighScore(const std::string &name)
-{
-    // Other games in this folder may have entered scores since this one read
-    // the table: the entry joins the table as the file holds it now.
+    if (!enteringName)
+        return;
+    // No frame follows: the lock is waited for here.
+    const std::string name = entryDue ? dueEntry.name : typedName.empty() ? offeredName : typedName;
     markedScore = highScoresFile.enter(HighScore{name, finalScore, finalRocks, today()}, mode, highScores);
     enteringName = false;
+    entryDue = false;
+    namePrompt->remove();
+    namePrompt = nullptr;
+}
+
+void Overlord::EnterHighScore(const std::string &name, unsigned now)
+{
+    dueEntry = HighScore{name, finalScore, finalRocks, today()};
+    entryDue = true;
+    SaveEntry(now);
+}
+
+void Overlord::SaveEntry(unsigned now)
+{
+    // Other games in this folder may have entered scores since this one
+    // ended: the entry joins the table as the file holds it now, under its
+    // lock; while another program keeps that, the game goes on drawing.
+    int place = -1;
+    if (!highScoresFile.tryEnter(now, dueEntry, mode, highScores, place)) {
+        namePrompt->setText(waitingText(finalScore, dueEntry.name).c_str());
+        return;
+    }
+    entryDue = false;
+    enteringName = false;
+    markedScore = place;
     quitKeysHeldOver = true;
+    // Keys still down from the name (its last letter, Enter) start nothing
+    // in the menu until they are pressed again.
+    receiver->holdOverHeldKeys();
+    if (place < 0 && !highScores.of(mode).qualifies(finalScore)) {
+        // Left up a while with the reason, the menu after it.
+        namePrompt->setText(refusedText(finalScore).c_str());
+        refusedAt = now;
+        return;
+    }
     namePrompt->remove();
     namePrompt = nullptr;
 }

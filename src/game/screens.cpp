@@ -202,6 +202,8 @@ void Overlord::ShowPaused()
         if (gameOverPanel)
             gameOverPanel->setVisible(false);
     }
+    if (namePrompt)
+        namePrompt->setVisible(false);
     // The game stays in sight behind the menu, dimmed so that the menu reads.
     pauseShade = addShade(env, irr::core::rect<irr::s32>(0, 0, screenWidth, screenHeight),
                           irr::video::SColor(150, 0, 0, 0));
@@ -239,6 +241,8 @@ void Overlord::HidePaused()
         if (gameOverPanel)
             gameOverPanel->setVisible(true);
     }
+    if (namePrompt)
+        namePrompt->setVisible(true);
 }
 
 void Overlord::EndGame()
@@ -253,6 +257,10 @@ void Overlord::EndGame()
     recordEnded = recording;
     // The last loss, or the quit, took the ship away just now.
     finalTime = ship->eventTime - gameStartTime;
+    // Other games in this folder may have filled the table since this one
+    // read it: the file as it stands now decides.
+    if (keepsTables)
+        highScores = highScoresFile.current();
     finalPlace = highScores.of(mode).placeFor(finalScore);
     MakeGameOverPanel();
     // A game played back was entered when it was played.

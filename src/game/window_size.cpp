@@ -89,7 +89,7 @@ void Overlord::FollowWindowSize()
         RemoveGameOverPanel();
         MakeGameOverPanel();
         gameOverPanel->setVisible(!paused);
-        if (enteringName)
+        if (namePrompt)
             moveTo(namePrompt, layout::namePrompt(w, h, guiScale));
     }
     moveTo(pausedImage, layout::paused(w, h, guiScale));

@@ -19,6 +19,8 @@ bool MyEventReceiver::takeKey(irr::EKEY_CODE keyCode)
         return false;
     const bool pressed = pressedSinceTaken_[keyCode];
     pressedSinceTaken_[keyCode] = false;
+    if (heldOver_[keyCode])
+        return false;
     return keyDown[keyCode] || pressed;
 }
 

@@ -64,9 +64,11 @@ class MyEventReceiver : public irr::IEventReceiver
     static constexpr unsigned typedRoom = 32;
     TypedKey typed[typedRoom];
     unsigned typedCount = 0;
-    // The keys down now type nothing until they have been released and
-    // pressed again: fire held as the last ship is lost, and its repeats,
-    // are no letters of the name asked for then.
+    // The keys down now type nothing, and takeKey gives none of them,
+    // until they have been released and pressed again: fire held as the
+    // last ship is lost, and its repeats, are no letters of the name asked
+    // for then; the name's last letter still down as it is given starts
+    // no game.
     void holdOverHeldKeys();
     static constexpr irr::EKEY_CODE padBackKey = irr::KEY_CANCEL;
 

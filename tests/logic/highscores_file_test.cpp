@@ -182,13 +182,14 @@ TEST_F(HighScoreFile, AnUnreadableFileIsMovedAside)
 TEST_F(HighScoreFile, ABrokenFileThatCannotBeMovedIsNeverWrittenOver)
 {
     // No name beside it is free: with ".bad" added, the file's own name is
-    // longer than a folder entry can be.
+    // longer than a folder entry can be (and so is its lock's, which is told
+    // too).
     const std::string name(252, 'h');
     fs::create_directories(name);
     HighScoresFile file(name);
     testing::internal::CaptureStderr();
     EXPECT_TRUE(file.load().empty());
-    EXPECT_EQ(lineCount(testing::internal::GetCapturedStderr()), 1);
+    EXPECT_EQ(lineCount(testing::internal::GetCapturedStderr()), 2);
     EXPECT_TRUE(fs::is_directory(name));
 
     testing::internal::CaptureStderr();
@@ -302,4 +303,63 @@ TEST_F(HighScoreFile, TheMergeWaitsForAnotherGameHoldingTheLock)
     ASSERT_EQ(table.entries().size(), 2u) << "the entry written under the lock is kept";
     EXPECT_EQ(table.entries()[1].name, "BBB");
     EXPECT_EQ(HighScoresFile().load().entries().size(), 2u);
+}
+
+TEST_F(HighScoreFile, AnEntryThatCannotBeWrittenIsNotInTheTable)
+{
+    dir.write("highscores.xml", entries(3));
+    HighScoresFile file;
+    HighScoreTables tables = file.loadAll();
+    rlimit saved{};
+    ::getrlimit(RLIMIT_FSIZE, &saved);
+    const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = saved;
+    small.rlim_cur = 200; // room for the line on standard error, not for the table
+    ::setrlimit(RLIMIT_FSIZE, &small);
+    testing::internal::CaptureStderr();
+    const int place = file.enter({"late", 5000, 50, "2026-07-08"}, GameMode::classic, tables);
+    const std::string said = testing::internal::GetCapturedStderr();
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previous);
+    EXPECT_EQ(place, -1) << "no place for an entry that is not on disk";
+    EXPECT_EQ(tables.classic.entries().size(), 3u);
+    EXPECT_EQ(tables.classic.entries()[0].name, "p0");
+    EXPECT_EQ(lineCount(said), 1) << said;
+    EXPECT_NE(said.find("without the entry for 5000"), std::string::npos) << said;
+    EXPECT_EQ(dir.read("highscores.xml"), entries(3));
+}
+
+TEST_F(HighScoreFile, ALockFileThatCannotBeUsedIsToldOnceWithItsReason)
+{
+    struct Case {
+        const char *what;
+        void (*make)(const std::string &lock);
+        const char *reason;
+    };
+    const Case cases[] = {
+        {"a directory", [](const std::string &lock) { fs::create_directory(lock); }, "is a directory"},
+        {"a link", [](const std::string &lock) { fs::create_symlink("elsewhere", lock); },
+         "is a symbolic link"},
+        {"a link to a file",
+         [](const std::string &lock) {
+             std::ofstream("target") << "";
+             fs::create_symlink("target", lock);
+         },
+         "is a symbolic link"},
+        {"a FIFO", [](const std::string &lock) { ASSERT_EQ(::mkfifo(lock.c_str(), 0644), 0); }, "is a FIFO"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir own;
+        HighScoresFile file;
+        c.make(file.lockPath());
+        HighScoreTables tables;
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(file.enter({"a", 500, 1, "2026-02-01"}, GameMode::classic, tables), 0);
+        EXPECT_EQ(file.enter({"b", 400, 1, "2026-02-01"}, GameMode::classic, tables), 1);
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(lineCount(said), 1) << said;
+        EXPECT_NE(said.find(std::string("highscores.xml.lock ") + c.reason), std::string::npos) << said;
+        EXPECT_EQ(HighScoresFile().load().entries().size(), 2u) << "the entries are written all the same";
+    }
 }

@@ -2,14 +2,37 @@
 // game-over picture; the menu then shows the table with the entry marked.
 #include "harness.h"
 
+#include "files/file_lock.h"
 #include "game/HighScoresFile.h"
 
+#include <csignal>
 #include <ctime>
+#include <filesystem>
+#include <memory>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 namespace
 {
+
+// Ten entries at score each, as another game in the folder leaves them.
+std::string fullTable(int score)
+{
+    std::string table = "<highscores>";
+    for (int i = 0; i < 10; ++i)
+        table +=
+            "<entry name=\"other\" score=\"" + std::to_string(score) + "\" rocks=\"1\" date=\"2026-01-01\"/>";
+    return table + "</highscores>";
+}
+
+int lineCount(const std::string &text)
+{
+    int lines = 0;
+    for (char c : text)
+        lines += c == '\n';
+    return lines;
+}
 
 std::string today()
 {
@@ -26,6 +49,9 @@ std::string today()
 class NameEntry : public ScriptedGameTest
 {
   public:
+    using GameTest::keyUp;
+    using ScriptedGameTest::run;
+
     void SetUp() override
     {
         ScriptedGameTest::SetUp();
@@ -476,5 +502,287 @@ TEST_F(NameEntry, TwoGamesInOneFolderKeepBothScores)
         EXPECT_EQ(game->scoreBoard->rowsShown(), otherFirst ? 2u : 1u)
             << "the menu shows the table as merged";
         EXPECT_EQ(game->markedScore, 0);
+    }
+}
+
+TEST_F(NameEntry, KeysTypedIntoTheNameStartNothingUntilPressedAgain)
+{
+    // The prompt is up past the picture's two seconds, so the name brings
+    // the menu back in the frame it is given.
+    struct Case {
+        const char *what;
+        irr::EKEY_CODE key;
+        void (*keys)(NameEntry &);
+    };
+    const Case cases[] = {
+        {"Jon, Enter with N still down", irr::KEY_KEY_N,
+         [](NameEntry &t) {
+             t.typeText("Jo");
+             t.hold(irr::KEY_KEY_N, L'n');
+             t.run(16);
+             t.type(irr::KEY_RETURN);
+         }},
+        {"Jon, N and Enter in one frame", irr::KEY_KEY_N,
+         [](NameEntry &t) {
+             t.typeText("Jo");
+             t.hold(irr::KEY_KEY_N, L'n');
+             t.keyUp(irr::KEY_KEY_N);
+             t.hold(irr::KEY_RETURN, L'\r');
+             t.keyUp(irr::KEY_RETURN);
+             t.run(16);
+         }},
+        {"Mac, Enter with C still down", irr::KEY_KEY_C,
+         [](NameEntry &t) {
+             t.typeText("Ma");
+             t.hold(irr::KEY_KEY_C, L'c');
+             t.run(16);
+             t.type(irr::KEY_RETURN);
+         }},
+        {"Gus, Enter with S still down", irr::KEY_KEY_S,
+         [](NameEntry &t) {
+             t.typeText("Gu");
+             t.hold(irr::KEY_KEY_S, L's');
+             t.run(16);
+             t.type(irr::KEY_RETURN);
+         }},
+        {"N typed after Escape in one frame", irr::KEY_KEY_N,
+         [](NameEntry &t) {
+             t.hold(irr::KEY_ESCAPE, 27);
+             t.keyUp(irr::KEY_ESCAPE);
+             t.hold(irr::KEY_KEY_N, L'n');
+             t.run(16);
+         }},
+        {"S typed after Escape, held", irr::KEY_KEY_S,
+         [](NameEntry &t) {
+             t.hold(irr::KEY_ESCAPE, 27);
+             t.keyUp(irr::KEY_ESCAPE);
+             t.hold(irr::KEY_KEY_S, L's');
+             t.keyUp(irr::KEY_KEY_S);
+             t.hold(irr::KEY_KEY_S, L's');
+             t.run(16);
+         }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        startGame();
+        playAndScore(300);
+        press(irr::KEY_ESCAPE);
+        ASSERT_TRUE(game->enteringName);
+        run(2500);
+        c.keys(*this);
+        run(500);
+        EXPECT_EQ(game->gameState, 0) << "the name starts no game";
+        EXPECT_TRUE(menuUp());
+        EXPECT_EQ(game->markedScore, 0) << "the menu shows the entry marked";
+        ASSERT_EQ(saved().entries().size(), 1u);
+        keyUp(c.key);
+        run(100);
+        EXPECT_EQ(game->gameState, 0) << "letting go of it starts none either";
+        press(c.key);
+        EXPECT_EQ(game->gameState, 1) << "pressed again, it starts a game";
+        EXPECT_EQ(game->mode, c.key == irr::KEY_KEY_S ? GameMode::storm : GameMode::classic);
+    }
+}
+
+TEST_F(NameEntry, ACharacterTheFontCannotShowIsIgnoredWhateverKeyBringsIt)
+{
+    // The engine names a key it has no code for by the X key code that
+    // brought it: "é" typed through a spare key code comes as Backspace's
+    // code with its own character.
+    startGame();
+    playAndScore(300);
+    press(irr::KEY_ESCAPE);
+    typeText("root");
+    type(irr::KEY_BACK, L'\x00e9');
+    type(irr::KEY_RETURN, L'\x00e9');
+    EXPECT_TRUE(game->enteringName) << "nor is it Enter";
+    type(irr::KEY_BACK, L'\b');
+    type(irr::KEY_RETURN, L'\r');
+    ASSERT_EQ(saved().entries().size(), 1u);
+    EXPECT_EQ(saved().entries()[0].name, "roo") << "the keys themselves still erase and confirm";
+}
+
+TEST_F(NameEntry, TheTableAsTheFileHoldsItWhenTheGameEndsDecides)
+{
+    struct Case {
+        const char *what;
+        std::string atStart, meanwhile;
+        bool asked;
+    };
+    const Case cases[] = {
+        {"another game filled the table", "", fullTable(5000), false},
+        {"the table emptied", fullTable(5000), "<highscores/>", true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        if (!c.atStart.empty())
+            dir->write("highscores.xml", c.atStart);
+        startGame();
+        playAndScore(300);
+        dir->write("highscores.xml", c.meanwhile);
+        press(irr::KEY_ESCAPE);
+        ASSERT_EQ(game->gameState, 2);
+        EXPECT_EQ(game->enteringName, c.asked);
+        if (c.asked)
+            type(irr::KEY_RETURN);
+        run(2500);
+        ASSERT_TRUE(menuUp());
+        EXPECT_EQ(game->markedScore, c.asked ? 0 : -1);
+        EXPECT_EQ(saved().entries().size(), c.asked ? 1u : 10u);
+        EXPECT_EQ(game->highScores.classic.entries().size(), c.asked ? 1u : 10u)
+            << "the menu shows the table as the file holds it";
+    }
+}
+
+TEST_F(NameEntry, AnEntryTheTableNoLongerTakesIsSaidSoOnThePrompt)
+{
+    startGame();
+    playAndScore(300);
+    press(irr::KEY_ESCAPE);
+    ASSERT_TRUE(game->enteringName);
+    run(3000);
+    // Another game fills the table while the name is typed.
+    dir->write("highscores.xml", fullTable(5000));
+    typeText("Al");
+    type(irr::KEY_RETURN);
+    EXPECT_FALSE(game->enteringName);
+    EXPECT_NE(prompt().find(L"NO LONGER A HIGH SCORE: 300"), std::wstring::npos)
+        << std::string(prompt().begin(), prompt().end());
+    EXPECT_EQ(dir->read("highscores.xml"), fullTable(5000)) << "nothing written";
+    run(1900);
+    EXPECT_EQ(game->gameState, 2) << "the reason stands two seconds";
+    EXPECT_NE(prompt().find(L"NO LONGER"), std::wstring::npos);
+    run(200);
+    EXPECT_TRUE(menuUp());
+    EXPECT_EQ(prompt(), L"");
+    EXPECT_EQ(game->markedScore, -1);
+}
+
+TEST_F(NameEntry, AFailedSaveIsToldAndNotMarked)
+{
+    std::string five = "<highscores>";
+    for (int i = 0; i < 5; ++i)
+        five += "<entry name=\"other\" score=\"1000\" rocks=\"1\" date=\"2026-01-01\"/>";
+    five += "</highscores>";
+    dir->write("highscores.xml", five);
+    startGame();
+    playAndScore(300);
+    press(irr::KEY_ESCAPE);
+    ASSERT_TRUE(game->enteringName);
+    run(3000);
+    // Writes beyond a few bytes fail, as on a full disk.
+    rlimit before{};
+    ::getrlimit(RLIMIT_FSIZE, &before);
+    const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = before;
+    small.rlim_cur = 200; // room for the line on standard error, not for the table
+    ::setrlimit(RLIMIT_FSIZE, &small);
+    testing::internal::CaptureStderr();
+    type(irr::KEY_RETURN);
+    const std::string said = testing::internal::GetCapturedStderr();
+    ::setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, previous);
+
+    EXPECT_EQ(dir->read("highscores.xml"), five);
+    EXPECT_EQ(lineCount(said), 1) << said;
+    EXPECT_NE(said.find("without the entry for 300"), std::string::npos) << said;
+    run(100);
+    ASSERT_TRUE(menuUp());
+    EXPECT_EQ(game->markedScore, -1) << "no entry marked that is not on disk";
+    EXPECT_EQ(game->highScores.classic.entries().size(), 5u) << "the menu shows the table as it is on disk";
+}
+
+TEST_F(NameEntry, ALockAnotherProgramKeepsDoesNotStopTheFrames)
+{
+    struct Case {
+        const char *what;
+        irr::u32 heldFor; // game time after Enter
+        bool toldBusy;
+    };
+    for (const Case c :
+         {Case{"let go after a second", 1000, false}, Case{"kept past the limit", 6000, true}}) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        startGame();
+        playAndScore(300);
+        press(irr::KEY_ESCAPE);
+        ASSERT_TRUE(game->enteringName);
+        run(3000);
+        auto other = std::make_unique<FileLock>(HighScoresFile().lockPath(), 0);
+        ASSERT_TRUE(other->held());
+        testing::internal::CaptureStderr();
+        typeText("Al");
+        type(irr::KEY_RETURN);
+        const irr::u32 given = now - 32;
+        EXPECT_FALSE(std::filesystem::exists("highscores.xml")) << "nothing waited for before the next frame";
+        EXPECT_TRUE(game->enteringName);
+        EXPECT_NE(prompt().find(L"Waiting for another game"), std::wstring::npos)
+            << std::string(prompt().begin(), prompt().end());
+        while (now < given + c.heldFor && !std::filesystem::exists("highscores.xml"))
+            run(16);
+        if (c.toldBusy) {
+            EXPECT_TRUE(std::filesystem::exists("highscores.xml"))
+                << "written without the lock after its wait";
+            EXPECT_GE(now, given + 5000);
+            EXPECT_LE(now, given + 5100);
+        } else {
+            EXPECT_FALSE(std::filesystem::exists("highscores.xml"));
+            EXPECT_TRUE(game->enteringName) << "the prompt stays while the entry waits";
+            other.reset();
+            run(16);
+        }
+        other.reset();
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(lineCount(said), c.toldBusy ? 1 : 0) << said;
+        ASSERT_EQ(saved().entries().size(), 1u);
+        EXPECT_EQ(saved().entries()[0].name, "Al");
+        EXPECT_FALSE(game->enteringName);
+        run(100);
+        EXPECT_TRUE(menuUp());
+        EXPECT_EQ(game->markedScore, 0);
+    }
+}
+
+TEST_F(NameEntry, ABrokenTableWaitsForTheLockOverFramesNotBeforeTheFirst)
+{
+    struct Case {
+        const char *what;
+        irr::u32 heldFor;
+        int lines; // the table kept aside, and the busy lock
+    };
+    for (const Case c : {Case{"let go after a second", 1000, 1}, Case{"kept past the limit", 6000, 2}}) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        dir->write("highscores.xml", "not a table");
+        auto other = std::make_unique<FileLock>(HighScoresFile().lockPath(), 0);
+        ASSERT_TRUE(other->held());
+        testing::internal::CaptureStderr();
+        startGame();
+        const irr::u32 start = now;
+        run(16);
+        EXPECT_FALSE(std::filesystem::exists("highscores.xml.bad")) << "not moved aside without the lock";
+        EXPECT_TRUE(menuUp());
+        while (now < start + c.heldFor && !std::filesystem::exists("highscores.xml.bad"))
+            run(16);
+        if (c.lines == 2) {
+            EXPECT_TRUE(std::filesystem::exists("highscores.xml.bad"));
+            EXPECT_GE(now, start + 5000);
+            EXPECT_LE(now, start + 5100);
+        } else {
+            EXPECT_FALSE(std::filesystem::exists("highscores.xml.bad"));
+            other.reset();
+            run(16);
+        }
+        other.reset();
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(lineCount(said), c.lines) << said;
+        EXPECT_EQ(dir->read("highscores.xml.bad"), "not a table");
+        EXPECT_TRUE(game->highScores.classic.empty());
     }
 }
