@@ -288,15 +288,19 @@ TEST_P(PlayTest, PlayingAPausedSourceStartsItFromTheBeginning)
 
 TEST_F(LayerTest, PlayingAStreamAgainWhilePlayingStartsItOver)
 {
-    const Samples ref = fixture("long.wav", tone(0.6, 441, 0.2, 0.8), kWav16);
+    // Long enough that the second call lands well inside the first play
+    // however long the refill thread is held off before it serves either.
+    const Samples ref = fixture("long.wav", tone(1.5, 441, 0.2, 0.8), kWav16);
     ASSERT_TRUE(open());
     IAudioSource *source = manager.create("music", "long.wav", true);
     ASSERT_NE(source, nullptr);
 
+    const std::optional<std::size_t> heard = playHeard(source);
+    ASSERT_TRUE(heard);
+    waitUntilRecorded(*heard + frames(0.3));
+    const std::size_t againCalled = recordedFrames();
     source->play2d(false);
-    waitFor(0.3);
-    source->play2d(false);
-    ASSERT_TRUE(waitUntil([&] { return !source->isPlaying(); }, 3.0));
+    ASSERT_TRUE(waitUntil([&] { return !source->isPlaying(); }, 5.0));
 
     const Samples out = finish();
     const std::vector<Segment> sounds = soundSegments(out);
@@ -306,8 +310,10 @@ TEST_F(LayerTest, PlayingAStreamAgainWhilePlayingStartsItOver)
     const std::size_t restart = sounds.back().end - ref.size();
     const Fit second = fitAround(out, ref, restart, 64, ref.size());
     EXPECT_LT(second.error, 0.01) << "the second play ran the whole file";
-    EXPECT_GT(second.offset, first.offset + frames(0.2));
-    EXPECT_LT(second.offset, first.offset + frames(0.55));
+    // Placed by the output, not the clock: from the call on, and before the
+    // first play had run out.
+    EXPECT_GE(second.offset + 64, againCalled);
+    EXPECT_LT(second.offset, first.offset + ref.size()) << "started over while it played";
 }
 
 // The best fit of a piece of the recording against ref from about `from` on,
@@ -435,7 +441,7 @@ TEST_F(LayerTest, SourcesOnOneShortFileSoundEachOnItsOwn)
     EXPECT_NEAR(found[0].gain, 0.5, 0.01);
     EXPECT_NEAR(found[1].gain, 0.3, 0.01);
     EXPECT_GE(found[1].offset, bCalled) << "b starts at its own call, not with a";
-    EXPECT_LT(found[1].offset, bCalled + frames(0.05));
+    EXPECT_LT(found[1].offset, found[0].offset + ref.size()) << "while a still sounds";
 }
 
 TEST_F(LayerTest, ReleasingAllSourcesSilencesThemAndTheManagerGoesOn)

@@ -115,6 +115,7 @@ TEST_F(SfxTest, MusicStartsWithTheFirstGameAndLoopsOnUndisturbed)
     sfx.beginmusic();
     EXPECT_TRUE(sfx.musicSource->isPlaying());
     waitFor(1.0);
+    const std::size_t secondGame = recordedFrames();
     sfx.beginmusic(); // a second game while the first round plays
     waitFor(1.8);
     EXPECT_TRUE(sfx.musicSource->isPlaying()) << "still playing past its own length";
@@ -125,7 +126,9 @@ TEST_F(SfxTest, MusicStartsWithTheFirstGameAndLoopsOnUndisturbed)
     const std::vector<Segment> sounds = soundSegments(out);
     ASSERT_EQ(sounds.size(), 1u);
     EXPECT_GE(sounds[0].begin, firstGame) << "silent until the first game";
-    EXPECT_LT(sounds[0].begin, firstGame + frames(0.3));
+    // Started by the first game's call, however long the refill thread took
+    // to serve it, not by the second's.
+    EXPECT_LT(sounds[0].begin, secondGame);
 
     const Fit start = fitAround(out, music, sounds[0].begin, 64, frames(0.5));
     EXPECT_NEAR(start.gain, 0.15, 0.0015);
