@@ -122,6 +122,14 @@ void assetUnloadable(const char *file)
     usable = false;
 }
 
+void assetNotUsed(const char *file, const std::string &why)
+{
+    bool &usable = verdicts()[assetKey(file)];
+    if (usable)
+        std::fprintf(stderr, "orbivane: asset file not used: %s: %s\n", file, why.c_str());
+    usable = false;
+}
+
 irr::scene::IAnimatedMesh *gameMesh(const char *name)
 {
     if (!assetUsable(name))

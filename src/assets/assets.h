@@ -28,6 +28,11 @@ bool assetUsable(const char *file);
 // still could not load: says so once, and assetUsable answers false from now on.
 void assetUnloadable(const char *file);
 
+// For a file that loaded but is not what the game needs (a larger picture
+// whose size is not its step's): says why once, and assetUsable answers
+// false from now on.
+void assetNotUsed(const char *file, const std::string &why);
+
 // What the caches know a file by: the working directory and where the file is
 // read from, so that a file of the same name in another folder is another file.
 std::string assetKey(const char *file);

@@ -271,6 +271,95 @@ TEST_F(ScaledPictures, AMissingLargerPictureIsTheBaseOneEnlarged)
     EXPECT_EQ(byId(newGameButtonId)->getAbsolutePosition(), Rect(640, 1371, 1312, 1507));
 }
 
+// A larger picture whose size is not its step's (a 1 x 1 button would be
+// invisible, a 3000 x 3000 title would cover the screen) is taken as
+// missing: the base one enlarged, after one line that names it.
+TEST_F(ScaledPictures, ALargerPictureOfTheWrongSizeIsTakenAsMissing)
+{
+    struct Case {
+        irr::s32 w, h;
+        const char *title, *quit; // the wrong-size files
+        irr::u32 titleSide, quitSide;
+        const char *titleMade; // what stands in for the title
+    };
+    const Case cases[] = {
+        {1920, 1080, "gui/title1@1.5x.png", "gui/smallquit@1.5x.png", 3000, 1,
+         "resampled:gui/title1@1.5x.png"},
+        // Past the last step the largest painted one is the source.
+        {3200, 2400, "gui/title1@3.5x.png", "gui/smallquit@3.5x.png", 1, 3000, "resampled:gui/title1@4x.png"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::to_string(c.w) + " x " + std::to_string(c.h));
+        TearDown();
+        SetUp();
+        linkAssetsBut({c.title, c.quit});
+        // Written before the game's own device is made, through an engine of their own.
+        irr::IrrlichtDevice *writer = irr::createDevice(irr::video::EDT_NULL);
+        for (const auto &[file, side] :
+             {std::pair<const char *, irr::u32>{c.title, c.titleSide}, {c.quit, c.quitSide}}) {
+            irr::video::IImage *image =
+                writer->getVideoDriver()->createImage(irr::video::ECF_A8R8G8B8, {side, side});
+            image->fill(irr::video::SColor(255, 200, 40, 40));
+            EXPECT_TRUE(writer->getVideoDriver()->writeImageToFile(image, (dir->path() / file).c_str()));
+            image->drop();
+        }
+        writer->drop();
+        ::testing::internal::CaptureStderr();
+        startGame(false, c.w, c.h);
+        frame(16);
+        const std::string err = ::testing::internal::GetCapturedStderr();
+        const irr::f32 s = layout::scale(c.w, c.h);
+        EXPECT_EQ(pictureOf(game->titleImage), c.titleMade);
+        EXPECT_EQ(byId(quitButtonId)->getAbsolutePosition(), layout::quitButton(c.w, c.h, s));
+        EXPECT_EQ(loadedPictures().count("resampled:" + asset::scaledAsset(asset::quitButton, s)), 1u)
+            << "the base one enlarged";
+        for (const char *file : {c.title, c.quit}) {
+            const std::string line = std::string("orbivane: asset file not used: ") + file + ": ";
+            const std::size_t at = err.find(line);
+            EXPECT_NE(at, std::string::npos) << err;
+            EXPECT_EQ(err.find(file, at + line.size()), std::string::npos) << "named once: " << err;
+        }
+        EXPECT_EQ(loadedPictures().count(c.quit), 0u);
+    }
+}
+
+// The pictures enlarged for a huge window's scale are hundreds of megabytes
+// (some 300 MB at 16384 x 16384; a smaller one shows the same here):
+// once the window is small again the driver keeps none of them, and a
+// window back at that scale makes them afresh.
+TEST_F(ScaledPictures, PicturesMadeForAnotherScaleAreLetGo)
+{
+    auto made = [] {
+        std::set<std::string> out;
+        for (const std::string &name : loadedPictures())
+            if (name.rfind("resampled:", 0) == 0)
+                out.insert(name);
+        return out;
+    };
+    startGame();
+    frame(16);
+    clickButton(controlsButtonId);
+    frame(32);
+    const std::set<std::string> before = made();
+    irr::u32 now = 32;
+    for (int round = 0; round < 2; ++round) {
+        driver->OnResize({4800, 3600});
+        frame(now += 16);
+        const irr::f32 huge = layout::scale(4800, 3600);
+        EXPECT_EQ(made().count("resampled:" + asset::scaledAsset(asset::title, huge)), 1u);
+        EXPECT_EQ(made().count("resampled:" + asset::scaledAsset(asset::controlsPicture, huge)), 1u);
+        driver->OnResize({2400, 2400});
+        frame(now += 16);
+        EXPECT_EQ(made().count("resampled:" + asset::scaledAsset(asset::title, huge)), 0u)
+            << "at scale 3, the painted one";
+        driver->OnResize({800, 600});
+        frame(now += 16);
+        EXPECT_EQ(made(), before) << "back at 800 x 600, round " << round;
+    }
+    EXPECT_TRUE(endsWith(pictureOf(game->titleImage), "gui/title1.png"));
+    EXPECT_TRUE(endsWith(pictureOf(game->controlsImage), "gui/controldiag.png"));
+}
+
 // The sides of a picture enlarged from one painted at another scale: those of
 // the picture painted at the new scale, had there been one.
 TEST(ScaledSides, FromAPaintedScaleToAnother)
