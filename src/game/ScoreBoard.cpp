@@ -9,7 +9,6 @@ namespace
 {
 
 const irr::s32 margin = 8;
-const irr::s32 gap = 8;
 
 const irr::video::SColor captionColour(255, 255, 255, 255);
 const irr::video::SColor rowColour(255, 190, 215, 255);
@@ -67,42 +66,33 @@ Box roomAt(irr::s32 left, irr::s32 top, irr::s32 right, irr::s32 bottom, const s
 
 // What the table needs, measured with the font in use.
 struct Measures {
-    irr::s32 line, captionGap, caption, rank, name, score, shortestCut;
+    // gap: between a row's rank, name and score.
+    irr::s32 line, captionGap, gap, caption, rank, name, score, shortestCut;
     std::size_t rows;
 };
 
-// How the table sits in a room: rows on one line each or on two, the room
-// a name has, and how many rows fit.
+// How the table sits in a room: the room a name has beside its rank and
+// score on the row's one line, and how many rows fit.
 struct Shape {
     bool usable = false;
-    bool twoLines = false;
     irr::s32 nameRoom = 0;
     std::size_t rows = 0;
     // Rows shown, an empty table's line counted as one.
     std::size_t lines = 0;
 };
 
-Shape shapeIn(const Box &room, const Measures &m, bool twoLinesAllowed)
+// A row wrapped onto two lines reads as two entries: a name too wide for
+// the room is cut instead, and a room that cannot hold a cut one is unusable.
+Shape shapeIn(const Box &room, const Measures &m)
 {
     Shape s;
     const irr::s32 width = room.getWidth();
-    const irr::s32 oneLine = m.rank + gap + m.name + gap + m.score;
-    if (oneLine <= width) {
-        s.nameRoom = m.name;
-    } else if (twoLinesAllowed) {
-        // Where even a line of its own is too narrow for the widest name,
-        // names are cut to the room there is.
-        s.twoLines = true;
-        s.nameRoom = std::max(0, std::min(m.name, width - m.rank - gap));
-    } else {
-        s.nameRoom = width - m.rank - gap - gap - m.score;
-        if (s.nameRoom < m.shortestCut || m.caption > width)
-            return s;
-    }
-    const irr::s32 rowHeight = m.line * (s.twoLines ? 2 : 1);
+    s.nameRoom = std::min(m.name, width - m.rank - m.gap - m.gap - m.score);
+    if (s.nameRoom < std::min(m.name, m.shortestCut) || m.caption > width)
+        return s;
     const irr::s32 firstRows = room.UpperLeftCorner.Y + m.line + m.captionGap;
     const std::size_t fit =
-        static_cast<std::size_t>(std::max(0, (room.LowerRightCorner.Y - firstRows) / rowHeight));
+        static_cast<std::size_t>(std::max(0, (room.LowerRightCorner.Y - firstRows) / m.line));
     s.rows = std::min(m.rows, fit);
     s.lines = std::min(std::max<std::size_t>(m.rows, 1), fit);
     s.usable = true;
@@ -121,6 +111,9 @@ ScoreBoard::ScoreBoard(irr::gui::IGUIEnvironment *environment, const HighScores 
     irr::gui::IGUIFont *font = environment->getSkin()->getFont();
     lineHeight_ = static_cast<irr::s32>(font->getDimension(L"Ag").Height);
     captionGap_ = static_cast<irr::s32>(std::lround(4.0f * scale));
+    // Narrow, so that at the narrowest window a rank, a cut name and a
+    // long score still share the strip's line.
+    gap_ = std::max(4, static_cast<irr::s32>(std::lround(4.0f * scale)));
 
     std::vector<Row> all;
     for (std::size_t i = 0; i < table.entries().size(); ++i) {
@@ -132,9 +125,9 @@ ScoreBoard::ScoreBoard(irr::gui::IGUIEnvironment *environment, const HighScores 
     // Either mode's caption, so that both tables stand in the same place.
     const irr::s32 captions =
         std::max(widthOf(font, captionOf(GameMode::classic)), widthOf(font, captionOf(GameMode::storm)));
-    Measures m{
-        lineHeight_, captionGap_, captions, rankWidth_, 0, 0, widthOf(font, std::wstring(L"W") + ellipsis),
-        all.size()};
+    Measures m{lineHeight_, captionGap_, gap_, captions,
+               rankWidth_,  0,           0,    widthOf(font, std::wstring(L"W") + ellipsis),
+               all.size()};
     for (const Row &row : all) {
         m.name = std::max(m.name, widthOf(font, row.name));
         m.score = std::max(m.score, widthOf(font, row.score));
@@ -154,13 +147,12 @@ ScoreBoard::ScoreBoard(irr::gui::IGUIEnvironment *environment, const HighScores 
         layout::livesText(scale).LowerRightCorner.Y + static_cast<irr::s32>(std::lround(10.0f * scale));
     const irr::s32 bottom = screenHeight - margin;
     Box room = roomAt(margin, stripTop, stripRight, bottom, keepClear);
-    Shape shape = shapeIn(room, m, true);
+    Shape shape = shapeIn(room, m);
 
-    // A strip too narrow for the caption or for a rank and a score side by
-    // side would cut the one and stack every row; the room elsewhere that
-    // shows the most rows on one line each (and then the longest names) is
-    // taken instead.
-    if (std::max(m.caption, m.rank + gap + gap + m.score) > room.getWidth()) {
+    // A strip too narrow for the caption or for a rank, a cut name and a
+    // score side by side: the room elsewhere that shows the most rows (and
+    // then the longest names) is taken instead.
+    if (!shape.usable) {
         std::vector<irr::s32> lefts{margin}, tops{stripTop}, rights{screenWidth - margin};
         for (const Box &box : keepClear) {
             lefts.push_back(box.LowerRightCorner.X + margin);
@@ -175,7 +167,7 @@ ScoreBoard::ScoreBoard(irr::gui::IGUIEnvironment *environment, const HighScores 
                     if (top < stripTop || left < margin || right > screenWidth - margin || right <= left)
                         continue;
                     const Box candidate = roomAt(left, top, right, bottom, keepClear);
-                    const Shape s = shapeIn(candidate, m, false);
+                    const Shape s = shapeIn(candidate, m);
                     if (s.usable && s.lines > 0 &&
                         (s.lines > best.lines || (s.lines == best.lines && s.nameRoom > best.nameRoom))) {
                         best = s;
@@ -188,21 +180,18 @@ ScoreBoard::ScoreBoard(irr::gui::IGUIEnvironment *environment, const HighScores 
         }
     }
 
-    twoLines_ = shape.twoLines;
     if (shape.nameRoom < m.name)
         for (Row &row : all)
             row.name = fitted(font, row.name, shape.nameRoom);
     emptyTable_ = all.empty();
     rows_.assign(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(shape.rows));
 
-    const irr::s32 rowsWidth = twoLines_ ? rankWidth_ + gap + std::max(shape.nameRoom, m.score)
-                                         : std::max(m.rank + gap + shape.nameRoom + gap + m.score, 0);
+    const irr::s32 rowsWidth = std::max(m.rank + gap_ + shape.nameRoom + gap_ + m.score, 0);
     irr::s32 width =
         std::max({widthOf(font, caption_), all.empty() ? widthOf(font, emptyLine) : 0, rowsWidth});
     width = std::max(0, std::min(width, room.getWidth()));
-    const irr::s32 rowHeight = lineHeight_ * (twoLines_ ? 2 : 1);
     irr::s32 height = lineHeight_ + captionGap_ +
-                      (all.empty() ? lineHeight_ : rowHeight * static_cast<irr::s32>(rows_.size()));
+                      (all.empty() ? lineHeight_ : lineHeight_ * static_cast<irr::s32>(rows_.size()));
     height = std::min(height, std::max(0, bottom - room.UpperLeftCorner.Y));
     setRelativePosition(Box(room.UpperLeftCorner.X, room.UpperLeftCorner.Y, room.UpperLeftCorner.X + width,
                             room.UpperLeftCorner.Y + height));
@@ -213,7 +202,7 @@ ScoreBoard::ScoreBoard(irr::gui::IGUIEnvironment *environment, const HighScores 
 
 irr::s32 ScoreBoard::nameLeft() const
 {
-    return rankWidth_ + gap;
+    return rankWidth_ + gap_;
 }
 
 std::vector<ScoreBoard::Piece> ScoreBoard::pieces() const
@@ -232,8 +221,6 @@ std::vector<ScoreBoard::Piece> ScoreBoard::pieces() const
     for (const Row &row : rows_) {
         add(row.rank, left + rankWidth_ - widthOf(font, row.rank), row.marked);
         add(row.name, left + nameLeft(), row.marked);
-        if (twoLines_)
-            y += lineHeight_;
         add(row.score, right - widthOf(font, row.score), row.marked);
         y += lineHeight_;
     }

@@ -10,11 +10,11 @@
 
 // The menu's table of high scores, drawn with the skin's font (the one for
 // the interface's scale) and laid out by the sizes that font gives its
-// lines. It stands in the strip left of the buttons and below the lives
-// text and the title; where that strip is too narrow for a row's rank and
-// score side by side, it moves to the free room elsewhere in the menu that
-// shows the most rows on one line each. Rows that do not fit are left out;
-// the element takes no mouse input.
+// lines, one line per entry. It stands in the strip left of the buttons and
+// below the lives text and the title, names cut to the room there; where that
+// strip is too narrow for a row's rank, a cut name and its score side by
+// side, it moves to the free room elsewhere in the menu that shows the most
+// rows. Rows that do not fit are left out; the element takes no mouse input.
 class ScoreBoard : public irr::gui::IGUIElement
 {
   public:
@@ -30,9 +30,6 @@ class ScoreBoard : public irr::gui::IGUIElement
     void draw() override;
     bool isPointInside(const irr::core::position2d<irr::s32> &) const override { return false; }
 
-    // Name and score side by side, or the score under the name where the
-    // strip is too narrow for both.
-    bool twoLineRows() const { return twoLines_; }
     std::size_t rowsShown() const { return rows_.size(); }
     // The name as row i shows it: whole, or cut before an ellipsis.
     const std::wstring &nameShown(std::size_t i) const { return rows_[i].name; }
@@ -64,8 +61,8 @@ class ScoreBoard : public irr::gui::IGUIElement
     const wchar_t *caption_;
     std::vector<Row> rows_;
     bool emptyTable_ = true;
-    bool twoLines_ = false;
     irr::s32 lineHeight_ = 16;
     irr::s32 captionGap_ = 4;
+    irr::s32 gap_ = 4;
     irr::s32 rankWidth_ = 0;
 };

@@ -24,6 +24,24 @@ std::string tableOf(const std::string &name, int count)
     return text + "</highscores>";
 }
 
+// Each entry's rank, name and score on one line, one line below the other.
+void expectOneLinePerEntry(const ScoreBoard &table)
+{
+    const std::vector<ScoreBoard::Piece> pieces = table.pieces();
+    ASSERT_EQ(pieces.size(), 1 + 3 * table.rowsShown());
+    for (std::size_t row = 0; row < table.rowsShown(); ++row) {
+        const irr::core::rect<irr::s32> &rank = pieces[1 + 3 * row].box, &name = pieces[2 + 3 * row].box,
+                                        &score = pieces[3 + 3 * row].box;
+        EXPECT_EQ(name.UpperLeftCorner.Y, rank.UpperLeftCorner.Y) << "row " << row;
+        EXPECT_EQ(score.UpperLeftCorner.Y, rank.UpperLeftCorner.Y) << "row " << row;
+        EXPECT_LE(rank.LowerRightCorner.X, name.UpperLeftCorner.X) << "row " << row;
+        EXPECT_LE(name.LowerRightCorner.X, score.UpperLeftCorner.X) << "row " << row;
+        if (row > 0) {
+            EXPECT_EQ(rank.UpperLeftCorner.Y, pieces[3 * row - 2].box.LowerRightCorner.Y) << "row " << row;
+        }
+    }
+}
+
 } // namespace
 
 class ScoreBoardLayout : public GameTest
@@ -108,7 +126,9 @@ TEST_F(ScoreBoardLayout, EveryNameShowsWholeOrVisiblyCut)
         irr::s32 w, h;
         bool whole;
     };
-    for (const Size s : {Size{640, 480, false}, Size{800, 600, false}, Size{1920, 1080, true}}) {
+    // On one line beside rank and score, twelve W's show whole from 2560 x 1440 on.
+    for (const Size s :
+         {Size{640, 480, false}, Size{800, 600, false}, Size{1920, 1080, false}, Size{2560, 1440, true}}) {
         SCOPED_TRACE(std::to_string(s.w) + " x " + std::to_string(s.h));
         TearDown();
         SetUp();
@@ -136,14 +156,13 @@ TEST_F(ScoreBoardLayout, EveryNameShowsWholeOrVisiblyCut)
 
 // Laid out by what the font in use measures: every text of the table lies
 // inside it and clear of every other, the table clear of the title and the
-// buttons; where they leave too little room, fewer rows, never rows stacked
-// on two lines at a size where the strip cannot hold a caption.
+// buttons; where they leave too little room, fewer rows, never a row on two lines.
 TEST_F(ScoreBoardLayout, MeasuredTextsKeepToTheTableAndTheTableToItsRoom)
 {
     struct Case {
         irr::s32 w, h;
         bool allRows;
-        bool roomy; // room for a caption left of the buttons, and so for two-line rows
+        bool roomy; // room for the table left of the buttons
     };
     irr::s32 baseLine = 0;
     for (const Case c : {Case{800, 600, true, true}, Case{500, 400, false, false}, Case{640, 480, true, true},
@@ -157,9 +176,7 @@ TEST_F(ScoreBoardLayout, MeasuredTextsKeepToTheTableAndTheTableToItsRoom)
         const ScoreBoard &table = *game->scoreBoard;
         EXPECT_EQ(table.rowsShown() == 10u, c.allRows) << table.rowsShown() << " rows";
         EXPECT_GE(table.rowsShown(), 3u);
-        if (!c.roomy) {
-            EXPECT_FALSE(table.twoLineRows());
-        }
+        expectOneLinePerEntry(table);
         expectClear(c.w, c.h, c.roomy);
 
         const irr::core::rect<irr::s32> board = table.getAbsolutePosition();
@@ -199,11 +216,35 @@ TEST_F(ScoreBoardLayout, FollowsTheWindowDownAndBack)
     const irr::core::rect<irr::s32> at800 = game->scoreBoard->getAbsolutePosition();
     driver->OnResize(irr::core::dimension2d<irr::u32>(500, 400));
     frame(32);
-    EXPECT_FALSE(game->scoreBoard->twoLineRows());
+    expectOneLinePerEntry(*game->scoreBoard);
     EXPECT_LT(game->scoreBoard->rowsShown(), 10u);
     expectClear(500, 400, false);
     driver->OnResize(irr::core::dimension2d<irr::u32>(800, 600));
     frame(48);
     EXPECT_EQ(game->scoreBoard->getAbsolutePosition(), at800);
     EXPECT_EQ(game->scoreBoard->rowsShown(), 10u);
+}
+
+// At 1000 x 1000 each entry took two lines; at no size the window allows
+// does one now, names long or short, the table full.
+TEST_F(ScoreBoardLayout, OneLinePerEntryAtEverySize)
+{
+    struct Size {
+        irr::s32 w, h;
+    };
+    for (const Size s :
+         {Size{640, 480}, Size{800, 600}, Size{1000, 1000}, Size{1024, 1280}, Size{1280, 1024},
+          Size{1023, 767}, Size{1600, 1200}, Size{1920, 1080}, Size{2560, 1440}, Size{3840, 2160}}) {
+        for (const char *name : {"ann", "WWWWWWWWWWWW"}) {
+            SCOPED_TRACE(std::to_string(s.w) + " x " + std::to_string(s.h) + ", names like " + name);
+            TearDown();
+            SetUp();
+            dir->write("highscores.xml", tableOf(name, 10));
+            startGame(true, s.w, s.h);
+            frame(16);
+            EXPECT_EQ(game->scoreBoard->rowsShown(), 10u);
+            expectOneLinePerEntry(*game->scoreBoard);
+            expectClear(s.w, s.h);
+        }
+    }
 }
