@@ -7,7 +7,8 @@ prompt for a name up, the game is ended by the window manager's close button
 (WM_DELETE_WINDOW), by SIGTERM, SIGINT, SIGHUP or SIGQUIT, by its X
 connection killed (what xdotool windowkill and a logout do), or by its window
 destroyed by another client. highscores.xml must then hold the score under
-the name as it stood: the one typed, or the offered login name.
+the name as it stood: the one typed, or the offered login name; a character
+the font lacks, typed after the name, changes nothing.
 Exit codes: 0 passed, 1 failed, 77 skipped (no virtual display, or no pictures).
 """
 
@@ -24,6 +25,7 @@ from support.cases import (SCREEN_TIMEOUT, Failure, Skip, case_arguments, log, p
                            run_case)
 from support.display import VirtualDisplay  # noqa: E402
 from support.game import GameCopy, wait_for_window  # noqa: E402
+from support.input import Player  # noqa: E402
 from support.screenshots import write_png  # noqa: E402
 
 
@@ -65,7 +67,7 @@ def saved_entries(game):
     return [(e.get("name"), int(e.get("score"))) for e in root.findall("entry")]
 
 
-def case(game_dir, out_dir, how, typed):
+def case(game_dir, out_dir, how, typed, foreign):
     with VirtualDisplay(out_dir) as display, GameCopy(game_dir, out_dir) as game:
         if not game.has("fontlucida.png") or not game.has("gui/game_over.tga"):
             raise Skip("pictures not built: the HUD and the prompt cannot be told apart from the stream")
@@ -111,6 +113,10 @@ def case(game_dir, out_dir, how, typed):
         log("the prompt is up")
         for letter in typed:
             tap(letter)
+        if foreign:
+            # A character the keyboard has no key for: xdotool lends it a
+            # spare key code for the moment, as an input method would bring it.
+            Player(display, window).run("type", "--delay", "100", foreign)
         # The prompt shows what was typed before the game is ended.
         time.sleep(0.5)
         write_png(os.path.join(out_dir, "prompt.png"), *display.grab_screen())
@@ -145,10 +151,11 @@ def main():
     parser = case_arguments(__doc__)
     parser.add_argument("how", choices=sorted(WANTED_CODES))
     parser.add_argument("--typed", default="")
+    parser.add_argument("--foreign", default="", help="characters the font lacks, typed after the name")
     args = parser.parse_args()
     # SIGQUIT's default action dumps core: none is wanted in the game's folder.
     resource.setrlimit(resource.RLIMIT_CORE, (0, 0))
-    return run_case(args.out, lambda: case(args.game, args.out, args.how, args.typed))
+    return run_case(args.out, lambda: case(args.game, args.out, args.how, args.typed, args.foreign))
 
 
 if __name__ == "__main__":
