@@ -2,14 +2,23 @@
 
 #include <cstddef>
 #include <string>
+#include <utility>
 #include <vector>
 
 // One line of the table: who, how many points, when, and how many rocks.
 struct HighScore {
+    HighScore(std::string name = std::string(), int score = 0, int rocks = 0,
+              std::string date = std::string(), std::string replay = std::string())
+        : name(std::move(name)), score(score), rocks(rocks), date(std::move(date)), replay(std::move(replay))
+    {
+    }
     std::string name;
     int score = 0;
     int rocks = 0;
     std::string date; // YYYY-MM-DD, the day the game ended
+    // The file of the game's replay in the replays folder beside the table
+    // (game/table_replays.h), or empty: scores from before replays have none.
+    std::string replay;
 };
 
 // The machine's best scores, best first. Only the rules live here; the file

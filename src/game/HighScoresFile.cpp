@@ -3,6 +3,7 @@
 #include "files/file_lock.h"
 #include "files/replace_file.h"
 #include "files/xml_document.h"
+#include "game/table_replays.h"
 
 #include <tinyxml.h>
 
@@ -108,6 +109,11 @@ bool readEntries(const TiXmlElement *parent, bool top, HighScores &table, std::s
             return false;
         }
         entry.date = date;
+        // A name that is not a plain file of the replays' folder is no
+        // replay of ours: the score stays, without it.
+        if (const char *replay = e->Attribute("replay"))
+            if (validReplayName(replay))
+                entry.replay = replay;
         // Written best first, so equal scores come back in their order.
         table.add(entry);
     }
@@ -122,6 +128,8 @@ void writeEntries(TiXmlElement *parent, const HighScores &table)
         entry->SetAttribute("score", e.score);
         entry->SetAttribute("rocks", e.rocks);
         entry->SetAttribute("date", e.date.c_str());
+        if (!e.replay.empty())
+            entry->SetAttribute("replay", e.replay.c_str());
         parent->LinkEndChild(entry);
     }
 }
@@ -188,26 +196,38 @@ HighScoreTables HighScoresFile::loadAll()
     return lastRead_;
 }
 
-int HighScoresFile::enter(const HighScore &entry, GameMode mode, HighScoreTables &tables)
+int HighScoresFile::enter(const HighScore &entry, GameMode mode, HighScoreTables &tables,
+                          const std::string &replay)
 {
     const FileLock lock(lockPath(), lockWaitMs);
     tellLock(lock);
     waiting_ = false;
-    return enterHeld(entry, mode, tables);
+    return enterHeld(entry, mode, tables, replay);
 }
 
-int HighScoresFile::enterHeld(const HighScore &entry, GameMode mode, HighScoreTables &tables)
+int HighScoresFile::enterHeld(const HighScore &entry, GameMode mode, HighScoreTables &tables,
+                              const std::string &replay)
 {
     lastRead_ = read();
     repairDue_ = false;
     const HighScoreTables before = lastRead_;
-    const int place = lastRead_.of(mode).add(entry);
-    // Not on disk, so in no table: the next start would not find it.
+    HighScore added = entry;
+    added.replay.clear();
+    if (!replay.empty() && !keepOff_ && lastRead_.of(mode).placeFor(entry.score) >= 0)
+        added.replay = writeReplay(path_, added, mode, replay);
+    const int place = lastRead_.of(mode).add(added);
+    // Not on disk, so in no table: the next start would not find it, nor
+    // would anything keep its replay.
     if (place >= 0 && !saveAll(lastRead_, ", without the entry for " + std::to_string(entry.score))) {
+        if (!added.replay.empty())
+            removeReplay(path_, added.replay);
         lastRead_ = before;
         tables = lastRead_;
         return -1;
     }
+    if (place >= 0)
+        removeReplaysLeft(path_, replayNames(before.classic, before.storm),
+                          replayNames(lastRead_.classic, lastRead_.storm));
     tables = lastRead_;
     return place;
 }
@@ -251,12 +271,12 @@ bool HighScoresFile::tryRepair(unsigned now, HighScoreTables &tables)
 }
 
 bool HighScoresFile::tryEnter(unsigned now, const HighScore &entry, GameMode mode, HighScoreTables &tables,
-                              int &place)
+                              int &place, const std::string &replay)
 {
     const std::unique_ptr<FileLock> lock = tryLock(now);
     if (!lock)
         return false;
-    place = enterHeld(entry, mode, tables);
+    place = enterHeld(entry, mode, tables, replay);
     return true;
 }
 

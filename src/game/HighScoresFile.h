@@ -45,8 +45,13 @@ class HighScoresFile
     // Adds the entry to the mode's table as the file holds it now (read
     // again, so that what other games entered meanwhile stays) and writes the
     // result; tables become those the file then holds. Returns the entry's
-    // place in its table, or -1 when it did not enter.
-    int enter(const HighScore &entry, GameMode mode, HighScoreTables &tables);
+    // place in its table, or -1 when it did not enter. With a replay (the
+    // whole file of the entry's game), an entry that enters names its replay,
+    // written beside the table first; the replays of entries it pushes out
+    // of the table are removed. A replay that cannot be written loses only
+    // itself, with one line: the entry enters without one.
+    int enter(const HighScore &entry, GameMode mode, HighScoreTables &tables,
+              const std::string &replay = std::string());
     int enter(const HighScore &entry, HighScores &table, GameMode mode = GameMode::classic);
     // Replaces the file as a whole with the mode's table and the others as
     // this file last read them, or leaves the old one as it was and says so
@@ -68,7 +73,8 @@ class HighScoresFile
     // loadAll's moving a broken file aside, tables then as loadAll gives them.
     bool tryRepair(unsigned now, HighScoreTables &tables);
     // enter's, with place as enter returns it.
-    bool tryEnter(unsigned now, const HighScore &entry, GameMode mode, HighScoreTables &tables, int &place);
+    bool tryEnter(unsigned now, const HighScore &entry, GameMode mode, HighScoreTables &tables, int &place,
+                  const std::string &replay = std::string());
     // Another program holds the lock and a try* call waits for it.
     bool waitingForLock() const { return waiting_; }
 
@@ -83,7 +89,7 @@ class HighScoresFile
     // lost: what the line that tells a failure adds about what is not kept.
     bool saveAll(const HighScoreTables &tables, const std::string &lost = "");
     // The entry added to the file's table, written, under the lock or without it.
-    int enterHeld(const HighScore &entry, GameMode mode, HighScoreTables &tables);
+    int enterHeld(const HighScore &entry, GameMode mode, HighScoreTables &tables, const std::string &replay);
     // The lock tried once: null while another program holds it and the wait
     // begun at its first try has not reached its limit.
     std::unique_ptr<FileLock> tryLock(unsigned now);

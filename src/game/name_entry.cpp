@@ -116,7 +116,10 @@ void Overlord::FinishNameEntry()
         return;
     // No frame follows: the lock is waited for here.
     const std::string name = entryDue ? dueEntry.name : typedName.empty() ? offeredName : typedName;
-    markedScore = highScoresFile.enter(HighScore{name, finalScore, finalRocks, today()}, mode, highScores);
+    // The game's replay goes with its entry.
+    markedScore = highScoresFile.enter(HighScore{name, finalScore, finalRocks, today()}, mode, highScores,
+                                       finishedReplay);
+    finishedReplay.clear();
     enteringName = false;
     entryDue = false;
     namePrompt->remove();
@@ -136,10 +139,11 @@ void Overlord::SaveEntry(unsigned now)
     // ended: the entry joins the table as the file holds it now, under its
     // lock; while another program keeps that, the game goes on drawing.
     int place = -1;
-    if (!highScoresFile.tryEnter(now, dueEntry, mode, highScores, place)) {
+    if (!highScoresFile.tryEnter(now, dueEntry, mode, highScores, place, finishedReplay)) {
         namePrompt->setText(waitingText(finalScore, dueEntry.name).c_str());
         return;
     }
+    finishedReplay.clear();
     entryDue = false;
     enteringName = false;
     markedScore = place;

@@ -103,12 +103,7 @@ int answerOptions(int argc, const char *const *argv, VerifyCommand verify)
             return answered();
         }
         if (verify && std::strcmp(argument, "--verify") == 0) {
-            const std::vector<std::string> files(argv + i + 1, argv + argc);
-            if (files.empty()) {
-                std::fprintf(stderr, "orbivane: --verify: name the replay files to verify\n");
-                return 2;
-            }
-            return verify(files);
+            return verify(std::vector<std::string>(argv + i + 1, argv + argc));
         }
         if (std::strcmp(argument, "-h") == 0 || std::strcmp(argument, "--help") == 0) {
             std::fputs(kUsage, stdout);

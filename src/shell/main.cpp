@@ -21,13 +21,30 @@
 #include <ctime>
 #include <memory>
 #include <string>
+#include <vector>
+
+namespace
+{
+
+// The player's table is found where the game keeps it, and nothing is made.
+int verifyCommand(const std::vector<std::string> &files)
+{
+    std::string why;
+    if (!choosePlaces(why, false) && files.empty()) {
+        std::fprintf(stderr, "orbivane: %s\n", why.c_str());
+        return 2;
+    }
+    return verifyReplays(files);
+}
+
+} // namespace
 
 int main(int argc, char **argv)
 {
     // A file size limit (ulimit -f) makes a write fail like a full disk, with
     // its one line and the old file whole, instead of killing the game.
     std::signal(SIGXFSZ, SIG_IGN);
-    if (const int code = answerOptions(argc, argv, verifyReplays); code >= 0)
+    if (const int code = answerOptions(argc, argv, verifyCommand); code >= 0)
         return code;
     std::string why;
     if (!choosePlaces(why)) {

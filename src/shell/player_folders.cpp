@@ -170,7 +170,7 @@ void moveEarlierLayout(const fs::path &config, const fs::path &state)
 
 } // namespace
 
-bool choosePlaces(std::string &why)
+bool choosePlaces(std::string &why, bool makeFolders)
 {
     std::error_code error;
     const fs::path program = fs::read_symlink("/proc/self/exe", error);
@@ -190,10 +190,12 @@ bool choosePlaces(std::string &why)
         return true;
     fs::path config, state;
     if (!xdgFolder("XDG_CONFIG_HOME", ".config", config, why) ||
-        !xdgFolder("XDG_STATE_HOME", ".local/state", state, why) || !makeFolder(config, why) ||
-        !makeFolder(state, why))
+        !xdgFolder("XDG_STATE_HOME", ".local/state", state, why))
         return false;
-    moveEarlierLayout(config, state);
+    if (makeFolders && (!makeFolder(config, why) || !makeFolder(state, why)))
+        return false;
+    if (makeFolders)
+        moveEarlierLayout(config, state);
     usePlayerFolders({config.string(), state.string()});
     return true;
 }

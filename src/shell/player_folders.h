@@ -20,7 +20,9 @@
 //
 // False, with a one-line reason, when there is no folder for the player's
 // files (neither the XDG variable nor HOME set, or the folder cannot be made).
-bool choosePlaces(std::string &why);
+// With makeFolders false (a run that only reads, as --verify), nothing is
+// made or moved: the folders are only named.
+bool choosePlaces(std::string &why, bool makeFolders = true);
 
 // The file the build puts beside the program in its build folder.
 extern const char *const buildFolderMark;

@@ -1,7 +1,10 @@
 #include "shell/verify.h"
 
 #include "files/read_file.h"
+#include "files/xml_document.h"
+#include "game/HighScoresFile.h"
 #include "game/Overlord.h"
+#include "game/table_replays.h"
 #include "shell/MyEventReceiver.h"
 #include "shell/globals.h"
 #include "shell/replay_run.h"
@@ -10,6 +13,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <sys/stat.h>
+#include <tinyxml.h>
 
 namespace
 {
@@ -69,7 +74,7 @@ ReplayRun::Outcome rerun(const replay::Replay &played)
 
 } // namespace
 
-int verifyReplay(const std::string &file, std::string &line)
+int verifyReplay(const std::string &file, std::string &line, const HighScore *entry)
 {
     std::string bytes, why;
     replay::Replay played;
@@ -99,20 +104,62 @@ int verifyReplay(const std::string &file, std::string &line)
         figure("rocks", got.rocks, claimed.rocks, std::to_string(got.rocks), std::to_string(claimed.rocks)) +
         ", " +
         figure("length", got.length, claimed.length, lengthText(got.length), lengthText(claimed.length));
-    if (got.matches(claimed)) {
+    const bool entryHolds = !entry || (entry->score == claimed.score && entry->rocks == claimed.rocks);
+    if (got.matches(claimed) && entryHolds) {
         line += ": matches";
         return 0;
     }
     line += ": does not match";
-    if (got.driftSecond >= 0)
+    if (!entryHolds)
+        line += ", the table's entry says score " + std::to_string(entry->score) + ", rocks " +
+                std::to_string(entry->rocks);
+    else if (got.driftSecond >= 0)
         line += ", drifts from the recorded game at second " + std::to_string(got.driftSecond);
     else if (got.framesLeft)
         line += ", the game ends before its record";
     return 1;
 }
 
+int verifyTableReplays(const std::string &tablePath)
+{
+    HighScoreTables tables;
+    std::string why;
+    TiXmlDocument document;
+    struct stat info {
+    };
+    const bool none = ::lstat(tablePath.c_str(), &info) != 0;
+    if (!none &&
+        (!load_xml_document(tablePath.c_str(), document, why) || !readHighScores(document, tables, why))) {
+        std::printf("%s: %s\n", tablePath.c_str(), why.c_str());
+        std::fflush(stdout);
+        return 2;
+    }
+    int status = 0;
+    int replays = 0;
+    for (const GameMode mode : {GameMode::classic, GameMode::storm}) {
+        const std::vector<HighScore> &entries = tables.of(mode).entries();
+        for (std::size_t place = 0; place < entries.size(); ++place) {
+            const HighScore &entry = entries[place];
+            if (entry.replay.empty())
+                continue;
+            ++replays;
+            std::string line;
+            status = std::max(status, verifyReplay(replayPath(tablePath, entry.replay), line, &entry));
+            std::printf("%s %zu. %s: %s\n", mode == GameMode::storm ? "Storm" : "Classic", place + 1,
+                        entry.name.c_str(), line.c_str());
+        }
+    }
+    if (replays == 0)
+        std::printf("%s: no entry has a replay\n", tablePath.c_str());
+    if (std::fflush(stdout) != 0)
+        status = std::max(status, 1);
+    return status;
+}
+
 int verifyReplays(const std::vector<std::string> &files)
 {
+    if (files.empty())
+        return verifyTableReplays(HighScoresFile().path());
     int status = 0;
     for (const std::string &file : files) {
         std::string line;

@@ -11,5 +11,11 @@
 // (another version's or a damaged file among them). Touches no file.
 int verifyReplays(const std::vector<std::string> &files);
 
-// One file's line and status, as above.
-int verifyReplay(const std::string &file, std::string &line);
+// One file's line and status, as above. A replay of a table's entry is
+// also held to the entry: its score and rocks must be the entry's.
+struct HighScore;
+int verifyReplay(const std::string &file, std::string &line, const HighScore *entry = nullptr);
+
+// Every replay the entries of the table at tablePath name, one line each,
+// read without writing anything (a broken table is reported, not moved).
+int verifyTableReplays(const std::string &tablePath);

@@ -3,8 +3,11 @@
 #include "game/ReplayFile.h"
 #include "shell/verify.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
+
+namespace fs = std::filesystem;
 
 // Games recorded as they are played, then re-run from their record alone on
 // a fresh controller: they come to the same end, frame for frame, and a
@@ -264,4 +267,43 @@ TEST_F(ReplayTest, AMissingFileCannotBeRead)
     std::string line;
     EXPECT_EQ(verifyReplay((dir->path() / "none.orbr").string(), line), 2);
     EXPECT_NE(line.find("none.orbr"), std::string::npos) << line;
+}
+
+TEST_F(ReplayTest, AnEntryNamesItsGamesReplayAndVerifiesFromTheTable)
+{
+    fullHighScoreTable = false;
+    const std::string bytes = playRecorded(GameMode::classic, 12000);
+    ASSERT_TRUE(game->enteringName);
+    ASSERT_GT(finalScore, 0);
+    keyDown(irr::KEY_RETURN);
+    frame(device->getTimer()->getTime() + 16);
+    keyUp(irr::KEY_RETURN);
+    ASSERT_FALSE(game->enteringName);
+    const std::vector<HighScore> &entries = game->highScores.classic.entries();
+    ASSERT_EQ(entries.size(), 1u);
+    ASSERT_FALSE(entries[0].replay.empty());
+    EXPECT_EQ(dir->read("replays/" + entries[0].replay), bytes);
+    const std::string replay = entries[0].replay;
+    session.reset();
+    game = nullptr;
+
+    ::testing::internal::CaptureStdout();
+    EXPECT_EQ(verifyTableReplays("highscores.xml"), 0);
+    std::string said = ::testing::internal::GetCapturedStdout();
+    EXPECT_NE(said.find("Classic 1. "), std::string::npos) << said;
+    EXPECT_NE(said.find("matches"), std::string::npos) << said;
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+
+    // A table whose entry claims more than its game made is not proved by it.
+    std::string table = dir->read("highscores.xml");
+    const std::string claim = "score=\"" + std::to_string(finalScore) + "\"";
+    ASSERT_NE(table.find(claim), std::string::npos) << table;
+    table.replace(table.find(claim), claim.size(), "score=\"" + std::to_string(finalScore + 10) + "\"");
+    dir->write("highscores.xml", table);
+    ::testing::internal::CaptureStdout();
+    EXPECT_EQ(verifyTableReplays("highscores.xml"), 1);
+    said = ::testing::internal::GetCapturedStdout();
+    EXPECT_NE(said.find("the table's entry says score " + std::to_string(finalScore + 10)), std::string::npos)
+        << said;
+    EXPECT_TRUE(fs::exists(dir->path() / "replays" / replay)) << "verifying touches no file";
 }

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "game/GameMode.h"
+#include "game/HighScores.h"
+
+#include <set>
+#include <string>
+
+// The replays of the high-score tables' entries: one file each in the
+// folder "replays" beside the table's file, named by its entry. A replay is
+// kept exactly while an entry of either table names it. Each change is made
+// with the table's lock held (HighScoresFile::enter).
+
+// The folder beside the table at tablePath.
+std::string replaysFolder(const std::string &tablePath);
+// The replay an entry names, as a path.
+std::string replayPath(const std::string &tablePath, const std::string &name);
+
+// A plain name of a file in that folder, as writeReplay makes them: letters,
+// digits, dots, dashes and underscores, not starting with a dot, at most 64.
+bool validReplayName(const std::string &name);
+
+// The game's replay written for its entry, through the atomic replace, under
+// a name no file has yet (mode, date and score); its name, or empty, with
+// one line on standard error, when it cannot be written.
+std::string writeReplay(const std::string &tablePath, const HighScore &entry, GameMode mode,
+                        const std::string &bytes);
+
+// The replays the entries of both tables name.
+std::set<std::string> replayNames(const HighScores &classic, const HighScores &storm);
+// Removes the replays named before that are named no more.
+void removeReplaysLeft(const std::string &tablePath, const std::set<std::string> &before,
+                       const std::set<std::string> &after);
+void removeReplay(const std::string &tablePath, const std::string &name);
