@@ -363,3 +363,38 @@ TEST_F(HighScoreFile, ALockFileThatCannotBeUsedIsToldOnceWithItsReason)
         EXPECT_EQ(HighScoresFile().load().entries().size(), 2u) << "the entries are written all the same";
     }
 }
+
+TEST_F(HighScoreFile, ALockFileWithoutPermissionIsToldOnceWithItsReason)
+{
+    HighScoresFile file;
+    std::ofstream(file.lockPath()) << "";
+    fs::permissions(file.lockPath(), fs::perms::none);
+    int said[2];
+    ASSERT_EQ(::pipe(said), 0);
+    const pid_t player = ::fork();
+    ASSERT_GE(player, 0);
+    if (player == 0) {
+        // Root opens any file: the game runs as a player who may not (nobody).
+        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0))
+            ::_exit(2);
+        ::dup2(said[1], 2);
+        HighScoreTables tables;
+        file.enter({"a", 500, 1, "2026-02-01"}, GameMode::classic, tables);
+        file.enter({"b", 400, 1, "2026-02-01"}, GameMode::classic, tables);
+        ::_exit(0);
+    }
+    ::close(said[1]);
+    std::string text;
+    char buffer[256];
+    for (ssize_t n; (n = ::read(said[0], buffer, sizeof buffer)) > 0;)
+        text.append(buffer, static_cast<std::size_t>(n));
+    ::close(said[0]);
+    int status = -1;
+    ::waitpid(player, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    std::size_t told = 0;
+    for (std::size_t at = 0;
+         (at = text.find("highscores.xml.lock: Permission denied", at)) != std::string::npos; ++at)
+        ++told;
+    EXPECT_EQ(told, 1u) << text;
+}
