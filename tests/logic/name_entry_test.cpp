@@ -26,11 +26,12 @@ std::string fullTable(int score)
     return table + "</highscores>";
 }
 
-int lineCount(const std::string &text)
+// The game's own lines: the sound's writer (a wave file here) may add its own.
+int gameLineCount(const std::string &text)
 {
     int lines = 0;
-    for (char c : text)
-        lines += c == '\n';
+    for (std::size_t at = 0; (at = text.find("orbivane:", at)) != std::string::npos; ++at)
+        lines += at == 0 || text[at - 1] == '\n';
     return lines;
 }
 
@@ -688,7 +689,7 @@ TEST_F(NameEntry, AFailedSaveIsToldAndNotMarked)
     std::signal(SIGXFSZ, previous);
 
     EXPECT_EQ(dir->read("highscores.xml"), five);
-    EXPECT_EQ(lineCount(said), 1) << said;
+    EXPECT_EQ(gameLineCount(said), 1) << said;
     EXPECT_NE(said.find("without the entry for 300"), std::string::npos) << said;
     run(100);
     ASSERT_TRUE(menuUp());
@@ -738,7 +739,7 @@ TEST_F(NameEntry, ALockAnotherProgramKeepsDoesNotStopTheFrames)
         }
         other.reset();
         const std::string said = testing::internal::GetCapturedStderr();
-        EXPECT_EQ(lineCount(said), c.toldBusy ? 1 : 0) << said;
+        EXPECT_EQ(gameLineCount(said), c.toldBusy ? 1 : 0) << said;
         ASSERT_EQ(saved().entries().size(), 1u);
         EXPECT_EQ(saved().entries()[0].name, "Al");
         EXPECT_FALSE(game->enteringName);
@@ -781,7 +782,7 @@ TEST_F(NameEntry, ABrokenTableWaitsForTheLockOverFramesNotBeforeTheFirst)
         }
         other.reset();
         const std::string said = testing::internal::GetCapturedStderr();
-        EXPECT_EQ(lineCount(said), c.lines) << said;
+        EXPECT_EQ(gameLineCount(said), c.lines) << said;
         EXPECT_EQ(dir->read("highscores.xml.bad"), "not a table");
         EXPECT_TRUE(game->highScores.classic.empty());
     }
