@@ -34,7 +34,7 @@ irr::video::ITexture *flashTexture()
     for (irr::u32 y = 0; y < size.Height; ++y)
         for (irr::u32 x = 0; x < size.Width; ++x) {
             irr::video::SColor c = image->getPixel(x, y);
-            auto lift = [](irr::u32 v) { return v + (255u - v) * 3u / 4u; };
+            auto lift = [](irr::u32 v) { return v + (255u - v) * 7u / 8u; };
             c.set(c.getAlpha(), lift(c.getRed()), lift(c.getGreen()), lift(c.getBlue()));
             image->setPixel(x, y, c);
         }
