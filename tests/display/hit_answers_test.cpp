@@ -165,6 +165,16 @@ class HitAnswers : public ::testing::TestWithParam<Renderer>
 
     void keep(irr::video::IImage *frame, const std::string &what)
     {
+        // Opaque, as the screen shows it: the software renderer's frame keeps
+        // the alpha bit of the pictures drawn into it, which a viewer would
+        // show as holes.
+        const irr::core::dimension2du size = frame->getDimension();
+        for (irr::u32 y = 0; y < size.Height; ++y)
+            for (irr::u32 x = 0; x < size.Width; ++x) {
+                irr::video::SColor c = frame->getPixel(x, y);
+                c.setAlpha(255);
+                frame->setPixel(x, y, c);
+            }
         const std::string file = (out_ / (std::string(GetParam().name) + "-" + what + ".png")).string();
         driver->writeImageToFile(frame, file.c_str());
         std::printf("kept %s\n", file.c_str());
