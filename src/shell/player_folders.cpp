@@ -1,17 +1,20 @@
 #include "shell/player_folders.h"
 
 #include "assets/assets.h"
+#include "assets/manifest.h"
 #include "files/player_files.h"
 #include "files/read_file.h"
 #include "files/replace_file.h"
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <iterator>
 #include <system_error>
 #include <vector>
 
@@ -92,14 +95,27 @@ bool lexists(const fs::path &path)
     return fs::symlink_status(path, error).type() != fs::file_type::not_found;
 }
 
-// A link the earlier launcher made: to the entry of the same name in an
-// installed data folder (".../orbivane/NAME"), by its absolute path.
+// The entries of the data folder, which the earlier launcher linked.
+bool dataEntry(const fs::path &name)
+{
+    if (name == "archetypes.xml")
+        return true;
+    auto among = [&name](const auto &files) {
+        return std::any_of(std::begin(files), std::end(files),
+                           [&name](const char *file) { return *fs::path(file).begin() == name; });
+    };
+    return among(asset::files) || among(asset::icons);
+}
+
+// A link the earlier launcher made: named as an entry of the data folder, to
+// the entry of that name in an installed data folder (".../orbivane/NAME"),
+// by its absolute path.
 bool launcherLink(const fs::path &link)
 {
     std::error_code error;
     const fs::path target = fs::read_symlink(link, error);
-    return !error && target.is_absolute() && target.filename() == link.filename() &&
-           target.parent_path().filename() == "orbivane";
+    return !error && dataEntry(link.filename()) && target.is_absolute() &&
+           target.filename() == link.filename() && target.parent_path().filename() == "orbivane";
 }
 
 // Moves a regular file to a place where nothing is yet: a rename, or across

@@ -226,6 +226,8 @@ class EarlierLayout : public PlayerPlaces
         writeFile(dir.path() / "own.ogg", "OggS");
         fs::create_symlink(dir.path() / "own.ogg", earlier / "Tamrik-Connected.ogg");
         fs::create_symlink("/media/disk/orbivane/shots.png", earlier / "title.png");
+        // Shaped like the launcher's links, but under a name the data never had.
+        fs::create_symlink("/media/disk/orbivane/disk.xml", earlier / "disk.xml");
     }
 
     fs::path config() const { return home / ".config" / "orbivane"; }
@@ -249,13 +251,14 @@ TEST_F(EarlierLayout, SettingsAndScoresMoveOnceAndTheLauncherLinksGo)
     EXPECT_EQ(readFile(state() / "highscores.xml"), scores);
     // The player's own link whose name is an asset's stays, as does the one
     // into another folder named orbivane under a name of its own.
-    EXPECT_EQ(entries(earlier), (std::set<std::string>{"Tamrik-Connected.ogg", "notes.txt", "title.png"}));
+    EXPECT_EQ(entries(earlier),
+              (std::set<std::string>{"Tamrik-Connected.ogg", "disk.xml", "notes.txt", "title.png"}));
     EXPECT_EQ(fs::read_symlink(earlier / "Tamrik-Connected.ogg"), dir.path() / "own.ogg");
 
     // Once: the next start finds nothing to move and says nothing.
     EXPECT_EQ(choose(), "");
     EXPECT_EQ(readFile(config() / "settings.xml"), settings);
-    EXPECT_EQ(entries(earlier).size(), 3u);
+    EXPECT_EQ(entries(earlier).size(), 4u);
 }
 
 TEST_F(EarlierLayout, AFileInTheNewPlaceIsNeverOverwritten)
@@ -281,7 +284,7 @@ TEST_F(EarlierLayout, LinksNamedSettingsOrScoresAreThePlayersAndStay)
 
 TEST_F(EarlierLayout, AFolderLeftEmptyGoes)
 {
-    for (const char *own : {"notes.txt", "Tamrik-Connected.ogg", "title.png"})
+    for (const char *own : {"notes.txt", "Tamrik-Connected.ogg", "title.png", "disk.xml"})
         fs::remove(earlier / own);
     choose();
     EXPECT_FALSE(fs::exists(fs::symlink_status(earlier)));
