@@ -1,6 +1,7 @@
 // The game's small sounds as a player hears them: the real game on the
 // engine's null device, its timer set by the test, its sound through the
 // wave-file writer, with fixture sounds under the game's file names.
+#include "assets/manifest.h"
 #include "game/Overlord.h"
 #include "game/menu_ids.h"
 #include "shell/frame.h"
@@ -11,8 +12,14 @@
 
 #include <irrlicht.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <vector>
+
+namespace fs = std::filesystem;
 
 namespace
 {
@@ -232,6 +239,73 @@ TEST_F(GameSoundsTest, MovingTheMarkTicksAndChoosingClicks)
     const std::vector<Occurrence> clicks = heard(out, click);
     EXPECT_EQ(clicks.size(), 1u);
     expectEachAtTheSoundVolume(clicks);
+}
+
+// How loud a sound strikes: the RMS of its loudest 100 ms.
+double strike(const Samples &out, std::size_t begin, std::size_t end)
+{
+    const std::size_t window = frames(0.1);
+    double best = 0;
+    for (std::size_t at = begin; at < end; at += frames(0.005))
+        best = std::max(best, rms(out, at, std::min(out.size(), at + window)));
+    return best;
+}
+
+// The game's own generated sounds, not fixtures: the shot must sit about
+// 12 dB under the explosion at the same sound volume, so that a minute of
+// fire does not tire.
+class GeneratedSoundsTest : public WaveOutputTest
+{
+  protected:
+    void SetUp() override
+    {
+        for (const char *file : {asset::shotSound, asset::explosionSound}) {
+            const fs::path built = fs::path(ORBIVANE_GAME_DIR) / file;
+            if (!fs::exists(built))
+                GTEST_SKIP() << file << " is not built";
+            fs::copy_file(built, file);
+        }
+    }
+};
+
+TEST_F(GeneratedSoundsTest, TheShotSitsTwelveDecibelsUnderTheExplosion)
+{
+    SfxHandler sfx;
+    Settings s;
+    s.soundVolume = 0.5f;
+    s.musicVolume = 0.0f;
+    sfx.setVol(s);
+    sfx.init();
+    waitFor(0.1);
+    sfx.mediumExplo();
+    ASSERT_TRUE(waitUntilQuiet(recordedFrames(), 0.2, 5.0));
+    sfx.shot();
+    ASSERT_TRUE(waitUntilQuiet(recordedFrames(), 0.2, 5.0));
+    // Fire held for 4 s: a pair every 112 ms, as at 60 frames a second.
+    const std::size_t fireFrom = recordedFrames();
+    for (int pair = 0; pair < 36; ++pair) {
+        sfx.shot();
+        waitUntilRecorded(recordedFrames() + frames(0.112));
+    }
+    const std::size_t fireTo = recordedFrames();
+    waitFor(0.3);
+    sfx.kill();
+
+    const Samples out = recording();
+    const std::vector<Segment> sounds = soundSegments(out, 1e-3f);
+    ASSERT_GE(sounds.size(), 3u);
+    const double explosion = strike(out, sounds[0].begin, sounds[0].end);
+    const double shot = strike(out, sounds[1].begin, sounds[1].end);
+    const double db = 20.0 * std::log10(shot / explosion);
+    const double explosionRms = rms(out, sounds[0].begin, sounds[0].end);
+    const double fireRms = rms(out, fireFrom, fireTo);
+    std::printf("at sound volume 0.5: the explosion strikes at RMS %.4f (RMS %.4f over its %.2f s), the "
+                "shot at %.4f: %.1f dB; 4 s of held fire at RMS %.4f, %.1f dB under the explosion's loudest "
+                "100 ms\n",
+                explosion, explosionRms, double(sounds[0].end - sounds[0].begin) / kRate, shot, db, fireRms,
+                20.0 * std::log10(fireRms / explosion));
+    EXPECT_GT(db, -13.5);
+    EXPECT_LT(db, -10.5);
 }
 
 } // namespace
