@@ -213,8 +213,9 @@ int HighScoresFile::enterHeld(const HighScore &entry, GameMode mode, HighScoreTa
     const HighScoreTables before = lastRead_;
     HighScore added = entry;
     added.replay.clear();
+    std::string replayLost;
     if (!replay.empty() && !keepOff_ && lastRead_.of(mode).placeFor(entry.score) >= 0)
-        added.replay = writeReplay(path_, added, mode, replay);
+        added.replay = writeReplay(path_, added, mode, replay, replayLost);
     const int place = lastRead_.of(mode).add(added);
     // Not on disk, so in no table: the next start would not find it, nor
     // would anything keep its replay.
@@ -228,6 +229,8 @@ int HighScoresFile::enterHeld(const HighScore &entry, GameMode mode, HighScoreTa
     if (place >= 0)
         removeReplaysLeft(path_, replayNames(before.classic, before.storm),
                           replayNames(lastRead_.classic, lastRead_.storm));
+    if (place >= 0 && !replayLost.empty())
+        std::fprintf(stderr, "%s\n", replayLost.c_str());
     tables = lastRead_;
     return place;
 }

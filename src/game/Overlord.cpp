@@ -171,6 +171,14 @@ void Overlord::UpdateMenu()
             chosen = true;
             OpenOptions(settings);
         }
+    // A click on a row of the table watches its game.
+    if (!options && !chosen && receiver->leftButtonClicked && !controlsImage)
+        for (irr::gui::IGUIElement *row : rowItems)
+            if (row->getAbsolutePosition().isPointInside({receiver->clickX, receiver->clickY})) {
+                chosen = true;
+                WatchRow(static_cast<std::size_t>(row->getID() - replayRowFirstId));
+                break;
+            }
     if (chosen)
         sfx.menuClick();
 }
@@ -194,6 +202,8 @@ void Overlord::ChooseMenuItem(irr::s32 id)
         OpenOptions(settings);
         break;
     default:
+        if (id >= replayRowFirstId && id <= replayRowLastId)
+            WatchRow(static_cast<std::size_t>(id - replayRowFirstId));
         break;
     }
 }

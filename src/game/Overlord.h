@@ -22,6 +22,7 @@
 #include <irrlicht.h>
 
 #include <list>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -221,6 +222,25 @@ class Overlord
     const replay::Replay *playback = nullptr;
     MyEventReceiver replayInput;
     MyEventReceiver *liveReceiver = nullptr;
+
+    // Watching a table's entry again (watch.cpp). The rows with a replay
+    // are items of the menu's focus after its buttons, and take a click.
+    // The frame loop plays the chosen one (shell/watch.h) from the menu.
+    void MakeRowItems();
+    irr::core::rect<irr::s32> RowBox(std::size_t row) const;
+    // A row chosen: its replay read and checked, and due to be watched; or
+    // refused with one line on the screen, the menu as it was.
+    void WatchRow(std::size_t row);
+    void BeginWatching();
+    void EndWatching(unsigned now);
+    void ShowMenuNote(const std::wstring &text);
+    std::unique_ptr<replay::Replay> watched;
+    bool watchDue = false;
+    bool watching = false;
+    std::string watchedName;
+    irr::gui::IGUIStaticText *replayLabel = nullptr;
+    irr::gui::IGUIStaticText *menuNote = nullptr;
+    std::vector<irr::gui::IGUIElement *> rowItems;
 
     // Reset by each new game; the updates change them in between.
     irr::s32 gameState = gamestate::menu; // game_state.h

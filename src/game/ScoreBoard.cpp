@@ -205,6 +205,13 @@ irr::s32 ScoreBoard::nameLeft() const
     return rankWidth_ + gap_;
 }
 
+ScoreBoard::Box ScoreBoard::rowBox(std::size_t i) const
+{
+    const irr::s32 top =
+        AbsoluteRect.UpperLeftCorner.Y + lineHeight_ + captionGap_ + lineHeight_ * static_cast<irr::s32>(i);
+    return Box(AbsoluteRect.UpperLeftCorner.X, top, AbsoluteRect.LowerRightCorner.X, top + lineHeight_);
+}
+
 std::vector<ScoreBoard::Piece> ScoreBoard::pieces() const
 {
     irr::gui::IGUIFont *font = Environment->getSkin()->getFont();

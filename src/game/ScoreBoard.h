@@ -35,6 +35,8 @@ class ScoreBoard : public irr::gui::IGUIElement
     const std::wstring &nameShown(std::size_t i) const { return rows_[i].name; }
     // Where a row's name begins, from the table's left edge.
     irr::s32 nameLeft() const;
+    // Row i's line across the table, in window pixels.
+    Box rowBox(std::size_t i) const;
 
     // Each text the table draws and the box it is drawn in, in window
     // pixels, as wide and high as the font makes the text.

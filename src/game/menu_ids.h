@@ -22,3 +22,7 @@ inline constexpr irr::s32 backButtonId = 115;
 inline constexpr irr::s32 resumeButtonId = 120;
 inline constexpr irr::s32 pauseOptionsButtonId = 121;
 inline constexpr irr::s32 quitToMenuButtonId = 122;
+
+// The menu's table: row N of the shown table, for watching its replay.
+inline constexpr irr::s32 replayRowFirstId = 130;
+inline constexpr irr::s32 replayRowLastId = 139;

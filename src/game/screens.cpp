@@ -234,7 +234,10 @@ void Overlord::MakeGUI()
     MakeScoreBoard();
     // Marked from the start, so that a newcomer sees the keys have a place
     // in the menu before pressing one.
-    menuFocus.reset({newGameButton, stormButton, controlsButton, quitButton, optionsButton}, guiScale, true);
+    std::vector<irr::gui::IGUIElement *> items{newGameButton, stormButton, controlsButton, quitButton,
+                                               optionsButton};
+    items.insert(items.end(), rowItems.begin(), rowItems.end());
+    menuFocus.reset(items, guiScale, true);
 }
 
 void Overlord::MakeScoreBoard()
@@ -246,6 +249,7 @@ void Overlord::MakeScoreBoard()
     scoreBoard = new ScoreBoard(
         env, highScores.of(mode), mode, markedScore, screenWidth, screenHeight, guiScale, at(titleImage),
         {at(newGameButton), at(stormButton), at(controlsButton), at(quitButton), at(optionsButton)});
+    MakeRowItems();
 }
 
 void Overlord::KillGUI()
@@ -264,6 +268,11 @@ void Overlord::KillGUI()
     stormButton->remove();
     optionsButton->remove();
     scoreBoard->remove();
+    rowItems.clear();
+    if (menuNote) {
+        menuNote->remove();
+        menuNote = nullptr;
+    }
     markedScore = -1;
 }
 

@@ -61,13 +61,12 @@ bool validReplayName(const std::string &name)
 }
 
 std::string writeReplay(const std::string &tablePath, const HighScore &entry, GameMode mode,
-                        const std::string &bytes)
+                        const std::string &bytes, std::string &why)
 {
+    const std::string kept = " (the score is kept without its replay)";
     const std::string folder = replaysFolder(tablePath);
     if (::mkdir(folder.c_str(), 0755) != 0 && errno != EEXIST) {
-        std::fprintf(stderr,
-                     "orbivane: %s: cannot make the folder: %s (the score is kept without its replay)\n",
-                     folder.c_str(), std::strerror(errno));
+        why = "orbivane: " + folder + ": cannot make the folder: " + std::strerror(errno) + kept;
         return std::string();
     }
     const std::string stem = std::string(mode == GameMode::storm ? "storm" : "classic") + "-" + entry.date +
@@ -77,15 +76,13 @@ std::string writeReplay(const std::string &tablePath, const HighScore &entry, Ga
         const std::string path = folder + "/" + name;
         if (exists(path))
             continue;
-        std::string why;
-        if (replace_file(path, bytes, why))
+        std::string reason;
+        if (replace_file(path, bytes, reason))
             return name;
-        std::fprintf(stderr, "orbivane: %s: %s (the score is kept without its replay)\n", path.c_str(),
-                     why.c_str());
+        why = "orbivane: " + path + ": " + reason + kept;
         return std::string();
     }
-    std::fprintf(stderr, "orbivane: %s: no free name for %s (the score is kept without its replay)\n",
-                 folder.c_str(), stem.c_str());
+    why = "orbivane: " + folder + ": no free name for " + stem + kept;
     return std::string();
 }
 

@@ -22,9 +22,10 @@ bool validReplayName(const std::string &name);
 
 // The game's replay written for its entry, through the atomic replace, under
 // a name no file has yet (mode, date and score); its name, or empty, with
-// one line on standard error, when it cannot be written.
+// the line that tells why in why, when it cannot be written (told only once
+// the table is written: a table that fails has its own line).
 std::string writeReplay(const std::string &tablePath, const HighScore &entry, GameMode mode,
-                        const std::string &bytes);
+                        const std::string &bytes, std::string &why);
 
 // The replays the entries of both tables name.
 std::set<std::string> replayNames(const HighScores &classic, const HighScores &storm);

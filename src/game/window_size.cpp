@@ -81,8 +81,16 @@ void Overlord::FollowWindowSize()
         moveTo(optionsButton, layout::optionsButton(w, h, guiScale));
         // The table's rows depend on the room the new size leaves.
         scoreBoard->remove();
+        const irr::s32 focused = menuFocus.currentId();
+        const bool markShown = menuFocus.markShown();
         MakeScoreBoard();
         scoreBoard->setVisible(!options);
+        // The rows' items went with the table: the focus takes the new ones.
+        std::vector<irr::gui::IGUIElement *> items{newGameButton, stormButton, controlsButton, quitButton,
+                                                   optionsButton};
+        items.insert(items.end(), rowItems.begin(), rowItems.end());
+        menuFocus.reset(items, guiScale, markShown);
+        menuFocus.focusOn(focused);
     }
     if (gameState == gamestate::gameOver) {
         moveTo(gameOverImage, layout::gameOver(w, h, guiScale));

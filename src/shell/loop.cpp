@@ -2,16 +2,21 @@
 
 #include "game/Overlord.h"
 #include "shell/globals.h"
+#include "shell/watch.h"
 
 GameLoop::GameLoop(Overlord &game, FrameClock &clock, FramePacer &pacer, WindowWatch &watch)
     : game_(game), clock_(clock), pacer_(pacer), watch_(watch)
 {
 }
 
+GameLoop::~GameLoop() = default;
+
 bool GameLoop::step()
 {
     if (!device->run())
         return false;
+    if (replayWatch_ || game_.watchDue)
+        return stepWatching();
     // Another program took the window away: the game ends as when it is closed.
     if (watch_.windowDestroyed()) {
         device->closeDevice();
@@ -40,4 +45,21 @@ bool GameLoop::mustDraw(bool exposed, bool focused)
     if (!game_.paused || !drewPause_)
         return true;
     return exposed || focusBack || driver->getScreenSize() != drawnSize_ || game_.redrawRequested;
+}
+
+bool GameLoop::stepWatching()
+{
+    if (!replayWatch_)
+        replayWatch_ = std::make_unique<ReplayWatch>(game_, *game_.receiver);
+    if (!replayWatch_->step()) {
+        replayWatch_.reset();
+        // The menu's frames go on from the live time, not the watched game's.
+        clock_.previousTime = device->getTimer()->getTime();
+    }
+    drawFrame(clock_, device->getTimer()->getTime());
+    ++framesDrawn_;
+    drewPause_ = false;
+    drawnSize_ = driver->getScreenSize();
+    pacer_.wait();
+    return true;
 }

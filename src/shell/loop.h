@@ -6,7 +6,10 @@
 
 #include <irrlicht.h>
 
+#include <memory>
+
 class Overlord;
+class ReplayWatch;
 
 // The game loop around the frame: each iteration takes the window's events
 // and runs the frame's updates; then it draws the frame and sleeps until the
@@ -22,6 +25,7 @@ class GameLoop
     static constexpr int pauseWakeMs = 100;
 
     GameLoop(Overlord &game, FrameClock &clock, FramePacer &pacer, WindowWatch &watch);
+    ~GameLoop();
 
     // One iteration; false, having done nothing, once the device stops
     // running; false, the device closed, once the window is destroyed.
@@ -31,6 +35,8 @@ class GameLoop
 
   private:
     bool mustDraw(bool exposed, bool focused);
+    // A table's entry watched instead of the frame's updates.
+    bool stepWatching();
 
     Overlord &game_;
     FrameClock &clock_;
@@ -41,4 +47,5 @@ class GameLoop
     bool drewPause_ = false;
     irr::core::dimension2du drawnSize_;
     bool focused_ = true;
+    std::unique_ptr<ReplayWatch> replayWatch_;
 };

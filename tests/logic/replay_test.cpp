@@ -1,6 +1,7 @@
 #include "harness.h"
 
 #include "game/ReplayFile.h"
+#include "shell/replay_run.h"
 #include "shell/verify.h"
 
 #include <algorithm>
@@ -306,4 +307,75 @@ TEST_F(ReplayTest, AnEntryNamesItsGamesReplayAndVerifiesFromTheTable)
     EXPECT_NE(said.find("the table's entry says score " + std::to_string(finalScore + 10)), std::string::npos)
         << said;
     EXPECT_TRUE(fs::exists(dir->path() / "replays" / replay)) << "verifying touches no file";
+}
+
+// The menu's row of an entry with a replay is chosen with the keys after the
+// buttons; the game it holds plays on the menu's own controller, whatever
+// that went through before, to the end the entry claims.
+TEST_F(ReplayTest, AChosenRowPlaysItsGameOnTheMenusController)
+{
+    fullHighScoreTable = false;
+    playRecorded(GameMode::classic, 10000);
+    ASSERT_TRUE(game->enteringName);
+    irr::u32 now = device->getTimer()->getTime();
+    keyDown(irr::KEY_RETURN);
+    frame(now += 16);
+    keyUp(irr::KEY_RETURN);
+    for (int i = 0; i < 200 && !menuUp(); ++i)
+        frame(now += 16);
+    ASSERT_TRUE(menuUp());
+    ASSERT_EQ(game->rowItems.size(), 1u);
+    // Down past the five buttons to the row, and Enter.
+    for (int i = 0; i < 5; ++i) {
+        keyDown(irr::KEY_DOWN);
+        keyUp(irr::KEY_DOWN);
+        frame(now += 16);
+    }
+    EXPECT_EQ(game->menuFocus.currentId(), replayRowFirstId);
+    keyDown(irr::KEY_RETURN);
+    keyUp(irr::KEY_RETURN);
+    frame(now += 16);
+    ASSERT_TRUE(game->watchDue);
+    ASSERT_TRUE(game->watched);
+
+    game->BeginWatching();
+    ReplayRun::Outcome outcome;
+    {
+        ReplayRun run(*game, *game->watched);
+        while (run.step()) {
+        }
+        outcome = run.outcome();
+    }
+    EXPECT_TRUE(outcome.matches(game->watched->result))
+        << "score " << outcome.score << " rocks " << outcome.rocks << " drift " << outcome.driftSecond;
+    EXPECT_EQ(outcome.score, finalScore);
+    game->EndWatching(device->getTimer()->getTime());
+    EXPECT_TRUE(menuUp());
+    EXPECT_EQ(game->highScores.classic.entries().size(), 1u) << "watching enters nothing";
+}
+
+TEST_F(ReplayTest, AReplayOfAnotherVersionIsRefusedWithOneLine)
+{
+    fullHighScoreTable = false;
+    const std::string bytes = playRecorded(GameMode::classic, 10000);
+    irr::u32 now = device->getTimer()->getTime();
+    keyDown(irr::KEY_RETURN);
+    frame(now += 16);
+    keyUp(irr::KEY_RETURN);
+    for (int i = 0; i < 200 && !menuUp(); ++i)
+        frame(now += 16);
+    ASSERT_EQ(game->rowItems.size(), 1u);
+    const std::string name = game->highScores.classic.entries()[0].replay;
+    dir->write("replays/" + name, rewritten(
+                                      bytes, [](replay::Frame &, std::uint32_t) {},
+                                      [](replay::Header &header) { header.gameVersion = "0.9.0"; }));
+    const irr::core::rect<irr::s32> row = game->RowBox(0);
+    clickAt(row.getCenter().X, row.getCenter().Y);
+    frame(now += 16);
+    EXPECT_FALSE(game->watchDue);
+    ASSERT_NE(game->menuNote, nullptr);
+    const std::wstring note = game->menuNote->getText();
+    EXPECT_NE(note.find(L"0.9.0"), std::wstring::npos);
+    EXPECT_EQ(note.find(L'\n'), std::wstring::npos);
+    EXPECT_TRUE(menuUp()) << "nothing else changes";
 }

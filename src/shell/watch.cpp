@@ -1,0 +1,52 @@
+#include "shell/watch.h"
+
+#include "game/Overlord.h"
+#include "shell/MyEventReceiver.h"
+#include "shell/globals.h"
+
+ReplayWatch::ReplayWatch(Overlord &game, MyEventReceiver &live) : game_(game), live_(live)
+{
+    liveTime_ = device->getTimer()->getTime();
+    game_.BeginWatching();
+    run_ = std::make_unique<ReplayRun>(game_, *game_.watched);
+    began_ = last_ = Clock::now();
+    live_.forgetPresses();
+    live_.leftButtonClicked = false;
+}
+
+ReplayWatch::~ReplayWatch()
+{
+    const unsigned at = device->getTimer()->getTime();
+    run_.reset();
+    // The live game's own time again, on from where it stood.
+    const auto watchedMs =
+        std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - began_).count();
+    device->getTimer()->setTime(liveTime_ + static_cast<unsigned>(watchedMs));
+    game_.EndWatching(at);
+}
+
+bool ReplayWatch::step()
+{
+    const Clock::time_point now = Clock::now();
+    const double elapsed = std::chrono::duration<double, std::milli>(now - last_).count();
+    last_ = now;
+    // Esc (or Q) or a click ends the watching; F held plays four times as fast.
+    const bool quit = live_.takeKey(irr::KEY_ESCAPE) || live_.takeKey(irr::KEY_KEY_Q);
+    const bool clicked = live_.leftButtonClicked;
+    live_.leftButtonClicked = false;
+    live_.typedCount = 0;
+    live_.clickedCount = 0;
+    if (quit || clicked)
+        return false;
+    if (over_)
+        return std::chrono::duration_cast<std::chrono::milliseconds>(now - overSince_).count() < endStandsMs;
+    playedMs_ += elapsed * (live_.IsKeyDown(irr::KEY_KEY_F) ? 4.0 : 1.0);
+    for (int i = 0; i < mostFramesAtOnce && !run_->over() && run_->nextOffset() <= playedMs_; ++i)
+        run_->step();
+    // A stall is caught up over the next frames, not skipped: no frame is lost.
+    if (run_->over()) {
+        over_ = true;
+        overSince_ = now;
+    }
+    return true;
+}
