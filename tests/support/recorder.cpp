@@ -1,0 +1,125 @@
+// orbivane-recorder SECONDS: a game played on the null device in the working
+// folder by a scripted player (fire held, stepping aside from the rock
+// nearest above the ship), ended with Escape after SECONDS of game time if
+// it lasts that long, and entered in the table under the name "Replay", as
+// the game enters a score: highscores.xml and its replay beside it. Prints
+// "score ROCKS-DESTROYED LENGTH-MS" of the game as the game claims it. The
+// window tests watch its replay in a real window.
+
+#include "game/Overlord.h"
+#include "shell/MyEventReceiver.h"
+#include "shell/Settings.h"
+#include "shell/frame.h"
+#include "shell/globals.h"
+#include "shell/session.h"
+
+#include <irrlicht.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+namespace
+{
+
+void key(MyEventReceiver &receiver, irr::EKEY_CODE code, bool down, wchar_t character = 0)
+{
+    irr::SEvent event{};
+    event.EventType = irr::EET_KEY_INPUT_EVENT;
+    event.KeyInput.Key = code;
+    event.KeyInput.PressedDown = down;
+    event.KeyInput.Char = character;
+    receiver.OnEvent(event);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    const long seconds = argc == 2 ? std::strtol(argv[1], nullptr, 10) : 0;
+    if (seconds < 1 || seconds > 3600) {
+        std::fprintf(stderr, "usage: orbivane-recorder SECONDS\n");
+        return 2;
+    }
+    std::srand(2027);
+    Settings settings;
+    settings.windowWidth = 800;
+    settings.windowHeight = 600;
+    MyEventReceiver receiver;
+    irr::SIrrlichtCreationParameters params;
+    params.DriverType = irr::video::EDT_NULL;
+    params.WindowSize = irr::core::dimension2d<irr::u32>(800, 600);
+    params.EventReceiver = &receiver;
+    params.LoggingLevel = irr::ELL_NONE;
+    irr::IrrlichtDevice *created = irr::createDeviceEx(params);
+    if (!created)
+        return 1;
+    created->getTimer()->stop();
+    created->getTimer()->setTime(1000);
+    FrameClock clock;
+    auto session = std::make_unique<GameSession>(created, &receiver, settings, clock);
+    Overlord &game = session->game();
+    irr::u32 now = 1000;
+    auto frame = [&](irr::u32 ms) {
+        now += ms;
+        device->getTimer()->setTime(now);
+        device->run();
+        runFrame(game, clock);
+    };
+    frame(16);
+    key(receiver, irr::KEY_KEY_N, true);
+    frame(16);
+    key(receiver, irr::KEY_KEY_N, false);
+    key(receiver, irr::KEY_KEY_Z, true);
+    const irr::u32 began = now;
+    bool left = false, right = false;
+    while (game.gameState == gamestate::playing) {
+        if (now - began >= static_cast<irr::u32>(seconds) * 1000u) {
+            key(receiver, irr::KEY_ESCAPE, true);
+            frame(16);
+            key(receiver, irr::KEY_ESCAPE, false);
+            frame(16);
+            break;
+        }
+        const irr::core::vector3df at = game.ship->getPosition();
+        irr::f32 nearest = 1e9f;
+        for (Asteroid &rock : game.asteroids) {
+            const irr::core::vector3df p = rock.getPosition();
+            if (p.Y > at.Y && p.Y - at.Y < 350.0f && std::fabs(p.X - at.X) < std::fabs(nearest))
+                nearest = p.X - at.X;
+        }
+        const bool goLeft = nearest >= 0.0f && nearest < 140.0f && at.X > game.fieldMinX + 40.0f;
+        const bool goRight = !goLeft && nearest > -140.0f && nearest < 1e8f;
+        if (goLeft != left)
+            key(receiver, irr::KEY_KEY_A, left = goLeft);
+        if (goRight != right)
+            key(receiver, irr::KEY_KEY_D, right = goRight);
+        frame((now - began) % 3 == 0 ? 17 : 16);
+    }
+    key(receiver, irr::KEY_KEY_Z, false);
+    if (!game.enteringName) {
+        std::fprintf(stderr, "orbivane-recorder: the game's score %d does not enter the table\n",
+                     game.finalScore);
+        return 1;
+    }
+    // The name typed over the offered one, then Enter.
+    for (const char c : {'R', 'e', 'p', 'l', 'a', 'y'}) {
+        key(receiver, irr::KEY_KEY_A, true, static_cast<wchar_t>(c));
+        frame(16);
+        key(receiver, irr::KEY_KEY_A, false);
+    }
+    key(receiver, irr::KEY_RETURN, true);
+    frame(16);
+    key(receiver, irr::KEY_RETURN, false);
+    frame(16);
+    if (game.enteringName || game.highScores.classic.entries().empty() ||
+        game.highScores.classic.entries()[0].replay.empty()) {
+        std::fprintf(stderr, "orbivane-recorder: the score was not entered with its replay\n");
+        return 1;
+    }
+    std::printf("%d %d %u\n", game.finalScore, game.finalRocks,
+                game.recordLastTime - game.recordHeader.firstTime);
+    session.reset();
+    return 0;
+}
