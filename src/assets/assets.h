@@ -16,7 +16,7 @@ const std::string &dataFolder();
 // audio layer, not the bare name.
 std::string assetPath(const char *file);
 
-// Whether the game may hand `file` (relative to the working directory) to the
+// Whether the game may hand `file` (an asset's name, found by assetPath) to the
 // engine or the audio layer: it is there, a regular file, and nothing in it
 // would take the loader down (assets/asset_check.h). The first time a file
 // fails, one line on standard error names it and says why; the answer is

@@ -4,7 +4,8 @@
 
 #include <string>
 
-// The user's configuration, kept in settings.xml in the working directory.
+// The user's configuration, kept in settings.xml in the config folder
+// (files/player_files.h).
 class Settings
 {
   public:
