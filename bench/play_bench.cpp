@@ -70,6 +70,9 @@ const char *modeName(GameMode m)
 struct Figures {
     irr::f32 reach = storm::reach;
     int splitAbove = storm::splitAbove;
+    irr::f32 pace = storm::pace;
+    unsigned shortestFlight = storm::shortestFlight;
+    irr::f32 splitClearance = storm::splitClearance;
 };
 
 struct Options {
@@ -275,13 +278,9 @@ const Asteroid *rockOnShip(Overlord &game)
     if (!ship.alive || ship.shieldUp)
         return nullptr;
     const SweptBox shipBox = placedBox(ship.getPosition(), ship.width, ship.height);
-    for (Asteroid &rock : game.asteroids) {
-        if (rock.destroyed)
-            continue;
-        const irr::core::vector3df at = rock.getPosition();
-        if (touching(sweptBox(at, at, rock.width, rock.height), shipBox))
+    for (Asteroid &rock : game.asteroids)
+        if (!rock.destroyed && game.ShipContact(rock, shipBox))
             return &rock;
-    }
     return nullptr;
 }
 
@@ -308,6 +307,9 @@ Result play(GameMode mode, Player player, unsigned seed, Figures figures, const 
     Overlord &game = session.game();
     game.stormReach = figures.reach;
     game.stormSplitAbove = figures.splitAbove;
+    game.stormPace = figures.pace;
+    game.stormShortestFlight = figures.shortestFlight;
+    game.stormSplitClearance = figures.splitClearance;
 
     irr::u32 now = 1000;
     auto frame = [&] {
@@ -579,6 +581,12 @@ bool parse(int argc, char **argv, Options &options)
             options.figures.reach = static_cast<irr::f32>(std::atof(value));
         else if (arg == "--split-above")
             options.figures.splitAbove = std::atoi(value);
+        else if (arg == "--pace")
+            options.figures.pace = static_cast<irr::f32>(std::atof(value));
+        else if (arg == "--shortest")
+            options.figures.shortestFlight = static_cast<unsigned>(std::atoi(value));
+        else if (arg == "--clearance")
+            options.figures.splitClearance = static_cast<irr::f32>(std::atof(value));
         else if (arg == "--out")
             options.out = value;
         else
@@ -596,7 +604,8 @@ int main(int argc, char **argv)
     Options options;
     if (!parse(argc, argv, options)) {
         std::fprintf(stderr, "usage: play_bench [--seeds N] [--jobs N] [--longest SECONDS] [--storm-only] "
-                             "[--reach SHARE] [--split-above SIZE] [--out FILE]\n");
+                             "[--reach SHARE] [--split-above SIZE] [--pace TIMES] [--shortest MS] "
+                             "[--clearance UNITS] [--out FILE]\n");
         return 2;
     }
 
@@ -617,11 +626,15 @@ int main(int argc, char **argv)
             summaries.push_back(summarise(jobs, mode, player));
     const std::string text = tables(summaries);
     std::cout << text;
-    char figures[240];
-    std::snprintf(figures, sizeof figures,
-                  "Storm's figures: paths end up to %.0f %% of the field's width to the side of their start; "
-                  "rocks of a size draw above %d (of 0 to 1999) split in two when shot.",
-                  options.figures.reach * 100.0f, options.figures.splitAbove);
+    char figures[480];
+    const Figures &f = options.figures;
+    std::snprintf(
+        figures, sizeof figures,
+        "Storm's figures: rocks %.2f times as far apart as in Classic, flights of %.1f to 15 s, paths "
+        "ending up to %.0f %% of the field's width to the side of their start; rocks of a size draw "
+        "above %d (of 0 to 1999) split in two when shot, unless within %.0f units of the ship.",
+        static_cast<double>(f.pace), f.shortestFlight / 1000.0, static_cast<double>(f.reach * 100.0f),
+        f.splitAbove, static_cast<double>(f.splitClearance));
     std::cout << figures << "\n" << options.seeds << " seeds per mode and player\n";
     if (!options.out.empty()) {
         const std::filesystem::path folder = std::filesystem::path(options.out).parent_path();

@@ -23,6 +23,9 @@ class Animated
     void init();
     // A body without a node (a star that no view can show) stays where its path begins.
     irr::core::vector3df getPosition();
+    // How fast the engine carries it along its path at now, in units per ms
+    // (for a path of two points: the spline slows down and speeds up again).
+    irr::f32 speedAt(unsigned now) const;
     irr::core::vector3df getOldPosition();
     void addPosition();
     void deleteAnimated();
@@ -46,6 +49,19 @@ class Animated
     // Measured as a difference so that it survives the timer's wrap.
     bool timeIsOver(unsigned now) const { return now - startTime > duration; }
 };
+
+// How tight the engine's spline is drawn through the path's points.
+constexpr irr::f32 pathTightness = 0.95f;
+
+// The speed (units per ms) at which the engine's spline carries a body at
+// share u (0 to 1) of a straight path `length` units long flown in duration
+// ms. With the lead-in point mirrored about the first, the engine's tangents
+// are 2t times the path at its start and -t times it at its end (the point
+// after the last wraps round to the lead-in): the body runs a little past
+// the end and comes back to it.
+irr::f32 straightPathSpeed(irr::f32 length, irr::u32 duration, irr::f32 u);
+// The fastest it goes on such a path, just after its start.
+irr::f32 straightPathTopSpeed(irr::f32 length, irr::u32 duration);
 
 // The animator start time that puts a body at the path's first point at
 // startTime, given n animator points (the lead-in included).

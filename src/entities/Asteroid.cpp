@@ -53,8 +53,24 @@ Asteroid::Asteroid(irr::core::vector3df startPosition, unsigned startTime)
 }
 
 Asteroid::Asteroid(irr::core::vector3df startPosition, unsigned startTime, irr::f32 drift, int size)
-    : Animated(startTime, static_cast<unsigned>(std::rand() % 10000 + 5000)), startPosition(startPosition),
-      drift(drift), size(size)
+    : Asteroid(startPosition, startTime, drift, size, Flight())
+{
+}
+
+namespace
+{
+unsigned drawFlight(const Asteroid::Flight &flight)
+{
+    const unsigned drawn =
+        static_cast<unsigned>(std::rand() % static_cast<int>(15000 - flight.shortest)) + flight.shortest;
+    return drawn < flight.atLeast ? flight.atLeast : drawn;
+}
+} // namespace
+
+Asteroid::Asteroid(irr::core::vector3df startPosition, unsigned startTime, irr::f32 drift, int size,
+                   Flight flight)
+    : Animated(startTime, drawFlight(flight)), startPosition(startPosition), drift(drift), fall(flight.fall),
+      size(size)
 {
     width = 60.0f;
     height = 60.0f;
@@ -73,6 +89,8 @@ std::shared_ptr<NodeList> Asteroid::createShots()
     const irr::core::vector3df origin(0.0f, 0.0f, 0.0f);
     const irr::core::vector3df unit(1.0f, 1.0f, 1.0f);
     irr::scene::ISceneNode *rock = addModelSceneNode(rockModels[model]);
+    if (rock)
+        modelFile = rockModels[model];
     // Without its model the rock still needs a body to fly, be hit and leave.
     if (!rock)
         rock = smgr->addSphereSceneNode(standInRadius, 16, nullptr, -1, origin, origin, unit);
@@ -114,7 +132,7 @@ std::shared_ptr<NodeList> Asteroid::createShots()
 
 irr::core::array<irr::core::vector3df> Asteroid::calculateTragectory()
 {
-    return slantedPath(startPosition, drift, -1400.0f);
+    return slantedPath(startPosition, drift, fall);
 }
 
 void Asteroid::hitBy(int damageNumber)
@@ -147,6 +165,16 @@ void Asteroid::endFlash()
         node->setMaterialTexture(0, gameTexture(asset::rockTexture));
         looks::glow(node, looks::rockGlow());
     }
+}
+
+const Outline &Asteroid::outline()
+{
+    if (!outline_) {
+        const irr::scene::ISceneNode *rock = nodes->back();
+        outline_ = std::make_shared<Outline>(
+            modelFile ? modelOutline(modelFile, rock->getRotation(), rock->getScale()) : Outline());
+    }
+    return *outline_;
 }
 
 bool Asteroid::finished(unsigned now)

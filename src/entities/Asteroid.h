@@ -2,6 +2,9 @@
 
 #include "entities/Animated.h"
 #include "entities/Item.h"
+#include "entities/outline.h"
+
+#include <memory>
 
 // A rock of random model, size and orientation, falling 1400 units: straight
 // down, or slantwise with its end drift units to the side.
@@ -13,8 +16,17 @@ class Asteroid : public Animated, public Item
     // randomSize: drawn per rock, as every rock of a falling stream is.
     static constexpr int randomSize = -1;
 
+    // How a rock's flight is drawn: a duration from `shortest` to 14999 ms,
+    // but at least `atLeast`; its path falls `fall` units.
+    struct Flight {
+        unsigned shortest = 5000;
+        unsigned atLeast = 0;
+        irr::f32 fall = -1400.0f;
+    };
+
     Asteroid(irr::core::vector3df startPosition, unsigned startTime);
     Asteroid(irr::core::vector3df startPosition, unsigned startTime, irr::f32 drift, int size = randomSize);
+    Asteroid(irr::core::vector3df startPosition, unsigned startTime, irr::f32 drift, int size, Flight flight);
     Asteroid(const Asteroid &) = default;
     Asteroid &operator=(const Asteroid &) = default;
     ~Asteroid() = default;
@@ -35,9 +47,18 @@ class Asteroid : public Animated, public Item
 
     irr::core::vector3df startPosition;
     irr::f32 drift = 0.0f;
+    irr::f32 fall = -1400.0f;
     int size = randomSize;
     // The damage type of the hit that destroyed it; 0 while it is whole.
     irr::s32 destroyedBy = 0;
     // One of the two pieces a Storm rock broke into.
     bool piece = false;
+    // The model it is drawn with; null for the stand-in of a missing one.
+    const char *modelFile = nullptr;
+    // Its outline on the field (empty without a model), made the first time
+    // it is asked for: the rock keeps its turn and scale.
+    const Outline &outline();
+
+  private:
+    std::shared_ptr<Outline> outline_;
 };

@@ -10,11 +10,10 @@
 namespace
 {
 
-// The shield's last half second blinks, so that its end comes with a
-// warning: hidden and shown in turn, a quarter of it each, shown last.
+// The shield's last moments blink, so that its end comes with a warning:
+// hidden and shown in turn, 125 ms each, shown last.
 const irr::u32 shieldTime = 4500;
-const irr::u32 warningTime = 500;
-const irr::u32 blinkTime = warningTime / 4;
+const irr::u32 blinkTime = 125;
 
 // Where the pointer's warp at the end of init() puts a ship on the field:
 // (W / 2, 9H / 10) of the window is (0, 50). A new ship starts there itself,
@@ -22,7 +21,7 @@ const irr::u32 blinkTime = warningTime / 4;
 // engine reports no movement.
 const irr::core::vector3df startPlace(0.0f, 50.0f, 0.0f);
 
-bool shieldShown(irr::u32 elapsed)
+bool shieldShown(irr::u32 elapsed, irr::u32 warningTime)
 {
     if (elapsed + warningTime <= shieldTime)
         return true;
@@ -96,7 +95,7 @@ bool PlayerShip::update(unsigned now)
     if (shieldUp) {
         if (now - eventTime <= shieldTime) {
             if (shieldNode)
-                shieldNode->setVisible(shieldShown(now - eventTime));
+                shieldNode->setVisible(shieldShown(now - eventTime, shieldWarning));
             return lives >= 0;
         }
         shieldUp = false;
@@ -138,6 +137,23 @@ void PlayerShip::deleteShip(unsigned now)
     alive = false;
     eventTime = now;
     lives -= 1;
+}
+
+const Outline &PlayerShip::outline()
+{
+    if (!shipNode) {
+        outline_.clear();
+        outlineMade = false;
+        return outline_;
+    }
+    const irr::core::vector3df turn = shipNode->getRotation(), scale = shipNode->getScale();
+    if (!outlineMade || turn != outlineTurn || scale != outlineScale) {
+        outline_ = modelOutline(asset::shipModel, turn, scale);
+        outlineTurn = turn;
+        outlineScale = scale;
+        outlineMade = true;
+    }
+    return outline_;
 }
 
 void PlayerShip::removeNodes()

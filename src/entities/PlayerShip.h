@@ -1,6 +1,7 @@
 #pragma once
 
 #include "entities/Item.h"
+#include "entities/outline.h"
 
 #include <irrlicht.h>
 
@@ -21,6 +22,12 @@ class PlayerShip : public Item
     // ship is freed for a new game.
     void removeNodes();
 
+    // The ship's outline on the field at its model's turn and scale; empty
+    // without a model.
+    const Outline &outline();
+    // How long the shield blinks before it goes, in ms.
+    irr::u32 shieldWarning = 500;
+
     irr::scene::IMeshSceneNode *anchorNode = nullptr;
     irr::scene::IMeshSceneNode *shieldNode = nullptr;
     bool shieldRemoved = false;
@@ -29,4 +36,9 @@ class PlayerShip : public Item
     bool shieldUp = false;
     irr::s32 lives = 2;
     irr::scene::ISceneNode *shipNode = nullptr;
+
+  private:
+    Outline outline_;
+    irr::core::vector3df outlineTurn, outlineScale;
+    bool outlineMade = false;
 };

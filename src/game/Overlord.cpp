@@ -110,6 +110,7 @@ void Overlord::UpdateState(unsigned now, float /*delta*/)
         } else if (receiver->stormRequested || (stormKey && stormKeyArmed)) {
             KillGUI();
             BeginGame(now, GameMode::storm);
+            stormStartKeyHeld = receiver->IsKeyDown(irr::KEY_KEY_S);
         }
         if (!stormKey)
             stormKeyArmed = true;

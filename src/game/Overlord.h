@@ -57,12 +57,20 @@ class Overlord
     struct BrokenRock {
         int size;
         irr::core::vector3df at;
+        irr::f32 speed; // units per ms as it was destroyed
     };
-    bool Splits(const Asteroid &rock) const;
+    // Whether a rock destroyed at `at` breaks up.
+    bool Splits(const Asteroid &rock, const irr::core::vector3df &at) const;
+    // Whether a rock and the live ship touch in this frame's hit test: their
+    // boxes, and in Storm, for a ship without its shield, their outlines.
+    bool ShipContact(Asteroid &rock, const SweptBox &shipBox);
     void SpawnPieces(const BrokenRock &broken, unsigned now);
     // A sideways drift for a Storm rock at x that keeps its path's end inside
     // the field: to either side (side 0), or only left (-1) or right (+1).
     irr::f32 StormDrift(irr::f32 x, int side) const;
+    // Whether a Storm path from (x, 900) with that drift comes down across
+    // the place a new ship starts at.
+    bool CrossesStartPlace(irr::f32 x, irr::f32 drift) const;
     void MakeGUI();
     // The menu's table, laid out around the menu's title and buttons as they stand.
     void MakeScoreBoard();
@@ -249,6 +257,11 @@ class Overlord
     // Storm's figures, kept here so that a benchmark can try others.
     irr::f32 stormReach = storm::reach;
     int stormSplitAbove = storm::splitAbove;
+    irr::f32 stormPace = storm::pace;
+    unsigned stormShortestFlight = storm::shortestFlight;
+    irr::f32 stormSplitClearance = storm::splitClearance;
+    // The S that started a Storm game steers nothing until it is let go.
+    bool stormStartKeyHeld = false;
     irr::s32 score = 0;
     PlayerShip *ship = nullptr;
     // Rocks fly behind the first menu as behind the later ones.

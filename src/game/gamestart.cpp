@@ -72,6 +72,9 @@ void Overlord::BeginGame(unsigned now, GameMode mode)
     }
     ship = new PlayerShip();
     ship->init();
+    // Storm's shield warns of its end for longer.
+    ship->shieldWarning = mode == GameMode::storm ? storm::shieldWarning : 500;
+    stormStartKeyHeld = false;
 
     rocksOn = true;
     rKeyLatch = false;

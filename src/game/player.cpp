@@ -49,11 +49,13 @@ void showHud(Overlord &game)
     game.PlaceHudPictures();
 }
 
-// Rocks come faster the longer a ship survives.
+// Rocks come faster the longer a ship survives; Storm's, each of which
+// crosses the field, further apart.
 void paceRocks(Overlord &game, unsigned now)
 {
     const double elapsed = static_cast<double>(now - game.ship->eventTime);
-    game.rockInterval = static_cast<irr::f32>(500000.0 / std::sqrt(500.0 * elapsed));
+    const double pace = game.mode == GameMode::storm ? game.stormPace : 1.0;
+    game.rockInterval = static_cast<irr::f32>(pace * 500000.0 / std::sqrt(500.0 * elapsed));
 }
 
 // Hits. Nothing moves during the update, so each body's swept box is made
@@ -91,7 +93,7 @@ void hitBodies(Overlord &game, unsigned now)
             }
         }
         if (ship->alive) {
-            if (touching(sweptBox(rockAt, rockAt, rock.width, rock.height), shipBox)) {
+            if (game.ShipContact(rock, shipBox)) {
                 rock.hitBy(ship->damageNumber);
                 if (!ship->shieldUp)
                     ship->isHit(rock.damageNumber);
@@ -113,9 +115,10 @@ irr::core::vector3df keyStep(const Overlord &game, float delta)
     const irr::f32 reach = 0.05f * game.shipSpeed;
     irr::f32 y = p.Y;
     const GamepadInput &pad = input.gamepad;
+    const bool sKey = input.IsKeyDown(irr::KEY_KEY_S) && !game.stormStartKeyHeld;
     if ((either(input, irr::KEY_KEY_W, irr::KEY_UP) || pad.up) && !(p.Y > game.fieldMaxY))
         y = std::min(p.Y + step, game.fieldMaxY + reach);
-    else if ((either(input, irr::KEY_KEY_S, irr::KEY_DOWN) || pad.down) && !(p.Y < game.fieldMinY))
+    else if ((sKey || input.IsKeyDown(irr::KEY_DOWN) || pad.down) && !(p.Y < game.fieldMinY))
         y = std::max(p.Y - step, game.fieldMinY - reach);
     irr::f32 x = p.X;
     if ((either(input, irr::KEY_KEY_A, irr::KEY_LEFT) || pad.left) && !(p.X < game.fieldMinX))
@@ -206,6 +209,22 @@ void loseShip(Overlord &game, unsigned now)
 }
 } // namespace
 
+bool Overlord::ShipContact(Asteroid &rock, const SweptBox &shipBox)
+{
+    const irr::core::vector3df at = rock.getPosition();
+    if (!touching(sweptBox(at, at, rock.width, rock.height), shipBox))
+        return false;
+    // In Storm a ship is lost only where the pictures meet: the boxes hold
+    // far more than the ship's shape (a ship fills under half of its own).
+    if (mode != GameMode::storm || ship->shieldUp)
+        return true;
+    const Outline &shipOutline = ship->outline();
+    const Outline &rockOutline = rock.outline();
+    if (shipOutline.empty() || rockOutline.empty())
+        return true;
+    return outlinesTouch(shipOutline, ship->getPosition(), rockOutline, at);
+}
+
 irr::core::vector3df Overlord::PointerShare() const
 {
     return irr::core::vector3df(
@@ -215,6 +234,8 @@ irr::core::vector3df Overlord::PointerShare() const
 
 void Overlord::UpdatePlayer(unsigned now, float delta)
 {
+    if (stormStartKeyHeld && !receiver->IsKeyDown(irr::KEY_KEY_S))
+        stormStartKeyHeld = false;
     showHud(*this);
     paceRocks(*this, now);
     hitBodies(*this, now);

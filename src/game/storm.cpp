@@ -41,9 +41,32 @@ void Overlord::SpawnRock(unsigned now)
         return;
     }
     // Storm rocks start over the field and end below it, so each one crosses it.
-    const int x = static_cast<int>(fieldMinX) + std::rand() % static_cast<int>(fieldMaxX - fieldMinX + 1.0f);
-    const irr::f32 start = static_cast<irr::f32>(x);
-    asteroids.emplace_back(irr::core::vector3df(start, 900.0f, 0.0f), now, StormDrift(start, 0));
+    // While a new ship's shield is up, none comes down across its start
+    // place: a ship is not met by a rock as its shield goes.
+    const bool spareStart = ship && ship->alive && ship->shieldUp;
+    for (int tries = 0; tries < 16; ++tries) {
+        const int x =
+            static_cast<int>(fieldMinX) + std::rand() % static_cast<int>(fieldMaxX - fieldMinX + 1.0f);
+        const irr::f32 start = static_cast<irr::f32>(x);
+        const irr::f32 drift = StormDrift(start, 0);
+        if (spareStart && CrossesStartPlace(start, drift))
+            continue;
+        Asteroid::Flight flight;
+        flight.shortest = stormShortestFlight;
+        asteroids.emplace_back(irr::core::vector3df(start, 900.0f, 0.0f), now, drift, Asteroid::randomSize,
+                               flight);
+        return;
+    }
+}
+
+bool Overlord::CrossesStartPlace(irr::f32 x, irr::f32 drift) const
+{
+    // Paths are straight lines from y = 900 down by 1400. The largest rock's
+    // box and the ship's, side by side, with a little room.
+    const irr::f32 startY = 50.0f;
+    const irr::f32 across = x + drift * (900.0f - startY) / 1400.0f;
+    const irr::f32 apart = 60.0f * (1.0f + 2.0f / 7.0f * 1.999f) / 2.0f + 25.0f + 10.0f;
+    return std::fabs(across) <= apart;
 }
 
 irr::f32 Overlord::StormDrift(irr::f32 x, int side) const
@@ -67,9 +90,12 @@ namespace
 const irr::s32 shotDamage = 1;
 } // namespace
 
-bool Overlord::Splits(const Asteroid &rock) const
+bool Overlord::Splits(const Asteroid &rock, const irr::core::vector3df &at) const
 {
-    return mode == GameMode::storm && rock.destroyedBy == shotDamage && rock.size > stormSplitAbove;
+    if (mode != GameMode::storm || rock.destroyedBy != shotDamage || rock.size <= stormSplitAbove)
+        return false;
+    // Pieces made next to the ship would hit it before anyone could react.
+    return !(ship && ship->alive && (at - ship->getPosition()).getLength() <= stormSplitClearance);
 }
 
 void Overlord::SpawnPieces(const BrokenRock &broken, unsigned now)
@@ -77,7 +103,17 @@ void Overlord::SpawnPieces(const BrokenRock &broken, unsigned now)
     const int pieceSize = std::max(broken.size / 2, 0);
     const irr::core::vector3df at(broken.at.X, broken.at.Y, 0.0f);
     for (int side : {-1, 1}) {
-        asteroids.emplace_back(at, now, StormDrift(at.X, side), pieceSize);
+        // Down to where the stream's paths end, parting sideways, and starting
+        // no faster than the rock was moving: slow enough to be dodged.
+        Asteroid::Flight flight;
+        flight.shortest = stormShortestFlight;
+        flight.fall = std::min(-500.0f - at.Y, -1.0f);
+        const irr::f32 drift = StormDrift(at.X, side);
+        const irr::f32 length = std::sqrt(drift * drift + flight.fall * flight.fall);
+        const irr::f32 fastest = straightPathTopSpeed(length, 1); // units per ms, for a flight of 1 ms
+        if (broken.speed > 0.0f)
+            flight.atLeast = static_cast<unsigned>(std::ceil(fastest / broken.speed));
+        asteroids.emplace_back(at, now, drift, pieceSize, flight);
         asteroids.back().piece = true;
     }
 }

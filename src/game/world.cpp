@@ -129,8 +129,8 @@ void Overlord::UpdateWorld(unsigned now, float /*delta*/)
             ShowPoints(at, rock.pointValue, now);
         score += rock.pointValue;
         ++rocksDestroyed;
-        if (Splits(rock))
-            brokenRocks.push_back({rock.size, at});
+        if (Splits(rock, at))
+            brokenRocks.push_back({rock.size, at, rock.speedAt(now)});
         return true;
     });
     for (const BrokenRock &broken : brokenRocks)

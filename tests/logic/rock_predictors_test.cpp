@@ -87,7 +87,7 @@ TEST_F(RockPredictors, ASightingIsTheEnginesPlaceOfThenCarriedOnInAStraightLine)
     // Every rock's drawn place, frame by frame.
     std::map<const Asteroid *, std::map<irr::u32, irr::core::vector3df>> drawn;
     irr::u32 now = 32;
-    for (; now < 8000; now += step) {
+    for (; now < 14000; now += step) {
         frame(now + step);
         for (Asteroid &rock : game->asteroids)
             drawn[&rock][now + step] = rock.getPosition();
@@ -105,7 +105,8 @@ TEST_F(RockPredictors, ASightingIsTheEnginesPlaceOfThenCarriedOnInAStraightLine)
         const auto &places = drawn.at(rock);
         EXPECT_EQ(s.at, places.at(s.time));
         EXPECT_EQ(s.perMs, (places.at(s.time) - places.at(s.time - step)) / static_cast<irr::f32>(step));
-        EXPECT_EQ(seeRock(*rock, now, step, 0, inField).at, rock->getPosition()) << "the latest";
+        const auto anywhere = [](const irr::core::vector3df &) { return true; };
+        EXPECT_EQ(seeRock(*rock, now, step, 0, anywhere).at, rock->getPosition()) << "the latest";
         rocks.push_back(rock);
         seen.push_back(s);
     }

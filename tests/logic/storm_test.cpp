@@ -30,9 +30,9 @@ class Storm : public GameTest
     }
 
     // A rock of the given size above the ship's guns, one shot from destroyed.
-    Asteroid &rockAboveGuns(irr::u32 now, int size)
+    Asteroid &rockAboveGuns(irr::u32 now, int size, irr::f32 y = 300.0f)
     {
-        game->asteroids.push_back(Asteroid(irr::core::vector3df(0.0f, 300.0f, 0.0f), now, 0.0f, size));
+        game->asteroids.push_back(Asteroid(irr::core::vector3df(0.0f, y, 0.0f), now, 0.0f, size));
         Asteroid &rock = game->asteroids.back();
         rock.health = 1;
         return rock;
@@ -150,6 +150,7 @@ TEST_F(Storm, RocksCrossTheFieldSlantwiseFromAboveToBelowIt)
     game->ship->setPosition(irr::core::vector3df(0.0f, -2000.0f, 0.0f));
     const irr::f32 width = game->fieldMaxX - game->fieldMinX;
     irr::f32 widest = 0.0f;
+    irr::u32 shortest = 15000;
     int left = 0, right = 0;
     std::vector<Asteroid *> watched;
     for (int i = 0; i < 400; ++i) {
@@ -165,20 +166,22 @@ TEST_F(Storm, RocksCrossTheFieldSlantwiseFromAboveToBelowIt)
         ASSERT_LT(to.Y, game->fieldMinY) << "ends below it";
         ASSERT_FLOAT_EQ(from.Y - to.Y, 1400.0f);
         const irr::f32 drift = to.X - from.X;
-        ASSERT_LE(std::fabs(drift), 0.4f * width + 0.5f);
-        ASSERT_GE(rock.duration, 5000u);
+        ASSERT_LE(std::fabs(drift), storm::reach * width + 0.5f);
+        ASSERT_GE(rock.duration, storm::shortestFlight);
         ASSERT_LE(rock.duration, 14999u);
+        shortest = std::min(shortest, rock.duration);
         widest = std::max(widest, std::fabs(drift));
         (drift < 0 ? left : right) += 1;
         if (i < 20)
             watched.push_back(&rock);
     }
-    EXPECT_GT(widest, 0.35f * width) << "the paths reach far to the side";
+    EXPECT_GT(widest, (storm::reach - 0.05f) * width) << "the paths reach far to the side";
+    EXPECT_LT(shortest, 4200u) << "the fastest cross in four seconds";
     EXPECT_GT(left, 100);
     EXPECT_GT(right, 100);
 
     // The engine carries each along its line, sideways as it falls.
-    for (irr::u32 t = 200; t <= 5200; t += 100) {
+    for (irr::u32 t = 200; t <= 200 + storm::shortestFlight; t += 100) {
         frame(t);
         for (Asteroid *rock : watched) {
 
@@ -339,5 +342,135 @@ TEST_F(StormPace, ClassicSpawnsAtTheFrameThatFindsARockDue)
         const Spawns classic = playAMinute(irr::KEY_KEY_N, fps);
         EXPECT_GT(classic.count, 100);
         EXPECT_EQ(classic.noted, classic.frames) << "each spawn counts from its own frame";
+    }
+}
+
+// Its pieces come no faster than the rock was falling (as the engine moves
+// them, measured from frame to frame), and the pace the game counts on for
+// that is the engine's own.
+TEST_F(Storm, APiecesFirstSpeedIsNoMoreThanItsRocksLast)
+{
+    quietStorm(100);
+    Asteroid &rock = rockAboveGuns(200, Asteroid::largestSize, 420.0f);
+    irr::core::vector3df before, last;
+    keyDown(irr::KEY_KEY_Z);
+    irr::u32 now = 216;
+    for (; now < 3000 && game->rocksDestroyed == 0; now += 16) {
+        if (!rock.destroyed) {
+            before = last;
+            last = rock.getPosition();
+            if (now > 300) {
+                const irr::f32 measured = (last - before).getLength() / 16.0f;
+                EXPECT_NEAR(rock.speedAt(now - 16), measured, measured * 0.02f) << now;
+            }
+        }
+        frame(now);
+    }
+    keyUp(irr::KEY_KEY_Z);
+    const irr::f32 rockSpeed = (last - before).getLength() / 16.0f;
+    ASSERT_EQ(game->asteroids.size(), 2u);
+    std::vector<irr::core::vector3df> first;
+    frame(now);
+    for (Asteroid &piece : game->asteroids)
+        first.push_back(piece.getPosition());
+    frame(now + 16);
+    std::size_t i = 0;
+    for (Asteroid &piece : game->asteroids) {
+        const irr::core::vector3df moved = piece.getPosition() - first[i++];
+        EXPECT_LE(moved.getLength() / 16.0f, rockSpeed * 1.01f);
+        EXPECT_GT(std::fabs(moved.X), 0.2f * moved.getLength()) << "parting sideways";
+        EXPECT_TRUE(piece.piece);
+    }
+}
+
+TEST_F(Storm, ARockShotCloseToTheShipDoesNotSplit)
+{
+    struct Case {
+        irr::f32 y;
+        std::size_t pieces;
+    };
+    // The ship stands at (0, 50): the rock is shot some 100 or 250 units away.
+    for (const Case c : {Case{170.0f, 0u}, Case{320.0f, 2u}}) {
+        SCOPED_TRACE(c.y);
+        TearDown();
+        SetUp();
+        quietStorm(100);
+        rockAboveGuns(200, Asteroid::largestSize, c.y);
+        irr::core::vector3df lastPlace;
+        shootUntilGone(216, &lastPlace);
+        EXPECT_EQ((lastPlace - game->ship->getPosition()).getLength() > game->stormSplitClearance,
+                  c.pieces > 0);
+        EXPECT_EQ(game->asteroids.size(), c.pieces);
+    }
+}
+
+TEST_F(Storm, TheSThatStartedItSteersNothingUntilLetGo)
+{
+    keyDown(irr::KEY_KEY_S);
+    frame(100);
+    ASSERT_EQ(game->mode, GameMode::storm);
+    game->rocksOn = false;
+    framesUntil(116, 500);
+    EXPECT_EQ(game->ship->getPosition(), irr::core::vector3df(0, 50, 0)) << "held from the menu";
+    keyUp(irr::KEY_KEY_S);
+    frame(516);
+    keyDown(irr::KEY_KEY_S);
+    frame(532);
+    EXPECT_NEAR(game->ship->getPosition().Y, 50.0f - 16 * 0.55f, 1e-3f) << "pressed again, it steers";
+    keyUp(irr::KEY_KEY_S);
+}
+
+TEST_F(Storm, ItsShieldBlinksForItsLastSecondClassicsForHalfOfOne)
+{
+    struct Case {
+        irr::EKEY_CODE start;
+        irr::u32 since; // ms since the game began
+        bool shown;
+    };
+    // Hidden and shown 125 ms each up to the end at 4500, shown last.
+    for (const Case c : {Case{irr::KEY_KEY_S, 3496, true}, Case{irr::KEY_KEY_S, 3560, false},
+                         Case{irr::KEY_KEY_S, 3688, true}, Case{irr::KEY_KEY_S, 4072, false},
+                         Case{irr::KEY_KEY_S, 4496, true}, Case{irr::KEY_KEY_N, 3560, true},
+                         Case{irr::KEY_KEY_N, 4072, false}}) {
+        SCOPED_TRACE(std::to_string(c.start) + " " + std::to_string(c.since));
+        TearDown();
+        SetUp();
+        startWith(c.start, 100);
+        game->rocksOn = false;
+        frame(100 + c.since);
+        ASSERT_TRUE(game->ship->shieldUp);
+        EXPECT_EQ(game->ship->shieldNode->isVisible(), c.shown);
+    }
+}
+
+// Paths are straight, from y = 900 down by 1400: where one is at the ship's height.
+TEST_F(Storm, NoRockComesAcrossTheStartPlaceWhileTheShieldIsUp)
+{
+    startWith(irr::KEY_KEY_S, 100);
+    game->rocksOn = false;
+    const auto acrossStart = [](const Asteroid &rock) {
+        const irr::core::vector3df from = rock.points[1], to = rock.points[2];
+        return from.X + (to.X - from.X) * (from.Y - 50.0f) / (from.Y - to.Y);
+    };
+    // The largest rock's box and the ship's side by side.
+    const irr::f32 apart = 94.27f / 2.0f + 25.0f;
+    for (bool shielded : {true, false}) {
+        SCOPED_TRACE(shielded);
+        if (!shielded)
+            frame(4700);
+        ASSERT_EQ(game->ship->shieldUp, shielded);
+        int crossing = 0;
+        for (int i = 0; i < 300; ++i) {
+            const std::size_t before = game->asteroids.size();
+            game->SpawnRock(4700);
+            ASSERT_EQ(game->asteroids.size(), before + 1);
+            crossing += std::fabs(acrossStart(game->asteroids.back())) <= apart ? 1 : 0;
+        }
+        if (shielded)
+            EXPECT_EQ(crossing, 0);
+        else
+            EXPECT_GT(crossing, 20) << "later they come anywhere";
+        game->clearRocks = true;
+        frame(4701);
     }
 }
