@@ -75,8 +75,8 @@ TEST_F(RockPredictors, TheExactPathIsWhereTheEngineDrawsEachRock)
 }
 
 // A sighting 200 ms old is the place the engine drew that long ago, moving
-// as it moved in the frame before; carried on in a straight line, it stays
-// near the rock over the look-ahead a player plans with, nearer the sooner.
+// as it moved in the frame before; carried on in a straight line, it strays
+// from the rock only as the rock's speed changes.
 TEST_F(RockPredictors, ASightingIsTheEnginesPlaceOfThenCarriedOnInAStraightLine)
 {
     const irr::u32 delay = 12; // frames of 16 ms: about 200 ms
@@ -111,19 +111,24 @@ TEST_F(RockPredictors, ASightingIsTheEnginesPlaceOfThenCarriedOnInAStraightLine)
         seen.push_back(s);
     }
     ASSERT_GE(rocks.size(), 3u);
-    float worstSoon = 0.0f, worstLate = 0.0f;
+    // The engine's spline along a path of length L flown in d ms changes
+    // speed by at most 6 L / d^2 per ms: a straight line from a sighting
+    // (its motion taken over one frame) strays from the rock by no more than
+    // that change carried over the time since.
+    const irr::u32 seenAt = now - delay * step;
+    bool strayed = false;
     for (const irr::u32 end = now + 800; now < end;) {
         now += step;
         frame(now);
         for (std::size_t i = 0; i < rocks.size(); ++i) {
-            const float off = (seen[i].atTime(now) - rocks[i]->getPosition()).getLength();
-            float &worst = now + 400 < end ? worstSoon : worstLate;
-            worst = std::max(worst, off);
+            const Asteroid &rock = *rocks[i];
+            const irr::f32 length = (rock.points[2] - rock.points[1]).getLength();
+            const irr::f32 change = 6.0f * length / (static_cast<irr::f32>(rock.duration) * rock.duration);
+            const irr::f32 since = static_cast<irr::f32>(now - seenAt) + step;
+            const irr::f32 off = (seen[i].atTime(now) - rocks[i]->getPosition()).getLength();
+            EXPECT_LE(off, change * since * since / 2.0f + 0.01f) << "rock " << i << " at " << now;
+            strayed = strayed || off > 1.0f;
         }
     }
-    // The paths slow down as they fall: the line runs ahead of the rock by a
-    // few units in the first half second, by some tens in a whole one.
-    EXPECT_LT(worstSoon, 12.0f);
-    EXPECT_LT(worstLate, 40.0f);
-    EXPECT_GT(worstLate, worstSoon);
+    EXPECT_TRUE(strayed) << "the paths do change speed";
 }
