@@ -339,6 +339,11 @@ TEST_F(ReplayTest, AChosenRowPlaysItsGameOnTheMenusController)
     ASSERT_TRUE(game->watched);
 
     game->BeginWatching();
+    ASSERT_NE(game->replayLabel, nullptr);
+    const std::wstring label = game->replayLabel->getText();
+    const std::string name = game->highScores.classic.entries()[0].name;
+    EXPECT_EQ(label.find(L"REPLAY"), 0u);
+    EXPECT_NE(label.find(std::wstring(name.begin(), name.end())), std::wstring::npos);
     ReplayRun::Outcome outcome;
     {
         ReplayRun run(*game, *game->watched);
@@ -351,6 +356,8 @@ TEST_F(ReplayTest, AChosenRowPlaysItsGameOnTheMenusController)
     EXPECT_EQ(outcome.score, finalScore);
     game->EndWatching(device->getTimer()->getTime());
     EXPECT_TRUE(menuUp());
+    EXPECT_EQ(game->replayLabel, nullptr);
+    EXPECT_EQ(game->receiver, receiver.get()) << "the live input again";
     EXPECT_EQ(game->highScores.classic.entries().size(), 1u) << "watching enters nothing";
 }
 
