@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <set>
 #include <sstream>
 #include <string>
@@ -75,6 +76,12 @@ struct LookupCase {
     bool inData;
     Found found;
 };
+
+// By name: the bytes of the record, padding and all, are no way to print it.
+void PrintTo(const LookupCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
 
 class AssetLookup : public Places, public ::testing::WithParamInterface<LookupCase>
 {
