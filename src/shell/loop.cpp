@@ -1,8 +1,11 @@
 #include "shell/loop.h"
 
 #include "game/Overlord.h"
+#include "shell/freed_memory.h"
 #include "shell/globals.h"
 #include "shell/watch.h"
+
+#include <algorithm>
 
 GameLoop::GameLoop(Overlord &game, FrameClock &clock, FramePacer &pacer, WindowWatch &watch)
     : game_(game), clock_(clock), pacer_(pacer), watch_(watch)
@@ -24,6 +27,7 @@ bool GameLoop::step()
     }
     const irr::u32 now = device->getTimer()->getTime();
     updateGame(game_, now, frameDelta(now, clock_.previousTime));
+    followWindowArea();
     if (!mustDraw(watch_.takeExposed(), device->isWindowFocused())) {
         clock_.previousTime = now;
         watch_.waitForEvent(pauseWakeMs);
@@ -36,6 +40,38 @@ bool GameLoop::step()
     game_.redrawRequested = false;
     pacer_.wait();
     return true;
+}
+
+void GameLoop::followWindowArea()
+{
+    const irr::core::dimension2du size = driver->getScreenSize();
+    const unsigned long long area = static_cast<unsigned long long>(size.Width) * size.Height;
+    if (area == 0)
+        return;
+    if (!hugeWindow_) {
+        smallestArea_ = smallestArea_ == 0 ? area : std::min(smallestArea_, area);
+        if (area >= 4 * smallestArea_) {
+            hugeWindow_ = true;
+            largestArea_ = area;
+            returnFreedMemoryAtOnce(true);
+        }
+        return;
+    }
+    if (area > largestArea_) {
+        largestArea_ = area;
+        framesSmall_ = 0;
+        return;
+    }
+    // The renderer's buffers and the pictures of the larger size are let go
+    // over the first frames at the smaller size, not all in the first.
+    if (area * 4 > largestArea_) {
+        framesSmall_ = 0;
+    } else if (++framesSmall_ >= framesToSettle) {
+        hugeWindow_ = false;
+        framesSmall_ = 0;
+        smallestArea_ = area;
+        returnFreedMemoryAtOnce(false);
+    }
 }
 
 bool GameLoop::mustDraw(bool exposed, bool focused)

@@ -37,6 +37,10 @@ class GameLoop
     bool mustDraw(bool exposed, bool focused);
     // A table's entry watched instead of the frame's updates.
     bool stepWatching();
+    // Freed memory goes back to the system at once while the window is four
+    // times as large as it has been (or more), and until it has been a
+    // quarter of its largest for some frames (freed_memory.h).
+    void followWindowArea();
 
     Overlord &game_;
     FrameClock &clock_;
@@ -48,4 +52,9 @@ class GameLoop
     irr::core::dimension2du drawnSize_;
     bool focused_ = true;
     std::unique_ptr<ReplayWatch> replayWatch_;
+    bool hugeWindow_ = false;
+    unsigned long long smallestArea_ = 0;
+    unsigned long long largestArea_ = 0;
+    static constexpr int framesToSettle = 30;
+    int framesSmall_ = 0;
 };

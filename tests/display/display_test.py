@@ -16,7 +16,7 @@ import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))  # the support package
 from support import geometry  # noqa: E402
-from support.cases import (SCREEN_TIMEOUT, WINDOW_TIMEOUT, Failure, Skip, case_arguments, log,  # noqa: E402
+from support.cases import (SCREEN_TIMEOUT, STEP_TIMEOUT, WINDOW_TIMEOUT, Failure, Skip, case_arguments, log,  # noqa: E402
                            poll_until, run_case)
 from support.display import VirtualDisplay  # noqa: E402
 from support.game import (CAPTION, DRIVER_PREFIX, GameCopy, check_caption,  # noqa: E402
@@ -262,18 +262,37 @@ def case_menu(game_dir, out_dir, renderer):
         close_and_expect_exit(display, window, game)
 
 
+def resident_bytes(process):
+    """The process's resident size, from /proc."""
+    with open("/proc/%d/status" % process.pid) as f:
+        for line in f:
+            if line.startswith("VmRSS:"):
+                return int(line.split()[1]) * 1024
+    raise Failure("no resident size for the game's process")
+
+
+# A 16384 x 16384 frame drawn needs at least this much of the game: three
+# screens of 16 bits a pixel (the renderers' colour and depth buffers, and the
+# X image or llvmpipe's framebuffer, are 16 or 32 bits a pixel each).
+HUGE_FRAME_BYTES = 3 * 16384 * 16384 * 2
+
+
 def case_resize_beyond(game_dir, out_dir, renderer):
     """The window resized to 32767 x 32767 (as xdotool windowsize does): the game lives on, asks the
     window back to 16384 x 16384, and draws the menu again once the window is small again.
 
     Every renderer crashed there: llvmpipe in its framebuffer, the software renderers in the
-    engine's present."""
+    engine's present. Back at the small size the game gives the huge frame's memory back: its
+    resident size comes within 1.5 times what it was before (the software renderer kept some
+    340 MB of 2.4 GB: the pictures made for the huge scale, and the allocator's freed pages)."""
     with VirtualDisplay(out_dir) as display, GameCopy(game_dir, out_dir) as game:
         pictures = menu_pictures(game)
         game.write_settings(renderer)
         game.start(["640", "480", "w"], display.name)
         window = wait_for_window(display, game)
         wait_for_menu(display, game, window, pictures, os.path.join(out_dir, "before-%s.png" % renderer))
+        before = resident_bytes(game.process)
+        log("resident at 640 x 480: %.1f MB" % (before / 1e6))
 
         window.configure(width=32767, height=32767)
         display.x.sync()
@@ -287,10 +306,24 @@ def case_resize_beyond(game_dir, out_dir, renderer):
 
         poll_until("the window asked back to 16384 x 16384", WINDOW_TIMEOUT, asked_back)
         log("resized to 32767 x 32767, asked back to 16384 x 16384")
+        poll_until("the game's memory for a drawn 16384 x 16384 frame", WINDOW_TIMEOUT,
+                   lambda: True if asked_back() and resident_bytes(game.process) >= HUGE_FRAME_BYTES else None)
+        log("resident at 16384 x 16384: %.1f MB" % (resident_bytes(game.process) / 1e6))
 
         window.configure(width=640, height=480)
         display.x.sync()
         wait_for_menu(display, game, window, pictures, os.path.join(out_dir, "after-%s.png" % renderer))
+        seen = []
+
+        def given_back():
+            seen.append(resident_bytes(game.process))
+            return True if seen[-1] <= 1.5 * before else None
+        try:
+            poll_until("the resident size back within 1.5 times its %.1f MB" % (before / 1e6), STEP_TIMEOUT,
+                       given_back, interval=0.5)
+        except Failure as failure:
+            raise Failure("%s: still %.1f MB" % (failure, seen[-1] / 1e6))
+        log("resident back at 640 x 480: %.1f MB" % (seen[-1] / 1e6))
         close_and_expect_exit(display, window, game)
 
 
