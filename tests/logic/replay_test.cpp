@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <map>
 
 namespace fs = std::filesystem;
 
@@ -288,12 +289,22 @@ TEST_F(ReplayTest, AnEntryNamesItsGamesReplayAndVerifiesFromTheTable)
     session.reset();
     game = nullptr;
 
+    // Everything in the folder, with its content, before verifying.
+    auto folder = [this] {
+        std::map<std::string, std::string> files;
+        for (const auto &entry : fs::recursive_directory_iterator(dir->path()))
+            if (entry.is_regular_file() && !entry.is_symlink())
+                files[entry.path().string()] = dir->read(fs::relative(entry.path(), dir->path()).string());
+        return files;
+    };
+    const auto before = folder();
     ::testing::internal::CaptureStdout();
     EXPECT_EQ(verifyTableReplays("highscores.xml"), 0);
     std::string said = ::testing::internal::GetCapturedStdout();
     EXPECT_NE(said.find("Classic 1. "), std::string::npos) << said;
     EXPECT_NE(said.find("matches"), std::string::npos) << said;
     EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    EXPECT_EQ(folder(), before) << "verifying touches no file";
 
     // A table whose entry claims more than its game made is not proved by it.
     std::string table = dir->read("highscores.xml");
