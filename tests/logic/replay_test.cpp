@@ -205,6 +205,13 @@ struct Spoiling {
     const char *says;
 };
 
+// By name: gtest would otherwise print the record's bytes, padding and all,
+// which valgrind rightly calls a read of uninitialised memory.
+void PrintTo(const Spoiling &s, std::ostream *os)
+{
+    *os << s.name;
+}
+
 class SpoiledRecord : public ReplayTest, public ::testing::WithParamInterface<Spoiling>
 {
 };
