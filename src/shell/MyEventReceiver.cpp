@@ -117,7 +117,7 @@ bool MyEventReceiver::OnEvent(const irr::SEvent &event)
         // Enter, a focused slider moves on an arrow).
         return isMenuKey(event.KeyInput.Key);
     case irr::EET_JOYSTICK_INPUT_EVENT:
-        onJoystick(event.JoystickEvent);
+        onJoystick(event.JoystickEvent, true);
         return false;
     default:
         return false;
@@ -135,14 +135,35 @@ void MyEventReceiver::setGamepads(const irr::core::array<irr::SJoystickInfo> &jo
     }
 }
 
-void MyEventReceiver::onJoystick(const irr::SEvent::SJoystickEvent &event)
+void MyEventReceiver::readGamepads(std::vector<FoundGamepad> found)
+{
+    gamepadLayouts.clear();
+    gamepadDevices.clear();
+    for (FoundGamepad &pad : found) {
+        gamepadLayouts.push_back(gamepadLayout(pad.info, pad.device.fd()));
+        gamepadDevices.push_back(std::move(pad.device));
+    }
+    readsGamepads_ = true;
+}
+
+void MyEventReceiver::pollGamepads()
+{
+    if (!readsGamepads_)
+        return;
+    for (std::size_t i = 0; i < gamepadDevices.size(); ++i) {
+        gamepadDevices[i].poll();
+        onJoystick(gamepadDevices[i].event(static_cast<irr::u8>(i)).JoystickEvent, false);
+    }
+}
+
+void MyEventReceiver::onJoystick(const irr::SEvent::SJoystickEvent &event, bool readDevice)
 {
     // The engine polls every joystick once a frame and reports each, changed or not.
     const std::size_t index = event.Joystick;
     if (gamepadStates.size() <= index)
         gamepadStates.resize(index + 1);
     JoystickDevice *device = index < gamepadDevices.size() ? &gamepadDevices[index] : nullptr;
-    if (device)
+    if (device && readDevice)
         device->poll();
     const GamepadInput now =
         readGamepad(event, index < gamepadLayouts.size() ? gamepadLayouts[index] : GamepadLayout(), device);

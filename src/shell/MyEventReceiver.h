@@ -23,6 +23,11 @@ class MyEventReceiver : public irr::IEventReceiver
     // and devices are kept by that index. places: where device N is found.
     void setGamepads(const irr::core::array<irr::SJoystickInfo> &joysticks,
                      const std::vector<std::string> &places = JoystickDevice::enginePlaces());
+    // The pads the game reads itself (JoystickDevice::find), by their index
+    // among those found; pollGamepads reads each once a frame and hands its
+    // state on as the engine's joystick events would come.
+    void readGamepads(std::vector<FoundGamepad> found);
+    void pollGamepads();
 
     bool controlsRequested = false;
     bool newGameRequested = false;
@@ -104,7 +109,9 @@ class MyEventReceiver : public irr::IEventReceiver
 
   private:
     void type(irr::EKEY_CODE key, wchar_t character);
-    void onJoystick(const irr::SEvent::SJoystickEvent &event);
+    // readDevice: the pad's own device is read first (an engine's event).
+    void onJoystick(const irr::SEvent::SJoystickEvent &event, bool readDevice);
     bool heldOver_[keyCount];
+    bool readsGamepads_ = false;
     bool pressedSinceTaken_[keyCount];
 };

@@ -18,6 +18,7 @@ bool GameLoop::step()
 {
     if (!device->run())
         return false;
+    game_.receiver->pollGamepads();
     if (replayWatch_ || game_.watchDue)
         return stepWatching();
     // Another program took the window away: the game ends as when it is closed.

@@ -15,7 +15,7 @@ class ReplayWatch;
 // and runs the frame's updates; then it draws the frame and sleeps until the
 // next is due, or, in a pause whose picture stands as it was drawn, draws
 // nothing and sleeps until an event comes (waking at least every
-// `pauseWakeMs`, for the gamepads, which the engine polls). The paused
+// `pauseWakeMs`, for the gamepads, read once a step). The paused
 // picture is drawn again when the pause begins, the window was exposed or
 // resized, the focus came back, or the controller asked for it
 // (`Overlord::RequestRedraw`, for whatever a pause shows that changed).

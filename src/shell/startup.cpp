@@ -206,9 +206,8 @@ void prepareEngine()
 
 void activateGamepads(MyEventReceiver *receiver)
 {
-    irr::core::array<irr::SJoystickInfo> joysticks;
-    if (device->activateJoysticks(joysticks))
-        receiver->setGamepads(joysticks);
+    // Not the engine's activateJoysticks: JoystickDevice.h says why.
+    receiver->readGamepads(JoystickDevice::find(JoystickDevice::enginePlaces()));
 }
 
 void placeCamera()

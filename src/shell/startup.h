@@ -53,7 +53,8 @@ irr::IrrlichtDevice *openGameDevice(Settings &settings, irr::IEventReceiver *rec
 // Font, resizable window and ambient light, set before the controller exists.
 void prepareEngine();
 
-// Joysticks and gamepads report to the receiver from now on.
+// Joysticks and gamepads report to the receiver from now on, read by the
+// game loop once a frame (MyEventReceiver::pollGamepads).
 void activateGamepads(MyEventReceiver *receiver);
 
 // The fixed camera, set after the controller exists.

@@ -4,12 +4,15 @@
 
 #include "shell/Gamepad.h"
 
+#include <algorithm>
 #include <fcntl.h>
+#include <filesystem>
 #include <initializer_list>
 #include <linux/joystick.h>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace
 {
@@ -329,4 +332,76 @@ TEST_F(GamepadGame, TheDpadOnAxesSixAndSevenSteersTheShip)
     EXPECT_NEAR(game->ship->getPosition().X, from.X + 10 * step, 0.01f);
     EXPECT_NEAR(game->ship->getPosition().Y, from.Y, 0.01f);
     ::close(feed);
+}
+
+// A device that never stops giving data (a link to /dev/zero, a FIFO fed
+// from /dev/urandom) must leave the frame, and the signals, their turn: one
+// poll reads at most JoystickDevice::eventsPerPoll events, and the next goes
+// on from there.
+TEST(Gamepad, APollReadsABoundedNumberOfEvents)
+{
+    int ends[2];
+    ASSERT_EQ(::pipe(ends), 0);
+    std::string flood;
+    for (int i = 0; i < 1000; ++i)
+        flood += axisRecord(0, static_cast<irr::s16>(i));
+    ASSERT_EQ(::write(ends[1], flood.data(), flood.size()), static_cast<ssize_t>(flood.size()));
+    JoystickDevice pad(ends[0]);
+    const auto bound = static_cast<irr::s16>(JoystickDevice::eventsPerPoll);
+    pad.poll();
+    EXPECT_EQ(pad.axis(0), bound - 1) << "one poll, the first events only";
+    pad.poll();
+    EXPECT_EQ(pad.axis(0), 2 * bound - 1) << "the next poll goes on from there";
+    ::close(ends[1]);
+
+    const int zero = ::open("/dev/zero", O_RDONLY);
+    ASSERT_GE(zero, 0);
+    JoystickDevice endless(zero);
+    for (int frame = 0; frame < 3; ++frame)
+        endless.poll(); // returns, frame after frame
+    EXPECT_TRUE(endless.isOpen());
+}
+
+// The pads the game reads itself: their buttons and axes come in once a
+// frame as the engine's events did.
+TEST(Gamepad, PadsTheGameReadsItselfReportOnceAFrame)
+{
+    int ends[2];
+    ASSERT_EQ(::pipe(ends), 0);
+    std::vector<FoundGamepad> found;
+    found.push_back({padInfo(0, 8), JoystickDevice(ends[0])});
+    MyEventReceiver receiver;
+    receiver.readGamepads(std::move(found));
+    receiver.pollGamepads();
+    EXPECT_EQ(directions(receiver.gamepad), "");
+    const std::string press = buttonRecord(0, true) + axisRecord(0, -32767) + axisRecord(7, 32767);
+    ASSERT_EQ(::write(ends[1], press.data(), press.size()), static_cast<ssize_t>(press.size()));
+    receiver.pollGamepads();
+    EXPECT_EQ(directions(receiver.gamepad), "DLF") << "fire, the stick left, the d-pad down";
+    const std::string release = buttonRecord(0, false) + axisRecord(0, 0) + axisRecord(7, 0);
+    ASSERT_EQ(::write(ends[1], release.data(), release.size()), static_cast<ssize_t>(release.size()));
+    receiver.pollGamepads();
+    EXPECT_EQ(directions(receiver.gamepad), "");
+    ::close(ends[1]);
+}
+
+// Before a pad is used, what stands at its place is looked at without
+// waiting: a FIFO with no writer (which the engine's blocking open waited on
+// for ever), a plain file and a device that is no joystick are each named in
+// one line and left alone.
+TEST(Gamepad, OnlyJoystickDevicesAreTakenAndNoneIsWaitedFor)
+{
+    TempDir dir;
+    ASSERT_EQ(::mkfifo((dir.path() / "js0").c_str(), 0600), 0);
+    dir.write("js1", axisRecord(0, 0, true));
+    std::filesystem::create_symlink("/dev/zero", dir.path() / "js2");
+    ::testing::internal::CaptureStderr();
+    const std::vector<FoundGamepad> found = JoystickDevice::find({(dir.path() / "js%u").string()});
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(found.empty());
+    for (const char *line : {"js0 not used: not a character device", "js1 not used: not a character device",
+                             "js2 not used: not a joystick device"}) {
+        EXPECT_NE(err.find(line), std::string::npos) << err;
+    }
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 3) << err;
 }
