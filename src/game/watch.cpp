@@ -120,12 +120,13 @@ void Overlord::EndWatching(unsigned now)
         QuitKeyReleased(now);
     StopPlayback();
     watching = false;
-    watched.reset();
     if (replayLabel) {
         replayLabel->remove();
         replayLabel = nullptr;
     }
-    // Whatever the watcher pressed meanwhile is none of the menu's.
+    // Whatever the watcher pressed meanwhile is none of the menu's: the Esc
+    // that ended it, still held, closes nothing when let go.
+    quitKeysHeldOver = true;
     receiver->forgetPresses();
     receiver->typedCount = 0;
     receiver->clickedCount = 0;

@@ -17,12 +17,14 @@ ReplayWatch::ReplayWatch(Overlord &game, MyEventReceiver &live) : game_(game), l
 ReplayWatch::~ReplayWatch()
 {
     const unsigned at = device->getTimer()->getTime();
+    // While the game is still played back: one cut short ends as a quit ends it.
+    game_.EndWatching(at);
     run_.reset();
+    game_.watched.reset();
     // The live game's own time again, on from where it stood.
     const auto watchedMs =
         std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - began_).count();
     device->getTimer()->setTime(liveTime_ + static_cast<unsigned>(watchedMs));
-    game_.EndWatching(at);
 }
 
 bool ReplayWatch::step()

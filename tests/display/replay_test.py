@@ -6,6 +6,7 @@ folder and enters it in the table with its replay. The game is started over
 that table; the table's row is chosen with the keys after the menu's buttons
 (Down past them, Enter); the game it holds plays in the window, and the HUD
 must come to read the score the recording claims; then the menu comes back.
+Chosen again, Escape ends it, and the menu stays.
 Exit codes: 0 passed, 1 failed, 77 skipped (no virtual display or pictures).
 """
 
@@ -62,6 +63,19 @@ def run(game_dir, out_dir, renderer, recorder):
             raise Failure("the HUD's score changed after the replay")
         if not game.running():
             raise Failure("the game ended while watching")
+
+        log("step: watched again, and ended with Escape")
+        for _ in range(5):
+            session.tap("Down")
+        session.tap("Return")
+        session.until("the menu to go as the replay starts again", session.menu_gone,
+                      explain=session.explain("title"))
+        session.tap("Escape")
+        session.until("the menu back at Escape", session.menu_shown, explain=session.explain("title"))
+        # The Escape that ended it, let go in the menu, closes nothing.
+        session.next_frames(10)
+        if not game.running():
+            raise Failure("the Escape that ended the replay closed the game")
 
 
 def main():
