@@ -10,8 +10,10 @@
 //
 // Both dodgers search the same grid of moves at the ship's own key speed
 // (8.8 units a frame, diagonals too) for the one that keeps the ship clear
-// longest, staying put when that is safe, carry the first step of it out
-// whole, then plan again. They steer with the keys and always fire.
+// longest by the game's own rule (in Storm: the boxes and then the models'
+// outlines, each kept the margin apart), staying put when that is safe,
+// carry the first step of it out whole, then plan again. They steer with the
+// keys and always fire.
 //
 // Per mode and player it reports the first ship's life, the whole game's
 // length and score, and for every ship lost the age of the rock that hit it
@@ -139,7 +141,38 @@ Dodger makeDodger(Player p)
 struct Foreseen {
     std::vector<irr::core::vector3df> at; // at[j]: at the hit test j + 1 frames on
     irr::f32 half;                        // half the box side plus the ship's and the margin
+    const Outline *outline;               // where the game tests outlines too; else null
 };
+
+// Whether two outlines about a and b come within `margin` of each other: no
+// edge normal of either parts them by more.
+bool outlinesNear(const Outline &first, const irr::core::vector3df &a, const Outline &second,
+                  const irr::core::vector3df &b, irr::f32 margin)
+{
+    const auto parted = [margin](const Outline &edges, irr::core::vector2df shift, const Outline &other,
+                                 irr::core::vector2df otherShift) {
+        for (std::size_t i = 0; i < edges.size(); ++i) {
+            const irr::core::vector2df from = edges[i] + shift, to = edges[(i + 1) % edges.size()] + shift;
+            irr::core::vector2df normal(to.Y - from.Y, from.X - to.X);
+            const irr::f32 length = normal.getLength();
+            if (length <= 0.0f)
+                continue;
+            normal /= length;
+            const irr::f32 limit = normal.dotProduct(from) + margin;
+            bool beyond = true;
+            for (const irr::core::vector2df &p : other)
+                if (normal.dotProduct(p + otherShift) <= limit) {
+                    beyond = false;
+                    break;
+                }
+            if (beyond)
+                return true;
+        }
+        return false;
+    };
+    const irr::core::vector2df at(a.X, a.Y), bt(b.X, b.Y);
+    return !parted(first, at, second, bt) && !parted(second, bt, first, at);
+}
 
 class Planner
 {
@@ -206,6 +239,8 @@ class Planner
     void foresee(irr::u32 lastDrawn)
     {
         rocks_.clear();
+        const bool storm = game_.mode == GameMode::storm;
+        shipOutline_ = &game_.ship->outline();
         const PlayerShip &ship = *game_.ship;
         const irr::f32 shipHalf = ship.width / 2.0f;
         for (Asteroid &rock : game_.asteroids) {
@@ -213,6 +248,9 @@ class Planner
                 continue;
             Foreseen f;
             f.half = rock.width / 2.0f + shipHalf + d_.margin;
+            // The game's own rule: in Storm an unshielded ship is lost where the outlines meet.
+            f.outline =
+                storm && !rock.outline().empty() && !shipOutline_->empty() ? &rock.outline() : nullptr;
             f.at.resize(static_cast<std::size_t>(d_.horizon));
             const irr::u32 end = rock.startTime + rock.duration;
             if (d_.exact) {
@@ -253,7 +291,8 @@ class Planner
             }
             for (const Foreseen &f : rocks_) {
                 const irr::core::vector3df &r = f.at[static_cast<std::size_t>(j)];
-                if (std::fabs(r.X - p.X) <= f.half && std::fabs(r.Y - p.Y) <= f.half) {
+                if (std::fabs(r.X - p.X) <= f.half && std::fabs(r.Y - p.Y) <= f.half &&
+                    (!f.outline || outlinesNear(*shipOutline_, p, *f.outline, r, d_.margin))) {
                     if (end)
                         *end = p;
                     return j;
@@ -268,6 +307,7 @@ class Planner
     Overlord &game_;
     Dodger &d_;
     std::vector<Foreseen> rocks_;
+    const Outline *shipOutline_ = nullptr;
 };
 
 // The rock that meets the ship in the next hit test, if one does: the first
@@ -650,8 +690,10 @@ int main(int argc, char **argv)
             << " s. \"camping\" holds fire and never moves from where the game puts the ship, low in the "
                "middle of the field at (0, 50). The two dodgers steer with the keys at the ship's own speed "
                "(8.8 units a frame, diagonals too) and always fire; each searches its moves for the one that "
-               "keeps the ship clear longest, staying put when that is safe, carries the first 6 frames of "
-               "it out whole and plans again. The \"competent dodger\" sees each rock as it was 12 frames "
+               "keeps the ship clear longest by the game's own hit rule (in Storm the models' outlines "
+               "after the boxes, each kept the margin apart), staying put when that is safe, carries the "
+               "first 6 frames of it out whole and plans again. The \"competent dodger\" sees each rock as "
+               "it was 12 frames "
                "(192 ms) ago, and only once it was on the screen, carries it on in a straight line, keeps 6 "
                "units of margin and plans 50 frames (0.8 s) ahead; the \"perfect dodger\" sees each rock's "
                "exact path, keeps 1 unit and plans 94 frames (1.5 s) ahead. All switch the background off "

@@ -14,7 +14,7 @@ namespace storm
 // the field's width.
 constexpr irr::f32 reach = 0.6f;
 // Rocks come this many times further apart than in Classic.
-constexpr irr::f32 pace = 1.5f;
+constexpr irr::f32 pace = 1.25f;
 // The shortest flight of a rock across the field, in ms (Classic's: 5000).
 constexpr unsigned shortestFlight = 4000;
 // A rock shot this close to the ship (units between their places) does not
