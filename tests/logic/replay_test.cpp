@@ -57,7 +57,7 @@ class ReplayTest : public GameTest
     // A game begun from the menu with the mode's key and played by the
     // dodger until it ends, or, at `longest` ms, ended with Escape; a pause
     // of `pausedFor` frames at 3 s when asked. Returns the record.
-    std::string playRecorded(GameMode mode, irr::u32 longest = 40000, int pausedFor = 0)
+    std::string playRecorded(GameMode mode, irr::u32 longest = 40000, int pausedFor = 0, bool resized = false)
     {
         startGame();
         irr::u32 now = 1000;
@@ -83,6 +83,9 @@ class ReplayTest : public GameTest
                 break;
             }
             dodger.play(*game, t);
+            // The window made larger: the pointer's place is a share of the new size.
+            if (resized && t >= 5000 && t < 5017)
+                driver->OnResize(irr::core::dimension2d<irr::u32>(1100, 700));
             if (t > 6000 && t < 6200)
                 moveMouse(300 + static_cast<irr::s32>(t % 100), 450);
             const bool pausing = pausedFor > 0 && !paused && t >= 3000;
@@ -187,6 +190,16 @@ INSTANTIATE_TEST_SUITE_P(Modes, RecordedGame, ::testing::Values(GameMode::classi
                          [](const auto &info) {
                              return info.param == GameMode::storm ? "Storm" : "Classic";
                          });
+
+// Verified on a device of 800 x 600, a game whose window grew as it was
+// played steers by the pointer in the window it was recorded in.
+TEST_F(ReplayTest, AGameInAResizedWindowIsVerifiedExactly)
+{
+    const std::string bytes = playRecorded(GameMode::classic, 12000, 0, true);
+    EXPECT_EQ(game->pointerWidth, 1100);
+    std::string line;
+    EXPECT_EQ(verify(bytes, line), 0) << line;
+}
 
 TEST_F(ReplayTest, APauseLeavesNoTraceInTheRecord)
 {
