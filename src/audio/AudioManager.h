@@ -29,6 +29,8 @@ class IAudioSource
     virtual float getVolume() const = 0;
     // True from play2d until the sound has ended, also while it is paused.
     virtual bool isPlaying() const = 0;
+    // True while a pause holds it: it plays but is not heard.
+    virtual bool isPaused() const = 0;
     // Holds a playing sound where it is; resume goes on from there. A later
     // play2d starts from the beginning as always. Either does nothing to a
     // source that is not playing.

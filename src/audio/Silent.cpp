@@ -13,6 +13,7 @@ class SilentSource final : public IAudioSource
     void setVolume(float /*volume*/) override {}
     float getVolume() const override { return 0.0f; }
     bool isPlaying() const override { return false; }
+    bool isPaused() const override { return false; }
     void pause() override {}
     void resume() override {}
 };

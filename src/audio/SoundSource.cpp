@@ -93,6 +93,11 @@ bool SampleSource::isPlaying() const
     return now == AL_PLAYING || now == AL_PAUSED;
 }
 
+bool SampleSource::isPaused() const
+{
+    return state() == AL_PAUSED;
+}
+
 void SampleSource::pause()
 {
     if (state() == AL_PLAYING)

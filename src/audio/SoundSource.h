@@ -45,6 +45,7 @@ class SampleSource final : public SoundSource
 
     bool play2d(bool toLoop) override;
     bool isPlaying() const override;
+    bool isPaused() const override;
     void pause() override;
     void resume() override;
 

@@ -49,6 +49,11 @@ bool StreamSource::isPlaying() const
     return requests_.load(std::memory_order_acquire) != finishedAt_.load(std::memory_order_acquire);
 }
 
+bool StreamSource::isPaused() const
+{
+    return isPlaying() && pauseRequested_.load(std::memory_order_acquire);
+}
+
 void StreamSource::pause()
 {
     if (!isPlaying())

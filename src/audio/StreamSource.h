@@ -32,6 +32,7 @@ class StreamSource final : public SoundSource
     // True from the play2d call until the refill thread has played the last
     // of the file (never, when looping).
     bool isPlaying() const override;
+    bool isPaused() const override;
     void pause() override;
     void resume() override;
 

@@ -35,8 +35,27 @@ void SfxHandler::beginmusic()
     // Once started the music loops for the rest of the run; later games
     // find it playing and leave it alone.
     cAudio::IAudioSource &music = orSilent(musicSource);
-    if (!music.isPlaying())
+    // A preview held since starts from the beginning too.
+    if (!musicBegun && (!music.isPlaying() || music.isPaused()))
         music.play2d(true);
+    musicBegun = true;
+}
+
+void SfxHandler::previewMusic()
+{
+    if (musicBegun)
+        return;
+    cAudio::IAudioSource &music = orSilent(musicSource);
+    if (music.isPaused())
+        music.resume();
+    else if (!music.isPlaying())
+        music.play2d(true);
+}
+
+void SfxHandler::endMusicPreview()
+{
+    if (!musicBegun)
+        orSilent(musicSource).pause();
 }
 
 void SfxHandler::YouDie()

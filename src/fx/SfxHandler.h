@@ -15,6 +15,11 @@ class SfxHandler
     void init();
     void setVol(Settings s);
     void beginmusic();
+    // Before the first game the music plays only while the options' music
+    // slider moves, so that its level is heard; it stops again when the
+    // options screen closes.
+    void previewMusic();
+    void endMusicPreview();
     void YouDie();
     void mediumExplo();
     // The small answers: one sound per pair of shots fired, a knock for a
@@ -44,6 +49,8 @@ class SfxHandler
     SoundEffect clickSources{"click", asset::clickSound};
     Settings settings;
     bool paused = false;
+    // A game has begun the music: it loops from then on.
+    bool musicBegun = false;
     // Opens no sound device: a game re-run to verify it is not heard.
     bool silent = false;
 

@@ -110,9 +110,9 @@ void Overlord::TakeOptionVolumes()
     if (soundMoved || musicMoved)
         sfx.setVolumes(options->settings.soundVolume, options->settings.musicVolume);
     // Before the first game nothing plays: the music starts so that its new
-    // level can be heard.
+    // level can be heard, until the screen closes.
     if (musicMoved)
-        sfx.beginmusic();
+        sfx.previewMusic();
     sampleExplosionDue = sampleExplosionDue || soundMoved;
 }
 
@@ -140,6 +140,7 @@ void Overlord::CloseOptions()
     KeepOptions();
     delete options;
     options = nullptr;
+    sfx.endMusicPreview();
     sampleExplosionDue = false;
     ShowUnderOptions(true);
     // The Esc that left the screen must not go on to close the program or end the game.

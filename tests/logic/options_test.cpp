@@ -284,6 +284,51 @@ TEST_F(Options, GuiEventsSetTheValuesAndTheVolumesAreHeardAtOnce)
     EXPECT_FLOAT_EQ(game->sfx.musicSource->getVolume(), 0.7f);
 }
 
+// Before the first game the music slider plays the music only while the
+// options screen is up: it stops when the screen closes, and the first game
+// starts it as ever. Once a game has begun it plays on behind every screen.
+TEST_F(Options, TheMusicSliderPlaysTheMusicOnlyUntilTheScreenCloses)
+{
+    startGame();
+    frame(now += 16);
+    ASSERT_NE(game->sfx.musicSource, nullptr) << "the sound files and the wave output are there";
+    cAudio::IAudioSource &music = *game->sfx.musicSource;
+    auto heard = [&music] { return music.isPlaying() && !music.isPaused(); };
+    for (const irr::EKEY_CODE leave : {irr::KEY_ESCAPE, irr::KEY_KEY_CODES_COUNT}) {
+        SCOPED_TRACE(leave == irr::KEY_ESCAPE ? "left with Esc" : "left with Back");
+        clickButton(optionsButtonId);
+        frame(now += 16);
+        ASSERT_TRUE(optionsUp());
+        drag(musicVolumeId, leave == irr::KEY_ESCAPE ? 40 : 55);
+        EXPECT_TRUE(heard()) << "the slider's level is heard while it moves";
+        if (leave == irr::KEY_ESCAPE)
+            tap(irr::KEY_ESCAPE);
+        else
+            clickButton(backButtonId);
+        frame(now += 16);
+        ASSERT_FALSE(optionsUp());
+        EXPECT_FALSE(heard()) << "no music behind the title menu before the first game";
+        frame(now += 1000);
+        EXPECT_FALSE(heard());
+    }
+
+    tap(irr::KEY_KEY_N);
+    ASSERT_EQ(game->gameState, 1);
+    EXPECT_TRUE(heard()) << "the first game starts the music";
+    keyDown(irr::KEY_ESCAPE);
+    frame(now += 16);
+    keyUp(irr::KEY_ESCAPE);
+    framesUntil(now + 16, now + 2400);
+    now += 2400;
+    ASSERT_EQ(game->gameState, 0);
+    clickButton(optionsButtonId);
+    frame(now += 16);
+    drag(musicVolumeId, 60);
+    clickButton(backButtonId);
+    frame(now += 16);
+    EXPECT_TRUE(heard()) << "after a game the music plays on behind the menu";
+}
+
 TEST_F(Options, TheMenuKeysChooseItsButtons)
 {
     startGame();
