@@ -6,7 +6,7 @@ folder and enters it in the table with its replay. The game is started over
 that table; the table's row is chosen with the keys after the menu's buttons
 (Down past them, Enter); the game it holds plays in the window, and the HUD
 must come to read the score the recording claims; then the menu comes back.
-Chosen again, Escape ends it, and the menu stays.
+Chosen again, Escape ends it, and the menu stays; so does a click.
 Exit codes: 0 passed, 1 failed, 77 skipped (no virtual display or pictures).
 """
 
@@ -76,6 +76,21 @@ def run(game_dir, out_dir, renderer, recorder):
         session.next_frames(10)
         if not game.running():
             raise Failure("the Escape that ended the replay closed the game")
+
+        log("step: watched once more, and ended with a click")
+        for _ in range(5):
+            session.tap("Down")
+        session.tap("Return")
+        session.until("the menu to go as the replay starts once more", session.menu_gone,
+                      explain=session.explain("title"))
+        session.player.point(400, 300)
+        session.player.button(True)
+        session.next_frames(1)
+        session.player.button(False)
+        session.until("the menu back at a click", session.menu_shown, explain=session.explain("title"))
+        session.next_frames(10)
+        if not session.menu_shown(session.screen()):
+            raise Failure("the click that ended the replay did more than end it")
 
 
 def main():
