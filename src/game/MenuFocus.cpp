@@ -38,7 +38,19 @@ class MenuFocus::Frame : public irr::gui::IGUIElement
 
     bool isPointInside(const irr::core::position2d<irr::s32> &) const override { return false; }
 
-    void draw() override
+    // Elements made after it (the controls picture, the table made anew on
+    // each resize) would be drawn over it in the GUI's drawing pass: it is
+    // drawn once that pass is over.
+    void draw() override {}
+
+    void OnPostRender(irr::u32 timeMs) override
+    {
+        drawFrame();
+        IGUIElement::OnPostRender(timeMs);
+    }
+
+  private:
+    void drawFrame()
     {
         if (!IsVisible || !item_ || !item_->isVisible() || !item_->getParent())
             return;
@@ -53,7 +65,6 @@ class MenuFocus::Frame : public irr::gui::IGUIElement
         }
     }
 
-  private:
     irr::gui::IGUIElement *item_ = nullptr;
     irr::s32 width_ = 2;
     irr::s32 gap_ = 3;

@@ -225,7 +225,51 @@ def case_options_kept(game_dir, out_dir, renderer, how):
         log("%s with the sound at 55 %%: settings.xml holds 0.550000" % how)
 
 
-CASES = {"options": case_options, "pause-menu": case_pause_menu}
+MARK = (255, 173, 56)
+
+
+def mark_share(screen, left, right, top, bottom):
+    """How many of the rows top..bottom show the menus' mark colour between left and right."""
+    w, _, rgb = screen
+    rows = 0
+    for y in range(top, bottom):
+        for x in range(left, right):
+            i = (y * w + x) * 3
+            if all(abs(a - b) <= 40 for a, b in zip(rgb[i:i + 3], MARK)):
+                rows += 1
+                break
+    return rows / float(bottom - top)
+
+
+def case_focus_frame(game_dir, out_dir, renderer):
+    """The menus' mark is drawn over everything: over the controls picture, which is made after it."""
+    with VirtualDisplay(out_dir) as display, GameCopy(game_dir, out_dir) as game:
+        skip_unless_built(game, [FONT] + list(PICTURES.values()))
+        s = Screens(display, game, renderer, out_dir)
+        s.start(800, 600)
+        s.until("the menu", s.menu_shown)
+        at = geometry.places(s.w, s.h)["layout"]
+        controls = Picture("controls", read_picture(game.path(PICTURES["controls"])),
+                           geometry.layout(s.w, s.h)["controls"])
+        s.tap("Down")
+        s.tap("Down")
+        s.tap("Return")
+        s.until("the controls picture after Enter on Controls", controls.shown)
+        s.tap("Up")
+        # The Storm button's mark: its right edge, 3 to 5 pixels right of the button, lies
+        # under the controls picture's rectangle.
+        left, top, right, bottom = at["stormButton"]
+        cx, cy = at["controls"][:2]
+        if not (cx < right + 1 and cy < top):
+            raise Failure("the controls picture (at %d, %d) does not cover the Storm button's mark" % (cx, cy))
+        s.keep(s.until("the mark round Storm drawn over the controls picture",
+                       lambda screen: mark_share(screen, right + 1, right + 7, top, bottom) > 0.8
+                       and controls.shown(screen)), "focus-over-controls")
+        log("Down, Down, Enter, Up: the mark round Storm over the controls picture")
+        close_and_expect_exit(display, s.window, game)
+
+
+CASES = {"options": case_options, "pause-menu": case_pause_menu, "focus-frame": case_focus_frame}
 
 
 def main():
