@@ -137,8 +137,9 @@ TEST_F(StarsOutOfView, DrawTheirNumbersAsEveryOtherStarDoes)
     for (int i = 0; i < 3; ++i, ++star) {
         EXPECT_EQ(star->startPosition.X, static_cast<irr::f32>(-700 + draws[2 * i] % (i == 0 ? 1750 : 1400)));
         EXPECT_EQ(star->side, static_cast<irr::f32>(draws[2 * i + 1] % 5 + 2));
-        if (i == 0)
+        if (i == 0) {
             EXPECT_TRUE(star->nodes->empty()) << "beyond the view's right side";
+        }
     }
     EXPECT_EQ(std::rand(), draws[6]) << "what comes after draws as before";
 }
