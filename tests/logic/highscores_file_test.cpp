@@ -2,10 +2,10 @@
 // is kept aside, never lost, while the game goes on with a fresh table.
 #include "harness.h"
 
+#include "file_size_limit.h"
 #include "files/file_lock.h"
 #include "game/HighScoresFile.h"
 
-#include <csignal>
 #include <fstream>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -33,6 +33,10 @@ std::string entries(int count)
                 "\" rocks=\"3\" date=\"2026-05-06\"/>\n";
     return text + "</highscores>\n";
 }
+
+// Writes beyond a few bytes fail, as on a full disk: there is room for the
+// line on standard error (captured in a file), not for the table.
+constexpr rlim_t roomForTheLine = 200;
 
 std::string oneEntry(const std::string &attributes)
 {
@@ -208,18 +212,14 @@ TEST_F(HighScoreFile, AFailedWriteLeavesTheOldTableAsItWas)
     HighScores table = file.load();
     table.add({"late", 5000, 50, "2026-07-08"});
 
-    // Writes beyond a few bytes fail, as on a full disk.
-    rlimit saved{};
-    ::getrlimit(RLIMIT_FSIZE, &saved);
-    const auto previous = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = saved;
-    small.rlim_cur = 200; // room for the line on standard error, not for the table
-    ::setrlimit(RLIMIT_FSIZE, &small);
-    testing::internal::CaptureStderr();
-    const bool saved_ok = file.save(table);
-    const std::string said = testing::internal::GetCapturedStderr();
-    ::setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, previous);
+    bool saved_ok = true;
+    std::string said;
+    {
+        const FileSizeLimit fullDisk(roomForTheLine);
+        testing::internal::CaptureStderr();
+        saved_ok = file.save(table);
+        said = testing::internal::GetCapturedStderr();
+    }
 
     EXPECT_FALSE(saved_ok);
     EXPECT_EQ(lineCount(said), 1) << said;
@@ -310,17 +310,14 @@ TEST_F(HighScoreFile, AnEntryThatCannotBeWrittenIsNotInTheTable)
     dir.write("highscores.xml", entries(3));
     HighScoresFile file;
     HighScoreTables tables = file.loadAll();
-    rlimit saved{};
-    ::getrlimit(RLIMIT_FSIZE, &saved);
-    const auto previous = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = saved;
-    small.rlim_cur = 200; // room for the line on standard error, not for the table
-    ::setrlimit(RLIMIT_FSIZE, &small);
-    testing::internal::CaptureStderr();
-    const int place = file.enter({"late", 5000, 50, "2026-07-08"}, GameMode::classic, tables);
-    const std::string said = testing::internal::GetCapturedStderr();
-    ::setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, previous);
+    int place = 0;
+    std::string said;
+    {
+        const FileSizeLimit fullDisk(roomForTheLine);
+        testing::internal::CaptureStderr();
+        place = file.enter({"late", 5000, 50, "2026-07-08"}, GameMode::classic, tables);
+        said = testing::internal::GetCapturedStderr();
+    }
     EXPECT_EQ(place, -1) << "no place for an entry that is not on disk";
     EXPECT_EQ(tables.classic.entries().size(), 3u);
     EXPECT_EQ(tables.classic.entries()[0].name, "p0");

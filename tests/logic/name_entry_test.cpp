@@ -2,14 +2,13 @@
 // game-over picture; the menu then shows the table with the entry marked.
 #include "harness.h"
 
+#include "file_size_limit.h"
 #include "files/file_lock.h"
 #include "game/HighScoresFile.h"
 
-#include <csignal>
 #include <ctime>
 #include <filesystem>
 #include <memory>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -675,18 +674,15 @@ TEST_F(NameEntry, AFailedSaveIsToldAndNotMarked)
     press(irr::KEY_ESCAPE);
     ASSERT_TRUE(game->enteringName);
     run(3000);
-    // Writes beyond a few bytes fail, as on a full disk.
-    rlimit before{};
-    ::getrlimit(RLIMIT_FSIZE, &before);
-    const auto previous = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = before;
-    small.rlim_cur = 200; // room for the line on standard error, not for the table
-    ::setrlimit(RLIMIT_FSIZE, &small);
-    testing::internal::CaptureStderr();
-    type(irr::KEY_RETURN);
-    const std::string said = testing::internal::GetCapturedStderr();
-    ::setrlimit(RLIMIT_FSIZE, &before);
-    std::signal(SIGXFSZ, previous);
+    std::string said;
+    {
+        // Writes beyond a few bytes fail, as on a full disk: room for the
+        // line on standard error (captured in a file), not for the table.
+        const FileSizeLimit fullDisk(200);
+        testing::internal::CaptureStderr();
+        type(irr::KEY_RETURN);
+        said = testing::internal::GetCapturedStderr();
+    }
 
     EXPECT_EQ(dir->read("highscores.xml"), five);
     EXPECT_EQ(gameLineCount(said), 1) << said;
