@@ -15,14 +15,19 @@
 namespace
 {
 
-// Ten entries at score each, as another game in the folder leaves them.
-std::string fullTable(int score)
+// Entries at score each, as another game in the folder leaves them.
+std::string tableOf(int entries, int score)
 {
     std::string table = "<highscores>";
-    for (int i = 0; i < 10; ++i)
+    for (int i = 0; i < entries; ++i)
         table +=
             "<entry name=\"other\" score=\"" + std::to_string(score) + "\" rocks=\"1\" date=\"2026-01-01\"/>";
     return table + "</highscores>";
+}
+
+std::string fullTable(int score)
+{
+    return tableOf(10, score);
 }
 
 // The game's own lines: the sound's writer (a wave file here) may add its own.
@@ -97,6 +102,15 @@ class NameEntry : public ScriptedGameTest
                 key = static_cast<irr::EKEY_CODE>(irr::KEY_KEY_0 + (c - '0'));
             type(key, static_cast<wchar_t>(c));
         }
+    }
+
+    // The name begun, then its last letter's key held down through Enter.
+    void enterHolding(const std::string &begun, irr::EKEY_CODE last, wchar_t character)
+    {
+        typeText(begun);
+        hold(last, character);
+        run(16);
+        type(irr::KEY_RETURN);
     }
 
     void erase(std::size_t count)
@@ -516,12 +530,7 @@ TEST_F(NameEntry, KeysTypedIntoTheNameStartNothingUntilPressedAgain)
     };
     const Case cases[] = {
         {"Jon, Enter with N still down", irr::KEY_KEY_N,
-         [](NameEntry &t) {
-             t.typeText("Jo");
-             t.hold(irr::KEY_KEY_N, L'n');
-             t.run(16);
-             t.type(irr::KEY_RETURN);
-         }},
+         [](NameEntry &t) { t.enterHolding("Jo", irr::KEY_KEY_N, L'n'); }},
         {"Jon, N and Enter in one frame", irr::KEY_KEY_N,
          [](NameEntry &t) {
              t.typeText("Jo");
@@ -532,19 +541,9 @@ TEST_F(NameEntry, KeysTypedIntoTheNameStartNothingUntilPressedAgain)
              t.run(16);
          }},
         {"Mac, Enter with C still down", irr::KEY_KEY_C,
-         [](NameEntry &t) {
-             t.typeText("Ma");
-             t.hold(irr::KEY_KEY_C, L'c');
-             t.run(16);
-             t.type(irr::KEY_RETURN);
-         }},
+         [](NameEntry &t) { t.enterHolding("Ma", irr::KEY_KEY_C, L'c'); }},
         {"Gus, Enter with S still down", irr::KEY_KEY_S,
-         [](NameEntry &t) {
-             t.typeText("Gu");
-             t.hold(irr::KEY_KEY_S, L's');
-             t.run(16);
-             t.type(irr::KEY_RETURN);
-         }},
+         [](NameEntry &t) { t.enterHolding("Gu", irr::KEY_KEY_S, L's'); }},
         {"N typed after Escape in one frame", irr::KEY_KEY_N,
          [](NameEntry &t) {
              t.hold(irr::KEY_ESCAPE, 27);
@@ -664,10 +663,7 @@ TEST_F(NameEntry, AnEntryTheTableNoLongerTakesIsSaidSoOnThePrompt)
 
 TEST_F(NameEntry, AFailedSaveIsToldAndNotMarked)
 {
-    std::string five = "<highscores>";
-    for (int i = 0; i < 5; ++i)
-        five += "<entry name=\"other\" score=\"1000\" rocks=\"1\" date=\"2026-01-01\"/>";
-    five += "</highscores>";
+    const std::string five = tableOf(5, 1000);
     dir->write("highscores.xml", five);
     startGame();
     playAndScore(300);
