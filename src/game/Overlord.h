@@ -330,6 +330,9 @@ class Overlord
     // The pause: the engine's timer stands while it lasts, and the frame
     // runs no update but UpdatePause.
     bool paused = false;
+    // Where the pointer was when the game paused.
+    irr::s32 pausedMouseX = 0;
+    irr::s32 pausedMouseY = 0;
     bool windowWasActive = false;
     // The live effects' emitters, taken from their systems while paused.
     struct HeldEmitter {

@@ -157,10 +157,14 @@ void Overlord::UpdatePauseMenu(unsigned now, bool clicked)
 }
 
 // The click that resumes does nothing else: the pointer brought there to
-// click places no ship, and the press held on fires no shot.
+// click places no ship, and the press held on fires no shot. The pointer
+// counts as where it was when the game paused until it moves again, so that
+// the input a replay keeps shows no move either.
 void Overlord::SpendResumingClick()
 {
     receiver->leftButtonSpent = receiver->leftButtonDown;
+    receiver->mouseX = pausedMouseX;
+    receiver->mouseY = pausedMouseY;
     lastMouseRel = PointerShare();
 }
 
@@ -186,6 +190,8 @@ void Overlord::ReleaseHeldEmitters(bool giveBack)
 void Overlord::Pause()
 {
     paused = true;
+    pausedMouseX = receiver->mouseX;
+    pausedMouseY = receiver->mouseY;
     // The frame that pauses is drawn as any other; the ones after it hold the emitters.
     emittersHeldFromNextFrame = true;
     device->getTimer()->stop();

@@ -31,7 +31,8 @@ replay::Input inputOf(const MyEventReceiver &receiver)
     input.mouseY = receiver.mouseY;
     input.clickX = receiver.clickX;
     input.clickY = receiver.clickY;
-    input.leftDown = receiver.leftButtonDown;
+    // A press spent on resuming a pause fires nothing: as the game saw it.
+    input.leftDown = receiver.leftButtonDown && !receiver.leftButtonSpent;
     input.leftClicked = receiver.leftButtonClicked;
     const GamepadInput &pad = receiver.gamepad;
     const bool bits[] = {pad.up, pad.down, pad.left, pad.right, pad.fire, false, pad.back};

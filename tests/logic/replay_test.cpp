@@ -56,8 +56,10 @@ class ReplayTest : public GameTest
   protected:
     // A game begun from the menu with the mode's key and played by the
     // dodger until it ends, or, at `longest` ms, ended with Escape; a pause
-    // of `pausedFor` frames at 3 s when asked. Returns the record.
-    std::string playRecorded(GameMode mode, irr::u32 longest = 40000, int pausedFor = 0, bool resized = false)
+    // of `pausedFor` frames at 3 s when asked, ended with P or, clickResumes,
+    // by a click on the game held for some frames. Returns the record.
+    std::string playRecorded(GameMode mode, irr::u32 longest = 40000, int pausedFor = 0, bool resized = false,
+                             bool clickResumes = false)
     {
         startGame();
         irr::u32 now = 1000;
@@ -103,9 +105,21 @@ class ReplayTest : public GameTest
                     sendKey(irr::KEY_KEY_B, i % 2 == 0);
                     frame(now);
                 }
-                keyDown(irr::KEY_KEY_P);
-                frame(now);
-                keyUp(irr::KEY_KEY_P);
+                if (clickResumes) {
+                    // The pointer brought elsewhere to click, the press held on into the game.
+                    moveMouse(120, 80);
+                    frame(now);
+                    mouseButton(irr::EMIE_LMOUSE_PRESSED_DOWN);
+                    frame(now);
+                    EXPECT_FALSE(game->paused);
+                    for (int i = 0; i < 10; ++i)
+                        step(16);
+                    mouseButton(irr::EMIE_LMOUSE_LEFT_UP);
+                } else {
+                    keyDown(irr::KEY_KEY_P);
+                    frame(now);
+                    keyUp(irr::KEY_KEY_P);
+                }
                 EXPECT_FALSE(game->paused);
             }
         }
@@ -197,6 +211,15 @@ TEST_F(ReplayTest, AGameInAResizedWindowIsVerifiedExactly)
 {
     const std::string bytes = playRecorded(GameMode::classic, 12000, 0, true);
     EXPECT_EQ(game->pointerWidth, 1100);
+    std::string line;
+    EXPECT_EQ(verify(bytes, line), 0) << line;
+}
+
+// The click that resumed a pause neither fired nor placed the ship: nor does
+// the game played back from its record.
+TEST_F(ReplayTest, APauseResumedByAClickIsVerifiedExactly)
+{
+    const std::string bytes = playRecorded(GameMode::classic, 8000, 5, false, true);
     std::string line;
     EXPECT_EQ(verify(bytes, line), 0) << line;
 }
