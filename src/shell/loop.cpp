@@ -86,9 +86,14 @@ bool GameLoop::mustDraw(bool exposed, bool focused)
 
 bool GameLoop::stepWatching()
 {
-    if (!replayWatch_)
+    const auto now = std::chrono::steady_clock::now();
+    if (!replayWatch_) {
         replayWatch_ = std::make_unique<ReplayWatch>(game_, *game_.receiver);
-    if (!replayWatch_->step()) {
+        watchStepped_ = now;
+    }
+    const double realMs = std::chrono::duration<double, std::milli>(now - watchStepped_).count();
+    watchStepped_ = now;
+    if (!replayWatch_->step(realMs)) {
         replayWatch_.reset();
         // The menu's frames go on from the live time, not the watched game's.
         clock_.previousTime = device->getTimer()->getTime();

@@ -6,6 +6,7 @@
 
 #include <irrlicht.h>
 
+#include <chrono>
 #include <memory>
 
 class Overlord;
@@ -52,6 +53,7 @@ class GameLoop
     irr::core::dimension2du drawnSize_;
     bool focused_ = true;
     std::unique_ptr<ReplayWatch> replayWatch_;
+    std::chrono::steady_clock::time_point watchStepped_;
     bool hugeWindow_ = false;
     unsigned long long smallestArea_ = 0;
     unsigned long long largestArea_ = 0;

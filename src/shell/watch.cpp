@@ -9,7 +9,6 @@ ReplayWatch::ReplayWatch(Overlord &game, MyEventReceiver &live) : game_(game), l
     liveTime_ = device->getTimer()->getTime();
     game_.BeginWatching();
     run_ = std::make_unique<ReplayRun>(game_, *game_.watched);
-    began_ = last_ = Clock::now();
     live_.forgetPresses();
     live_.leftButtonClicked = false;
 }
@@ -22,16 +21,13 @@ ReplayWatch::~ReplayWatch()
     run_.reset();
     game_.watched.reset();
     // The live game's own time again, on from where it stood.
-    const auto watchedMs =
-        std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - began_).count();
-    device->getTimer()->setTime(liveTime_ + static_cast<unsigned>(watchedMs));
+    device->getTimer()->setTime(liveTime_ + static_cast<unsigned>(watchedMs_));
 }
 
-bool ReplayWatch::step()
+bool ReplayWatch::step(double realMs)
 {
-    const Clock::time_point now = Clock::now();
-    const double elapsed = std::chrono::duration<double, std::milli>(now - last_).count();
-    last_ = now;
+    const double elapsed = realMs > 0.0 ? realMs : 0.0;
+    watchedMs_ += elapsed;
     // Esc (or Q) or a click ends the watching; F held plays four times as fast.
     const bool quit = live_.takeKey(irr::KEY_ESCAPE) || live_.takeKey(irr::KEY_KEY_Q);
     const bool clicked = live_.leftButtonClicked;
@@ -41,14 +37,14 @@ bool ReplayWatch::step()
     if (quit || clicked)
         return false;
     if (over_)
-        return std::chrono::duration_cast<std::chrono::milliseconds>(now - overSince_).count() < endStandsMs;
+        return watchedMs_ - overSinceMs_ < endStandsMs;
     playedMs_ += elapsed * (live_.IsKeyDown(irr::KEY_KEY_F) ? 4.0 : 1.0);
     for (int i = 0; i < mostFramesAtOnce && !run_->over() && run_->nextOffset() <= playedMs_; ++i)
         run_->step();
     // A stall is caught up over the next frames, not skipped: no frame is lost.
     if (run_->over()) {
         over_ = true;
-        overSince_ = now;
+        overSinceMs_ = watchedMs_;
     }
     return true;
 }

@@ -2,7 +2,7 @@
 
 #include "shell/replay_run.h"
 
-#include <chrono>
+#include <cstdint>
 #include <memory>
 
 class Overlord;
@@ -27,17 +27,19 @@ class ReplayWatch
     ReplayWatch(const ReplayWatch &) = delete;
     ReplayWatch &operator=(const ReplayWatch &) = delete;
 
-    // The frames due by now; false once the watching is over (the menu back).
-    bool step();
+    // The frames due after realMs more milliseconds of the wall clock (the
+    // loop measures them); false once the watching is over (the menu back).
+    bool step(double realMs);
+    // The recorded game's time played so far, from its first frame.
+    double playedMs() const { return playedMs_; }
+    std::uint32_t reachedMs() const { return run_->nextOffset(); }
 
   private:
-    using Clock = std::chrono::steady_clock;
     Overlord &game_;
     MyEventReceiver &live_;
     std::unique_ptr<ReplayRun> run_;
-    Clock::time_point began_;
-    Clock::time_point last_;
-    Clock::time_point overSince_;
+    double watchedMs_ = 0.0;
+    double overSinceMs_ = 0.0;
     double playedMs_ = 0.0;
     unsigned liveTime_ = 0;
     bool over_ = false;

@@ -3,6 +3,7 @@
 #include "game/ReplayFile.h"
 #include "shell/replay_run.h"
 #include "shell/verify.h"
+#include "shell/watch.h"
 
 #include <algorithm>
 #include <cmath>
@@ -439,4 +440,53 @@ TEST_F(ReplayTest, AReplayOfAnotherVersionIsRefusedWithOneLine)
     EXPECT_NE(note.find(L"0.9.0"), std::wstring::npos);
     EXPECT_EQ(note.find(L'\n'), std::wstring::npos);
     EXPECT_TRUE(menuUp()) << "nothing else changes";
+}
+
+// Watched in the window: the recorded game's time follows the wall clock,
+// four times as fast while F is held; Esc ends it, the menu comes back, and
+// the live game's time goes on from where it stood by the time watched.
+TEST_F(ReplayTest, AWatchedGameKeepsItsPaceAndFQuickensIt)
+{
+    fullHighScoreTable = false;
+    playRecorded(GameMode::classic, 12000);
+    irr::u32 now = device->getTimer()->getTime();
+    keyDown(irr::KEY_RETURN);
+    frame(now += 16);
+    keyUp(irr::KEY_RETURN);
+    for (int i = 0; i < 200 && !menuUp(); ++i)
+        frame(now += 16);
+    ASSERT_EQ(game->rowItems.size(), 1u);
+    game->WatchRow(0);
+    ASSERT_TRUE(game->watchDue);
+    const irr::u32 liveTime = device->getTimer()->getTime();
+    {
+        ReplayWatch watch(*game, *receiver);
+        EXPECT_TRUE(game->watching);
+        EXPECT_TRUE(watch.step(1000.0));
+        EXPECT_DOUBLE_EQ(watch.playedMs(), 1000.0);
+        EXPECT_GT(watch.reachedMs(), 1000u);
+        EXPECT_LE(watch.reachedMs(), 1017u);
+        EXPECT_EQ(game->gameState, gamestate::playing);
+        keyDown(irr::KEY_KEY_F);
+        EXPECT_TRUE(watch.step(1000.0));
+        EXPECT_DOUBLE_EQ(watch.playedMs(), 5000.0);
+        // A long step is caught up over the next ones, no frame left out.
+        for (int i = 0; i < 10; ++i)
+            watch.step(0.0);
+        EXPECT_GT(watch.reachedMs(), 5000u);
+        EXPECT_LE(watch.reachedMs(), 5017u);
+        keyUp(irr::KEY_KEY_F);
+        EXPECT_TRUE(watch.step(500.0));
+        EXPECT_DOUBLE_EQ(watch.playedMs(), 5500.0);
+        keyDown(irr::KEY_ESCAPE);
+        EXPECT_FALSE(watch.step(16.0)) << "Esc ends it";
+    }
+    keyUp(irr::KEY_ESCAPE);
+    EXPECT_FALSE(game->watching);
+    EXPECT_TRUE(menuUp());
+    EXPECT_EQ(game->receiver, receiver.get());
+    EXPECT_EQ(device->getTimer()->getTime(), liveTime + 2516u);
+    frame(device->getTimer()->getTime() + 16);
+    EXPECT_TRUE(device->run()) << "the Esc that ended it closes nothing";
+    EXPECT_EQ(game->highScores.classic.entries().size(), 1u);
 }
