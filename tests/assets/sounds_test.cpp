@@ -19,6 +19,13 @@ struct Decoded {
     std::vector<float> samples; // interleaved
     size_t frames() const { return channels ? samples.size() / size_t(channels) : 0; }
     float at(size_t frame, int channel) const { return samples[frame * size_t(channels) + size_t(channel)]; }
+    float peak() const
+    {
+        float p = 0;
+        for (float s : samples)
+            p = std::max(p, std::fabs(s));
+        return p;
+    }
 };
 
 bool decode(const std::string &file, Decoded &out)
@@ -75,29 +82,32 @@ class Sounds : public ::testing::TestWithParam<SoundCase>
 {
   protected:
     void SetUp() override { ASSERT_TRUE(decode(GetParam().path, sound_)) << GetParam().path; }
+
+    void expectItsRateChannelsAndLength() const
+    {
+        const SoundCase &c = GetParam();
+        EXPECT_EQ(sound_.rate, 44100);
+        EXPECT_EQ(sound_.channels, c.channels);
+        const double seconds = double(sound_.frames()) / sound_.rate;
+        EXPECT_GE(seconds, c.minSeconds);
+        EXPECT_LE(seconds, c.maxSeconds);
+    }
+
     Decoded sound_;
 };
 
 TEST_P(Sounds, HasItsLengthRateAndChannels)
 {
-    const SoundCase &c = GetParam();
-    EXPECT_EQ(sound_.rate, 44100);
-    EXPECT_EQ(sound_.channels, c.channels);
-    const double seconds = double(sound_.frames()) / sound_.rate;
-    EXPECT_GE(seconds, c.minSeconds);
-    EXPECT_LE(seconds, c.maxSeconds);
+    expectItsRateChannelsAndLength();
 }
 
 TEST_P(Sounds, IsLoudButNotClippedAndCentred)
 {
-    float peak = 0;
     double sum = 0;
-    for (float s : sound_.samples) {
-        peak = std::max(peak, std::fabs(s));
+    for (float s : sound_.samples)
         sum += s;
-    }
-    EXPECT_GT(peak, 0.5f);
-    EXPECT_LT(peak, 0.99f);
+    EXPECT_GT(sound_.peak(), 0.5f);
+    EXPECT_LT(sound_.peak(), 0.99f);
     EXPECT_LT(std::fabs(sum / double(sound_.samples.size())), 0.01) << "DC offset";
 }
 
@@ -159,16 +169,8 @@ class SmallEffects : public Sounds
 
 TEST_P(SmallEffects, HasItsLengthAndNoClipping)
 {
-    const SoundCase &c = GetParam();
-    EXPECT_EQ(sound_.rate, 44100);
-    EXPECT_EQ(sound_.channels, c.channels);
-    const double seconds = double(sound_.frames()) / sound_.rate;
-    EXPECT_GE(seconds, c.minSeconds);
-    EXPECT_LE(seconds, c.maxSeconds);
-    float peak = 0;
-    for (float s : sound_.samples)
-        peak = std::max(peak, std::fabs(s));
-    EXPECT_LT(peak, 0.99f);
+    expectItsRateChannelsAndLength();
+    EXPECT_LT(sound_.peak(), 0.99f);
 }
 
 // Each at its own level under the explosion at the same sound volume: the
