@@ -120,11 +120,7 @@ class EffectsPicture : public ::testing::TestWithParam<Renderer>
     void SetUp() override
     {
         engine_.enter("orbivane-effects");
-        for (const auto &entry : fs::directory_iterator(ORBIVANE_GAME_DIR)) {
-            const std::string name = entry.path().filename().string();
-            if (name != "settings.xml" && name.rfind("orbivane", 0) != 0)
-                fs::create_symlink(entry.path(), engine_.folder() / name);
-        }
+        engine_.linkGameFiles(ORBIVANE_GAME_DIR);
         if (!fs::exists("sprites/explodeheat.tga"))
             GTEST_SKIP() << "the game's pictures are not built";
         if (!engine_.open(GetParam().type, 800, 600))

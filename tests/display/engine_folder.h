@@ -25,6 +25,18 @@ class EngineFolder
         std::filesystem::current_path(folder_);
     }
 
+    // The built game's files in `game` linked into the folder, but for its
+    // programs, its settings and its table: a test writes what it wants of
+    // those, and never through a link into the build.
+    void linkGameFiles(const std::filesystem::path &game) const
+    {
+        for (const auto &entry : std::filesystem::directory_iterator(game)) {
+            const std::string name = entry.path().filename().string();
+            if (name != "settings.xml" && name != "highscores.xml" && name.rfind("orbivane", 0) != 0)
+                std::filesystem::create_symlink(entry.path(), folder_ / name);
+        }
+    }
+
     // The device as the game prepares it; false where the display has no such renderer.
     bool open(irr::video::E_DRIVER_TYPE type, irr::u32 width, irr::u32 height)
     {

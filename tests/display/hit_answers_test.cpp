@@ -95,11 +95,7 @@ class HitAnswers : public ::testing::TestWithParam<Renderer>
     void SetUp() override
     {
         engine_.enter("orbivane-hit-answers");
-        for (const auto &entry : fs::directory_iterator(ORBIVANE_GAME_DIR)) {
-            const std::string name = entry.path().filename().string();
-            if (name != "settings.xml" && name.rfind("orbivane", 0) != 0 && name != "highscores.xml")
-                fs::create_symlink(entry.path(), engine_.folder() / name);
-        }
+        engine_.linkGameFiles(ORBIVANE_GAME_DIR);
         if (!fs::exists("rocks/rock.jpg") || !fs::exists("fontlucida.png"))
             GTEST_SKIP() << "the game's pictures are not built";
         // Three scores above the one this test's game ends with: it comes fourth.
