@@ -490,3 +490,37 @@ TEST_F(ReplayTest, AWatchedGameKeepsItsPaceAndFQuickensIt)
     EXPECT_TRUE(device->run()) << "the Esc that ended it closes nothing";
     EXPECT_EQ(game->highScores.classic.entries().size(), 1u);
 }
+
+// The pad works the table's rows as the keys do: down past the buttons, the
+// first button chooses the row.
+TEST_F(ReplayTest, ThePadChoosesARow)
+{
+    fullHighScoreTable = false;
+    playRecorded(GameMode::classic, 10000);
+    irr::u32 now = device->getTimer()->getTime();
+    keyDown(irr::KEY_RETURN);
+    frame(now += 16);
+    keyUp(irr::KEY_RETURN);
+    for (int i = 0; i < 200 && !menuUp(); ++i)
+        frame(now += 16);
+    ASSERT_EQ(game->rowItems.size(), 1u);
+    auto pad = [this](irr::s16 y, irr::u32 buttons) {
+        irr::SEvent event{};
+        event.EventType = irr::EET_JOYSTICK_INPUT_EVENT;
+        event.JoystickEvent.Axis[1] = y;
+        event.JoystickEvent.ButtonStates = buttons;
+        event.JoystickEvent.POV = 65535;
+        receiver->OnEvent(event);
+    };
+    for (int i = 0; i < 5; ++i) {
+        pad(32767, 0);
+        frame(now += 16);
+        pad(0, 0);
+        frame(now += 16);
+    }
+    EXPECT_EQ(game->menuFocus.currentId(), replayRowFirstId);
+    pad(0, 1u);
+    frame(now += 16);
+    EXPECT_TRUE(game->watchDue);
+    EXPECT_EQ(game->gameState, gamestate::menu) << "no game of the player's own begun";
+}
