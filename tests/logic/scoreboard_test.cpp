@@ -47,6 +47,15 @@ void expectOneLinePerEntry(const ScoreBoard &table)
 class ScoreBoardLayout : public GameTest
 {
   protected:
+    // A fresh game at w x h over a full table of names like `name`.
+    void restartOverTableOf(const std::string &name, irr::s32 w, irr::s32 h)
+    {
+        TearDown();
+        SetUp();
+        dir->write("highscores.xml", tableOf(name, 10));
+        startGame(true, w, h);
+    }
+
     // controlsToo: also clear of where the controls picture comes up; at
     // 500 x 400 that picture lies over the title and the buttons themselves.
     void expectClear(irr::s32 w, irr::s32 h, bool controlsToo = true)
@@ -94,10 +103,7 @@ TEST_F(ScoreBoardLayout, ClearOfTheMenuAtEveryWindowSize)
     for (const Size s : {Size{640, 480}, Size{800, 600}, Size{1023, 767}, Size{1920, 1080}}) {
         for (const char *name : {"ann", "WWWWWWWWWWWW"}) {
             SCOPED_TRACE(std::to_string(s.w) + " x " + std::to_string(s.h) + ", names like " + name);
-            TearDown();
-            SetUp();
-            dir->write("highscores.xml", tableOf(name, 10));
-            startGame(true, s.w, s.h);
+            restartOverTableOf(name, s.w, s.h);
             clickButton(controlsButtonId);
             frame(16);
             ASSERT_TRUE(game->controlsShown);
@@ -130,10 +136,7 @@ TEST_F(ScoreBoardLayout, EveryNameShowsWholeOrVisiblyCut)
     for (const Size s :
          {Size{640, 480, false}, Size{800, 600, false}, Size{1920, 1080, false}, Size{2560, 1440, true}}) {
         SCOPED_TRACE(std::to_string(s.w) + " x " + std::to_string(s.h));
-        TearDown();
-        SetUp();
-        dir->write("highscores.xml", tableOf("WWWWWWWWWWWW", 10));
-        startGame(true, s.w, s.h);
+        restartOverTableOf("WWWWWWWWWWWW", s.w, s.h);
         frame(16);
         irr::gui::IGUIFont *font = env->getSkin()->getFont();
         const irr::core::rect<irr::s32> board = game->scoreBoard->getAbsolutePosition();
@@ -168,10 +171,7 @@ TEST_F(ScoreBoardLayout, MeasuredTextsKeepToTheTableAndTheTableToItsRoom)
     for (const Case c : {Case{800, 600, true, true}, Case{500, 400, false, false}, Case{640, 480, true, true},
                          Case{1920, 1080, true, true}, Case{2560, 1440, true, true}}) {
         SCOPED_TRACE(std::to_string(c.w) + " x " + std::to_string(c.h));
-        TearDown();
-        SetUp();
-        dir->write("highscores.xml", tableOf("WWWWWWWWWWWW", 10));
-        startGame(true, c.w, c.h);
+        restartOverTableOf("WWWWWWWWWWWW", c.w, c.h);
         frame(16);
         const ScoreBoard &table = *game->scoreBoard;
         EXPECT_EQ(table.rowsShown() == 10u, c.allRows) << table.rowsShown() << " rows";
@@ -237,10 +237,7 @@ TEST_F(ScoreBoardLayout, OneLinePerEntryAtEverySize)
           Size{1023, 767}, Size{1600, 1200}, Size{1920, 1080}, Size{2560, 1440}, Size{3840, 2160}}) {
         for (const char *name : {"ann", "WWWWWWWWWWWW"}) {
             SCOPED_TRACE(std::to_string(s.w) + " x " + std::to_string(s.h) + ", names like " + name);
-            TearDown();
-            SetUp();
-            dir->write("highscores.xml", tableOf(name, 10));
-            startGame(true, s.w, s.h);
+            restartOverTableOf(name, s.w, s.h);
             frame(16);
             EXPECT_EQ(game->scoreBoard->rowsShown(), 10u);
             expectOneLinePerEntry(*game->scoreBoard);
