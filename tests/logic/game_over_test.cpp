@@ -8,6 +8,24 @@
 
 #include <string>
 
+namespace
+{
+
+// Where an element stands among the window's own, -1 when it is not there:
+// those that come later are drawn over it.
+int drawnAt(const irr::gui::IGUIElement *e)
+{
+    int at = 0;
+    for (const irr::gui::IGUIElement *child : env->getRootGUIElement()->getChildren()) {
+        if (child == e)
+            return at;
+        ++at;
+    }
+    return -1;
+}
+
+} // namespace
+
 TEST(GameOverTexts, PlacesAndTimesReadAsWords)
 {
     const struct {
@@ -88,19 +106,9 @@ class GameOverScreen : public ScriptedGameTest
                       game->gameOverPanel->colour().getBlue(),
                   60u);
         // Drawn first: under the lettering and the prompt.
-        const auto &children = env->getRootGUIElement()->getChildren();
-        auto indexOf = [&](const irr::gui::IGUIElement *e) {
-            int i = 0;
-            for (const irr::gui::IGUIElement *child : children) {
-                if (child == e)
-                    return i;
-                ++i;
-            }
-            return -1;
-        };
-        EXPECT_LT(indexOf(game->gameOverPanel), indexOf(game->gameOverImage));
+        EXPECT_LT(drawnAt(game->gameOverPanel), drawnAt(game->gameOverImage));
         if (game->namePrompt) {
-            EXPECT_LT(indexOf(game->gameOverPanel), indexOf(game->namePrompt));
+            EXPECT_LT(drawnAt(game->gameOverPanel), drawnAt(game->namePrompt));
         }
     }
 };
@@ -185,19 +193,8 @@ TEST_F(PauseDim, TheGameBehindThePauseMenuIsDimmed)
     EXPECT_LT(dim.getAlpha(), 220u) << "the game still seen";
     EXPECT_EQ(dim.getRed() + dim.getGreen() + dim.getBlue(), 0u);
     // Under the pause's picture and buttons, over the HUD.
-    const auto &children = env->getRootGUIElement()->getChildren();
-    int at = 0, shade = -1, picture = -1, hud = -1;
-    for (const irr::gui::IGUIElement *child : children) {
-        if (child == game->pauseShade)
-            shade = at;
-        if (child == game->pausedImage)
-            picture = at;
-        if (child == game->livesText)
-            hud = at;
-        ++at;
-    }
-    EXPECT_LT(hud, shade);
-    EXPECT_LT(shade, picture);
+    EXPECT_LT(drawnAt(game->livesText), drawnAt(game->pauseShade));
+    EXPECT_LT(drawnAt(game->pauseShade), drawnAt(game->pausedImage));
     EXPECT_FALSE(game->pauseShade->isPointInside({400, 300})) << "clicks go on to the game and the buttons";
 
     keyDown(irr::KEY_KEY_P);
