@@ -97,6 +97,9 @@ bool GameLoop::stepWatching()
         replayWatch_.reset();
         // The menu's frames go on from the live time, not the watched game's.
         clock_.previousTime = device->getTimer()->getTime();
+    } else if (!replayWatch_->mayDraw()) {
+        pacer_.wait();
+        return true;
     }
     drawFrame(clock_, device->getTimer()->getTime());
     ++framesDrawn_;

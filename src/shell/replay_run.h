@@ -25,6 +25,9 @@ class ReplayRun
     // Runs the next frame; false, doing nothing, once the game is over.
     bool step();
     bool over() const { return over_; }
+    // The recorded scene was animated before the next frame: drawing now
+    // (which animates it) keeps the game as it was.
+    bool nextAnimated() const { return !havePending_ || pending_.animated; }
     // The game time of the next frame, from the first frame's.
     std::uint32_t nextOffset() const;
 

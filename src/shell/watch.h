@@ -30,6 +30,9 @@ class ReplayWatch
     // The frames due after realMs more milliseconds of the wall clock (the
     // loop measures them); false once the watching is over (the menu back).
     bool step(double realMs);
+    // Whether the window may be drawn now: not where the recorded game's
+    // window was not (one too large to draw), whose scene stood still.
+    bool mayDraw() const { return over_ || run_->nextAnimated(); }
     // The recorded game's time played so far, from its first frame.
     double playedMs() const { return playedMs_; }
     std::uint32_t reachedMs() const { return run_->nextOffset(); }
