@@ -36,7 +36,8 @@ std::string lengthText(std::uint32_t ms)
 
 // The game re-run from the menu of a fresh controller on the null device,
 // with no sound, no settings written and no table read or written.
-ReplayRun::Outcome rerun(const replay::Replay &played)
+// False when not even the null device can be made.
+bool rerun(const replay::Replay &played, ReplayRun::Outcome &outcome)
 {
     irr::SIrrlichtCreationParameters params;
     params.DriverType = irr::video::EDT_NULL;
@@ -46,7 +47,7 @@ ReplayRun::Outcome rerun(const replay::Replay &played)
     params.EventReceiver = &receiver;
     irr::IrrlichtDevice *created = irr::createDeviceEx(params);
     if (!created)
-        return ReplayRun::Outcome{};
+        return false;
     setEngineHandles(created);
     prepareEngine();
     created->getTimer()->stop();
@@ -58,7 +59,6 @@ ReplayRun::Outcome rerun(const replay::Replay &played)
     quiet.silent = true;
     auto game = std::make_unique<Overlord>(&receiver, settings, quiet, false);
     placeCamera();
-    ReplayRun::Outcome outcome;
     {
         ReplayRun run(*game, played);
         while (run.step()) {
@@ -69,7 +69,7 @@ ReplayRun::Outcome rerun(const replay::Replay &played)
     device = nullptr;
     game->sfx.kill();
     game.reset();
-    return outcome;
+    return true;
 }
 
 } // namespace
@@ -91,7 +91,11 @@ int verifyReplay(const std::string &file, std::string &line, const HighScore *en
                ORBIVANE_VERSION + ": its game cannot be re-run";
         return 2;
     }
-    const ReplayRun::Outcome got = rerun(played);
+    ReplayRun::Outcome got;
+    if (!rerun(played, got)) {
+        line = file + ": the engine's null device cannot be made to re-run it";
+        return 2;
+    }
     const replay::Result &claimed = played.result;
     auto figure = [](const std::string &name, long long is, long long was, const std::string &shown,
                      const std::string &claimedShown) {
