@@ -492,7 +492,8 @@ Picture makeControls(const FontFiles &fonts, float scale)
     top = 283;
     menuKey(keyX + 4, top, U"N", U"New game");
     menuKey(keyX + 100, top, U"S", U"Storm");
-    menuKey(keyX + 170, top, U"C", U"Controls");
+    // C starts a Classic game as N does.
+    menuKey(keyX + 170, top, U"C", U"Classic");
     top += 18;
     menuKey(keyX + 4, top, U"O", U"Options");
     drawText(c, atBaseline(c, regular, U"(in the title menu)", 12, keyX + 100, top + 12), dim);
