@@ -131,6 +131,15 @@ class NameEntry : public ScriptedGameTest
         game->rocksDestroyed = 7;
     }
 
+    // A game that scored points, ended with Escape: the prompt comes up for
+    // a score the table takes.
+    void endWithEscape(irr::s32 points)
+    {
+        startGame();
+        playAndScore(points);
+        press(irr::KEY_ESCAPE);
+    }
+
     // A game ended with Escape at points, with a rock that the last frame of
     // play destroyed: the next world update still adds its points.
     void endWithLatePoints(irr::s32 points)
@@ -232,9 +241,7 @@ TEST_F(NameEntry, AGameEndedWithEscapeOrQEntersToo)
 
 TEST_F(NameEntry, EscapeKeepsTheOfferedNameAndClosesNothing)
 {
-    startGame();
-    playAndScore(300);
-    press(irr::KEY_ESCAPE);
+    endWithEscape(300);
     ASSERT_TRUE(game->enteringName);
     typeText("xyz");
     type(irr::KEY_ESCAPE);
@@ -250,9 +257,7 @@ TEST_F(NameEntry, EscapeKeepsTheOfferedNameAndClosesNothing)
 
 TEST_F(NameEntry, PIsALetterOfTheNameNotAPause)
 {
-    startGame();
-    playAndScore(300);
-    press(irr::KEY_ESCAPE);
+    endWithEscape(300);
     ASSERT_TRUE(game->enteringName);
     typeText("Pip");
     EXPECT_FALSE(game->paused);
@@ -264,9 +269,7 @@ TEST_F(NameEntry, PIsALetterOfTheNameNotAPause)
 
 TEST_F(NameEntry, TwelveCharactersAtMostAndOnlyWhatTheFontDraws)
 {
-    startGame();
-    playAndScore(300);
-    press(irr::KEY_ESCAPE);
+    endWithEscape(300);
     erase(20);
     type(irr::KEY_KEY_A, L'\x00e9'); // a character the font lacks
     type(irr::KEY_TAB, L'\t');
@@ -298,9 +301,7 @@ TEST_F(NameEntry, ACharacterTypedFirstReplacesTheOfferedNameBackspaceEditsIt)
         SCOPED_TRACE(c.what);
         TearDown();
         SetUp();
-        startGame();
-        playAndScore(300);
-        press(irr::KEY_ESCAPE);
+        endWithEscape(300);
         c.keys(*this);
         type(irr::KEY_RETURN);
         run(3000);
@@ -311,9 +312,7 @@ TEST_F(NameEntry, ACharacterTypedFirstReplacesTheOfferedNameBackspaceEditsIt)
 
 TEST_F(NameEntry, AnErasedNameGivesTheOfferedOne)
 {
-    startGame();
-    playAndScore(300);
-    press(irr::KEY_ESCAPE);
+    endWithEscape(300);
     erase(20);
     type(irr::KEY_RETURN);
     run(3000);
@@ -323,9 +322,7 @@ TEST_F(NameEntry, AnErasedNameGivesTheOfferedOne)
 
 TEST_F(NameEntry, AQuickNameStillLeavesThePictureItsTwoSeconds)
 {
-    startGame();
-    playAndScore(300);
-    press(irr::KEY_ESCAPE);
+    endWithEscape(300);
     const irr::u32 ended = game->ship->eventTime;
     type(irr::KEY_RETURN);
     EXPECT_EQ(game->gameState, 2);
@@ -432,9 +429,7 @@ TEST_F(NameEntry, ClosingTheProgramAtThePromptEntersTheNameAsItStands)
         SCOPED_TRACE(c.what);
         TearDown();
         SetUp();
-        startGame();
-        playAndScore(300);
-        press(irr::KEY_ESCAPE);
+        endWithEscape(300);
         ASSERT_TRUE(game->enteringName);
         c.keys(*this);
         const std::string offered = game->offeredName;
@@ -565,9 +560,7 @@ TEST_F(NameEntry, KeysTypedIntoTheNameStartNothingUntilPressedAgain)
         SCOPED_TRACE(c.what);
         TearDown();
         SetUp();
-        startGame();
-        playAndScore(300);
-        press(irr::KEY_ESCAPE);
+        endWithEscape(300);
         ASSERT_TRUE(game->enteringName);
         run(2500);
         c.keys(*this);
@@ -590,9 +583,7 @@ TEST_F(NameEntry, ACharacterTheFontCannotShowIsIgnoredWhateverKeyBringsIt)
     // The engine names a key it has no code for by the X key code that
     // brought it: "é" typed through a spare key code comes as Backspace's
     // code with its own character.
-    startGame();
-    playAndScore(300);
-    press(irr::KEY_ESCAPE);
+    endWithEscape(300);
     typeText("root");
     type(irr::KEY_BACK, L'\x00e9');
     type(irr::KEY_RETURN, L'\x00e9');
@@ -639,9 +630,7 @@ TEST_F(NameEntry, TheTableAsTheFileHoldsItWhenTheGameEndsDecides)
 
 TEST_F(NameEntry, AnEntryTheTableNoLongerTakesIsSaidSoOnThePrompt)
 {
-    startGame();
-    playAndScore(300);
-    press(irr::KEY_ESCAPE);
+    endWithEscape(300);
     ASSERT_TRUE(game->enteringName);
     run(3000);
     // Another game fills the table while the name is typed.
@@ -665,9 +654,7 @@ TEST_F(NameEntry, AFailedSaveIsToldAndNotMarked)
 {
     const std::string five = tableOf(5, 1000);
     dir->write("highscores.xml", five);
-    startGame();
-    playAndScore(300);
-    press(irr::KEY_ESCAPE);
+    endWithEscape(300);
     ASSERT_TRUE(game->enteringName);
     run(3000);
     std::string said;
@@ -701,9 +688,7 @@ TEST_F(NameEntry, ALockAnotherProgramKeepsDoesNotStopTheFrames)
         SCOPED_TRACE(c.what);
         TearDown();
         SetUp();
-        startGame();
-        playAndScore(300);
-        press(irr::KEY_ESCAPE);
+        endWithEscape(300);
         ASSERT_TRUE(game->enteringName);
         run(3000);
         auto other = std::make_unique<FileLock>(HighScoresFile().lockPath(), 0);
