@@ -485,6 +485,8 @@ class Session:
         looked = self.grabbed[0]
         direction = "Left"
         turn_at = 0.0
+        # The first reading of a new count, (lives, grabbed), until it is read again.
+        first_shown = None
         over = self.pictures["game over"]
         x, y, w, h = self.display.geometry(self.window)
         try:
@@ -507,21 +509,29 @@ class Session:
                         # The game ended after the screenshot before this one was begun.
                         return screen, time.monotonic() - started, looked
                     lives = self.font.hud(screen)[1]
-                    if lives in ("1", "0") and lives != lives_seen:
-                        shown_at = self.grabbed
+                    if lives == lives_seen:
+                        looked = self.grabbed[0]
+                        first_shown = None
+                        continue
+                    # Any other reading keeps the record from the last screenshot
+                    # that showed the lives before: after a loss the count blinks,
+                    # blank for the first moments, while the explosion is on screen.
+                    if lives in ("1", "0"):
+                        if first_shown is None or first_shown[0] != lives:
+                            first_shown = (lives, self.grabbed)
                         # Read once more from a later frame: a bright rock behind
-                        # the text can spoil one reading.
+                        # the text can spoil one reading, and the blink can hide it.
                         if self.font.hud(self.frames(2)[-1])[1] != lives:
                             log("  lives read as %s once, then not again" % lives)
                             continue
                         if int(lives) != int(lives_seen) - 1:
                             raise Failure("lives went from %s to %s" % (lives_seen, lives))
-                        log("  ship lost after %.1f s: lives %s" % (now - started, lives))
+                        shown_at = first_shown[1]
+                        log("  ship lost after %.1f s: lives %s" % (shown_at[1] - started, lives))
                         self.explosion(record, looked, shown_at[1], screen, "lost-ship-%d" % (2 - int(lives)))
                         lives_seen = lives
                         looked = shown_at[0]
-                        continue
-                    looked = self.grabbed[0]
+                        first_shown = None
         finally:
             self.player.release_all()
 
