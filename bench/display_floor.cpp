@@ -275,8 +275,8 @@ void flash(irr::scene::ISceneNode *node, bool on)
         for (irr::u32 y = 0; y < size.Height; ++y)
             for (irr::u32 x = 0; x < size.Width; ++x) {
                 irr::video::SColor c = image->getPixel(x, y);
-                auto lift = [](irr::u32 v) { return v + (255u - v) * 3u / 4u; };
-                c.set(c.getAlpha(), lift(c.getRed()), lift(c.getGreen()), lift(c.getBlue()));
+                c.set(c.getAlpha(), looks::flashLift(c.getRed()), looks::flashLift(c.getGreen()),
+                      looks::flashLift(c.getBlue()));
                 image->setPixel(x, y, c);
             }
         irr::video::ITexture *made = driver->addTexture("flash:rocks/rock.jpg", image);

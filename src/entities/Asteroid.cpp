@@ -34,8 +34,8 @@ irr::video::ITexture *flashTexture()
     for (irr::u32 y = 0; y < size.Height; ++y)
         for (irr::u32 x = 0; x < size.Width; ++x) {
             irr::video::SColor c = image->getPixel(x, y);
-            auto lift = [](irr::u32 v) { return v + (255u - v) * 7u / 8u; };
-            c.set(c.getAlpha(), lift(c.getRed()), lift(c.getGreen()), lift(c.getBlue()));
+            c.set(c.getAlpha(), looks::flashLift(c.getRed()), looks::flashLift(c.getGreen()),
+                  looks::flashLift(c.getBlue()));
             image->setPixel(x, y, c);
         }
     irr::video::ITexture *texture = driver->addTexture(name, image);

@@ -18,6 +18,13 @@ inline irr::video::SColor rockGlow()
     return irr::video::SColor(255, 110, 110, 110);
 }
 
+// A flashing rock's picture: each channel lifted 7/8 of the way to white, so
+// that the software renderer, which draws rocks unlit, shows the flash too.
+inline irr::u32 flashLift(irr::u32 v)
+{
+    return v + (255u - v) * 7u / 8u;
+}
+
 inline irr::video::SColor shipGlow()
 {
     return irr::video::SColor(255, 130, 130, 130);
