@@ -13,7 +13,8 @@ stars and nebulae switched off so that only the game's own bodies are lit:
 - the shield: the cell pattern of its hexagons, as the mean difference between
   the disc's pixels and a blur of them (a flat disc has none);
 - an explosion: the mean grey of the brightest 16 x 16 square at the heart
-  of a fireball while shots blow rocks up.
+  of a fireball while shots blow rocks up; should the rocks take all three
+  ships first, another game goes on with the shooting.
 Exit codes: 0 passed, 1 failed, 77 skipped (no virtual display or pictures).
 """
 
@@ -122,6 +123,23 @@ def star_points(screen, region, ring=4):
     return sorted(points, reverse=True)
 
 
+def start_unlit_game(session):
+    """A game started with N from the menu, its background of stars and nebulae switched off with B."""
+    session.player.press("n")
+    try:
+        session.until("the menu to go when N is held", session.menu_gone)
+    finally:
+        session.player.release("n")
+    session.tap("b")
+
+
+def wait_for_background_to_leave(session):
+    gone_at = time.monotonic() + BACKGROUND_GONE
+    while time.monotonic() < gone_at:
+        session.screen()  # fails at once should the game end meanwhile
+        time.sleep(0.5)
+
+
 def run(game_dir, out_dir, renderer, measure_only):
     with VirtualDisplay(out_dir) as display, GameCopy(game_dir, out_dir) as game:
         skip_unless_built(game, PICTURES.values())
@@ -150,12 +168,7 @@ def run(game_dir, out_dir, renderer, measure_only):
                ", ".join("%.3f" % v for v in points[:10])))
 
         log("step: a game, the background switched off")
-        session.player.press("n")
-        try:
-            session.until("the menu to go when N is held", session.menu_gone)
-        finally:
-            session.player.release("n")
-        session.tap("b")
+        start_unlit_game(session)
         ship = ship_on_screen(0.0, 50.0)
         # The shield, up for the first seconds of a game; radius 60 around the ship's anchor.
         sx, sy = project(0.0, 50.0)
@@ -168,10 +181,7 @@ def run(game_dir, out_dir, renderer, measure_only):
             failures.append("the shield shows no cell pattern (%.3f, wanted %.2f)" % (pattern, SHIELD_PATTERN))
 
         log("step: rocks, once the background has left the screen")
-        gone_at = time.monotonic() + BACKGROUND_GONE
-        while time.monotonic() < gone_at:
-            session.screen()  # fails at once should the game end meanwhile
-            time.sleep(0.5)
+        wait_for_background_to_leave(session)
         keep_out = (int(ship[0]) - 90, int(ship[1]) - 90, int(ship[0]) + 90, int(ship[1]) + 90)
         deadline = time.monotonic() + ROCKS_TIMEOUT
         while True:
@@ -192,12 +202,27 @@ def run(game_dir, out_dir, renderer, measure_only):
             failures.append("the rocks are dark (median mean grey %.3f, wanted %.2f)" % (median, ROCK_GREY))
 
         log("step: explosions, shots fired up at the rocks")
+        over = session.pictures["game over"]
         session.player.press("z")
         best, best_screen = 0.0, None
         deadline = time.monotonic() + EXPLOSION_TIMEOUT
         try:
             while time.monotonic() < deadline and best < EXPLOSION_CORE + 0.1:
                 screen = session.screen()
+                if over.maybe_shown(screen) and over.shown(screen):
+                    # The rocks took all three ships: the panel's fiery title is no
+                    # explosion, and no more shots fly. The time spent starting
+                    # another game is not taken from the shooting's.
+                    session.player.release("z")
+                    restarted = time.monotonic()
+                    log("  the game is over (best core so far %.3f): another game" % best)
+                    session.name_for_the_table()
+                    session.until("the menu to come back", session.menu_shown)
+                    start_unlit_game(session)
+                    wait_for_background_to_leave(session)
+                    deadline += time.monotonic() - restarted
+                    session.player.press("z")
+                    continue
                 core = explosion_core(screen)
                 if core > best:
                     best, best_screen = core, screen
