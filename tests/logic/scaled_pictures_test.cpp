@@ -93,6 +93,7 @@ TEST_F(ScaledPictures, MenuButtonsAtEachHeight)
         irr::s32 w, h;
         const char *mark; // of the pictures in use
         Rect newGame, controls, quit, storm, options;
+        Rect title; // centred across, a seventh of the height down
     };
     const Case cases[] = {
         {640,
@@ -102,7 +103,8 @@ TEST_F(ScaledPictures, MenuButtonsAtEachHeight)
          {128, 334, 287, 368},
          {128, 394, 204, 428},
          {308, 274, 408, 308},
-         {224, 394, 370, 428}},
+         {224, 394, 370, 428},
+         {140, 68, 500, 188}},
         {800,
          600,
          "",
@@ -110,7 +112,8 @@ TEST_F(ScaledPictures, MenuButtonsAtEachHeight)
          {160, 402, 319, 436},
          {160, 462, 236, 496},
          {340, 342, 440, 376},
-         {160, 522, 306, 556}},
+         {160, 522, 306, 556},
+         {220, 85, 580, 205}},
         {1200,
          899,
          "",
@@ -118,7 +121,8 @@ TEST_F(ScaledPictures, MenuButtonsAtEachHeight)
          {240, 573, 399, 607},
          {240, 633, 316, 667},
          {420, 513, 520, 547},
-         {240, 693, 386, 727}},
+         {240, 693, 386, 727},
+         {420, 128, 780, 248}},
         {1920,
          1080,
          "@1.5x",
@@ -126,7 +130,8 @@ TEST_F(ScaledPictures, MenuButtonsAtEachHeight)
          {384, 707, 623, 758},
          {384, 797, 498, 848},
          {654, 617, 804, 668},
-         {384, 887, 603, 938}},
+         {384, 887, 603, 938},
+         {690, 154, 1230, 334}},
         {1600,
          1200,
          "@2x",
@@ -134,7 +139,8 @@ TEST_F(ScaledPictures, MenuButtonsAtEachHeight)
          {320, 805, 638, 873},
          {320, 925, 472, 993},
          {680, 685, 880, 753},
-         {320, 1045, 612, 1113}},
+         {320, 1045, 612, 1113},
+         {440, 171, 1160, 411}},
         {3840,
          2160,
          "@3.5x",
@@ -142,7 +148,8 @@ TEST_F(ScaledPictures, MenuButtonsAtEachHeight)
          {768, 1444, 1325, 1563},
          {768, 1654, 1034, 1773},
          {1398, 1234, 1748, 1353},
-         {768, 1864, 1279, 1983}},
+         {768, 1864, 1279, 1983},
+         {1290, 308, 2550, 728}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(std::to_string(c.w) + " x " + std::to_string(c.h));
@@ -164,6 +171,7 @@ TEST_F(ScaledPictures, MenuButtonsAtEachHeight)
             EXPECT_EQ(byId(b.id)->getAbsolutePosition(), b.box) << b.picture;
             EXPECT_LE(b.box.LowerRightCorner.Y, c.h) << b.picture;
             expectClickArea(b.id, b.box);
+            EXPECT_FALSE(b.box.isRectCollided(c.title)) << b.picture << " over the title";
             EXPECT_EQ(loaded.count(b.picture + std::string(c.mark) + ".png"), 1u) << b.picture;
             for (const auto &other : buttons) {
                 if (other.id != b.id) {
@@ -173,8 +181,12 @@ TEST_F(ScaledPictures, MenuButtonsAtEachHeight)
         }
         EXPECT_TRUE(endsWith(pictureOf(game->titleImage), "gui/title1" + std::string(c.mark) + ".png"))
             << pictureOf(game->titleImage);
-        EXPECT_EQ(game->titleImage->getAbsolutePosition().UpperLeftCorner,
-                  layout::title(c.w, c.h, layout::scale(c.w, c.h)));
+        // Where the title stands, and as large as the picture it draws.
+        irr::video::IImage *title = driver->createImageFromFile(pictureOf(game->titleImage).c_str());
+        ASSERT_NE(title, nullptr) << pictureOf(game->titleImage);
+        const irr::core::position2d<irr::s32> at = game->titleImage->getAbsolutePosition().UpperLeftCorner;
+        EXPECT_EQ(Rect(at, title->getDimension()), c.title);
+        title->drop();
         // At a larger scale no picture is the 800 x 600 one.
         if (*c.mark) {
             for (const std::string &file : loaded) {
