@@ -9,11 +9,9 @@ bash "$root/scripts/setup.sh"
 bash "$root/scripts/build.sh" -DORBIVANE_BENCHMARKS=ON -DORBIVANE_FUZZERS=ON
 ctest --test-dir "$build" --output-on-failure -j"$(nproc)"
 
-# Sanitizer stage: only the targets it runs are built, at the sanitizers' usual
-# -O1 with frame pointers. Unoptimised, half the soak's time went to the
-# engine's inline matrix, vector and material code, and on a busy machine the
-# soak ran past its 1,500 s limit (699 s at -O1, the two at the same time). The tests read the assets of the first stage's game folder, copied,
-# so that nothing built here lands beside the game.
+# Sanitizer stage: only the targets it runs, at -O1, so that the soak keeps within its limit (bench/RESULTS-ci.md).
+# The tests read the assets of the first stage's game folder, copied, so that
+# nothing built here lands beside the game.
 sanitize="${ORBIVANE_SANITIZE_BUILD_DIR:-$root/build-sanitize}"
 rm -rf "$sanitize/game"
 mkdir -p "$sanitize/game"
