@@ -3,6 +3,8 @@
 #include "shell/info_options.h"
 #include "shell/startup.h"
 
+#include <cstdlib>
+#include <string>
 #include <vector>
 
 namespace
@@ -49,18 +51,21 @@ TEST_F(SettingsFile, WritesTheDocumentByteForByte)
 
 TEST_F(SettingsFile, MissingFileGivesDefaultsThatFollowTheDesktop)
 {
+    // No X screen to ask (whatever the machine running the tests has): the
+    // desktop size is unknown, so a window of 800 x 600.
+    std::string savedDisplay;
+    if (const char *display = std::getenv("DISPLAY"))
+        savedDisplay = display;
+    ::unsetenv("DISPLAY");
     Settings s;
-    // No display here: the desktop size is unknown, so a window of 800 x 600.
+    if (!savedDisplay.empty())
+        ::setenv("DISPLAY", savedDisplay.c_str(), 1);
     EXPECT_EQ(s.renderer, "opengl");
     EXPECT_FLOAT_EQ(s.soundVolume, 0.5f);
     EXPECT_FLOAT_EQ(s.musicVolume, 0.15f);
-    if (s.windowed == 1) {
-        EXPECT_EQ(s.windowWidth, 800);
-        EXPECT_EQ(s.windowHeight, 600);
-    } else {
-        EXPECT_GT(s.windowWidth, 0);
-        EXPECT_GT(s.windowHeight, 0);
-    }
+    EXPECT_EQ(s.windowed, 1);
+    EXPECT_EQ(s.windowWidth, 800);
+    EXPECT_EQ(s.windowHeight, 600);
 }
 
 TEST_F(SettingsFile, RoundTripKeepsTheRecordWithVolumesToSixDecimals)
