@@ -1,5 +1,10 @@
 #include "harness.h"
 
+#include "game/menu_ids.h"
+
+#include <string>
+#include <tuple>
+
 class StateMachine : public GameTest
 {
   protected:
@@ -35,25 +40,58 @@ TEST_F(StateMachine, StartsInTheMenu)
     EXPECT_EQ(game->ship, nullptr);
 }
 
-TEST_F(StateMachine, EachStartTriggerBeginsAGame)
+// Every way to start a game from the menu, and the mode each starts: the
+// game begins on the frame that sees it, and the request is used up.
+struct StartTrigger {
+    const char *name;
+    irr::EKEY_CODE key; // KEY_KEY_CODES_COUNT: the button instead
+    irr::s32 button;
+    GameMode mode;
+};
+
+const StartTrigger startTriggers[] = {
+    {"KeyN", irr::KEY_KEY_N, 0, GameMode::classic},
+    {"KeyC", irr::KEY_KEY_C, 0, GameMode::classic},
+    {"KeyS", irr::KEY_KEY_S, 0, GameMode::storm},
+    {"NewGameButton", irr::KEY_KEY_CODES_COUNT, newGameButtonId, GameMode::classic},
+    {"StormButton", irr::KEY_KEY_CODES_COUNT, stormButtonId, GameMode::storm},
+};
+
+// With the pictures and without them (the buttons are there either way).
+class StartTriggers : public GameTest, public ::testing::WithParamInterface<std::tuple<StartTrigger, bool>>
 {
-    for (irr::EKEY_CODE key : {irr::KEY_KEY_N, irr::KEY_KEY_C}) {
-        SCOPED_TRACE(key);
-        TearDown();
-        SetUp();
-        keyDown(key);
-        frame(100);
-        EXPECT_EQ(game->gameState, 1);
-        EXPECT_FALSE(menuUp());
-        EXPECT_EQ(game->ship->eventTime, 100u);
+  protected:
+    void SetUp() override
+    {
+        GameTest::SetUp();
+        startGame(std::get<1>(GetParam()));
+        frame(16);
     }
-    TearDown();
-    SetUp();
-    clickButton(newGameButtonId);
+};
+
+TEST_P(StartTriggers, BeginAGameOfTheirMode)
+{
+    const StartTrigger &t = std::get<0>(GetParam());
+    if (t.button)
+        clickButton(t.button);
+    else
+        keyDown(t.key);
     frame(100);
-    EXPECT_EQ(game->gameState, 1);
+    ASSERT_EQ(game->gameState, 1);
+    EXPECT_EQ(game->mode, t.mode);
+    EXPECT_FALSE(menuUp());
+    ASSERT_NE(game->ship, nullptr);
+    EXPECT_EQ(game->ship->eventTime, 100u);
     EXPECT_FALSE(receiver->newGameRequested);
+    EXPECT_FALSE(receiver->stormRequested);
 }
+
+INSTANTIATE_TEST_SUITE_P(FromTheMenu, StartTriggers,
+                         ::testing::Combine(::testing::ValuesIn(startTriggers), ::testing::Bool()),
+                         [](const ::testing::TestParamInfo<std::tuple<StartTrigger, bool>> &info) {
+                             return std::string(std::get<0>(info.param).name) +
+                                    (std::get<1>(info.param) ? "WithPictures" : "WithoutPictures");
+                         });
 
 TEST_F(StateMachine, RequestsThatTheStateDoesNotUseAreDropped)
 {

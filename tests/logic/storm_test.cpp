@@ -55,31 +55,6 @@ class Storm : public GameTest
     }
 };
 
-TEST_F(Storm, SAndItsButtonStartStormNAndTheNewGameButtonClassic)
-{
-    struct Case {
-        irr::EKEY_CODE key; // KEY_KEY_CODES_COUNT: the button instead
-        irr::s32 button;
-        GameMode mode;
-    };
-    for (const Case c : {Case{irr::KEY_KEY_S, 0, GameMode::storm}, Case{irr::KEY_KEY_N, 0, GameMode::classic},
-                         Case{irr::KEY_KEY_C, 0, GameMode::classic},
-                         Case{irr::KEY_KEY_CODES_COUNT, stormButtonId, GameMode::storm},
-                         Case{irr::KEY_KEY_CODES_COUNT, newGameButtonId, GameMode::classic}}) {
-        SCOPED_TRACE(c.button ? c.button : c.key);
-        TearDown();
-        SetUp();
-        if (c.button)
-            clickButton(c.button);
-        else
-            keyDown(c.key);
-        frame(100);
-        ASSERT_EQ(game->gameState, 1);
-        EXPECT_EQ(game->mode, c.mode);
-        EXPECT_FALSE(receiver->stormRequested);
-    }
-}
-
 TEST_F(Storm, ItsButtonStandsBesideNewGameAndTheOthersKeepTheirPlaces)
 {
     irr::gui::IGUIElement *root = env->getRootGUIElement();
