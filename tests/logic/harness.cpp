@@ -53,6 +53,16 @@ TempDir::~TempDir()
     fs::remove_all(dir_, ignored);
 }
 
+std::string keyCaseName(const ::testing::TestParamInfo<irr::EKEY_CODE> &info)
+{
+    const irr::EKEY_CODE key = info.param;
+    if (key == irr::KEY_ESCAPE)
+        return "Escape";
+    if (key >= irr::KEY_KEY_0 && key <= irr::KEY_KEY_Z)
+        return std::string(1, static_cast<char>(key));
+    return "Key" + std::to_string(static_cast<int>(key));
+}
+
 void TempDir::linkAssets() const
 {
     const fs::path game(ORBIVANE_GAME_DIR);

@@ -38,6 +38,9 @@ class TempDir
     std::filesystem::path dir_;
 };
 
+// A key as a parameterised case's name: "Escape", "Q", "Key32".
+std::string keyCaseName(const ::testing::TestParamInfo<irr::EKEY_CODE> &info);
+
 // Makes the null device and sets the four engine handles from it.
 irr::IrrlichtDevice *createNullDevice(irr::IEventReceiver *receiver, irr::u32 width = 800,
                                       irr::u32 height = 600);

@@ -47,25 +47,27 @@ TEST_F(Taps, TheReceiverKeepsATapUntilTheGameTakesItAndIsKeyDownIsUntouched)
     EXPECT_FALSE(receiver->takeKey(static_cast<irr::EKEY_CODE>(300)));
 }
 
-TEST_F(Taps, ATapStartsOneGame)
+class TapOfAStartKey : public Taps, public ::testing::WithParamInterface<irr::EKEY_CODE>
 {
-    for (irr::EKEY_CODE key : {irr::KEY_KEY_N, irr::KEY_KEY_C}) {
-        SCOPED_TRACE(key == irr::KEY_KEY_N ? "N" : "C");
-        TearDown();
-        SetUp();
-        startGame(false);
-        run(16);
-        keyDown(key);
-        keyUp(key);
-        run(16);
-        ASSERT_EQ(game->gameState, gamestate::playing);
-        press(irr::KEY_ESCAPE);
-        run(3000);
-        ASSERT_EQ(game->gameState, gamestate::menu);
-        run(200);
-        EXPECT_EQ(game->gameState, gamestate::menu) << "the tap started its game and no other";
-    }
+};
+
+TEST_P(TapOfAStartKey, StartsOneGame)
+{
+    startGame(false);
+    run(16);
+    keyDown(GetParam());
+    keyUp(GetParam());
+    run(16);
+    ASSERT_EQ(game->gameState, gamestate::playing);
+    press(irr::KEY_ESCAPE);
+    run(3000);
+    ASSERT_EQ(game->gameState, gamestate::menu);
+    run(200);
+    EXPECT_EQ(game->gameState, gamestate::menu) << "the tap started its game and no other";
 }
+
+INSTANTIATE_TEST_SUITE_P(Taps, TapOfAStartKey, ::testing::Values(irr::KEY_KEY_N, irr::KEY_KEY_C),
+                         keyCaseName);
 
 TEST_F(Taps, TenQuickTapsOfNStartOneGameAndLeaveNoneForTheMenuAfterIt)
 {
@@ -84,25 +86,28 @@ TEST_F(Taps, TenQuickTapsOfNStartOneGameAndLeaveNoneForTheMenuAfterIt)
     EXPECT_EQ(game->gameState, gamestate::menu);
 }
 
-TEST_F(Taps, ATapOfAQuitKeyEndsTheGameOnceAndClosesTheMenu)
+class TapOfAQuitKey : public Taps, public ::testing::WithParamInterface<irr::EKEY_CODE>
 {
-    for (irr::EKEY_CODE key : {irr::KEY_ESCAPE, irr::KEY_KEY_Q}) {
-        SCOPED_TRACE(key == irr::KEY_ESCAPE ? "Escape" : "Q");
-        TearDown();
-        SetUp();
-        play();
-        const irr::s32 lives = game->ship->lives;
-        tap(key);
-        ASSERT_EQ(game->gameState, gamestate::gameOver);
-        EXPECT_EQ(game->ship->lives, lives - 1) << "one life taken, once";
-        EXPECT_TRUE(device->run());
-        run(3000);
-        ASSERT_EQ(game->gameState, gamestate::menu);
-        EXPECT_TRUE(device->run());
-        tap(key);
-        EXPECT_FALSE(device->run()) << "a tap in the menu closes the program";
-    }
+};
+
+TEST_P(TapOfAQuitKey, EndsTheGameOnceAndClosesTheMenu)
+{
+    const irr::EKEY_CODE key = GetParam();
+    play();
+    const irr::s32 lives = game->ship->lives;
+    tap(key);
+    ASSERT_EQ(game->gameState, gamestate::gameOver);
+    EXPECT_EQ(game->ship->lives, lives - 1) << "one life taken, once";
+    EXPECT_TRUE(device->run());
+    run(3000);
+    ASSERT_EQ(game->gameState, gamestate::menu);
+    EXPECT_TRUE(device->run());
+    tap(key);
+    EXPECT_FALSE(device->run()) << "a tap in the menu closes the program";
 }
+
+INSTANTIATE_TEST_SUITE_P(Taps, TapOfAQuitKey, ::testing::Values(irr::KEY_ESCAPE, irr::KEY_KEY_Q),
+                         keyCaseName);
 
 TEST_F(Taps, ATapTogglesOnceAndFiresOnePair)
 {

@@ -20,21 +20,26 @@ class World : public GameTest
     }
 };
 
-TEST_F(World, QuitKeysCloseTheProgramOutsideAGame)
+class WorldQuitKey : public World, public ::testing::WithParamInterface<irr::EKEY_CODE>
 {
-    for (irr::EKEY_CODE key : {irr::KEY_ESCAPE, irr::KEY_KEY_Q}) {
-        TearDown();
-        SetUp();
-        keyDown(key);
-        frame(16);
-        frame(32);
-        EXPECT_TRUE(device->run()) << "holding does nothing";
-        keyUp(key);
-        frame(48);
-        EXPECT_FALSE(device->run()) << "released in the menu";
-    }
-    TearDown();
-    SetUp();
+};
+
+TEST_P(WorldQuitKey, ClosesTheProgramWhenReleasedInTheMenu)
+{
+    keyDown(GetParam());
+    frame(16);
+    frame(32);
+    EXPECT_TRUE(device->run()) << "holding does nothing";
+    keyUp(GetParam());
+    frame(48);
+    EXPECT_FALSE(device->run()) << "released in the menu";
+}
+
+INSTANTIATE_TEST_SUITE_P(World, WorldQuitKey, ::testing::Values(irr::KEY_ESCAPE, irr::KEY_KEY_Q),
+                         keyCaseName);
+
+TEST_F(World, QuitKeysCloseTheProgramOnTheGameOverPictureNotBefore)
+{
     keyDown(irr::KEY_KEY_N);
     frame(16);
     keyUp(irr::KEY_KEY_N);
