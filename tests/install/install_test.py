@@ -613,8 +613,11 @@ def check_licence(deb, unpacked):
     fields = []
     for paragraph in paragraphs:
         found = {}
+        key = None  # the field a continuation line belongs to
         for line in paragraph.splitlines():
             if line.startswith(" "):
+                if key is None:
+                    raise Failure("the copyright file continues a field it never began: %r" % line)
                 found[key] += "\n" + line[1:]
             else:
                 key, _, value = line.partition(":")
