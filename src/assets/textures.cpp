@@ -11,7 +11,7 @@
 // system calls that cost more than the rest of a frame's update. The name a
 // loaded texture is kept under is remembered per working directory and file
 // name and looked up directly; whatever is not found that way (a new device,
-// a file not loaded yet) goes through getTexture as before, and is smoothed
+// a file not loaded yet) goes through getTexture, and is smoothed
 // then. A missing or damaged file never reaches the engine (assets.h).
 irr::video::ITexture *gameTexture(const char *file, bool mipMaps)
 {

@@ -2,7 +2,8 @@
 
 #include <irrlicht.h>
 
-// The ways to play. Classic is the game as it always was, and the default.
+// The ways to play. Classic, the default, drops the rocks from above the field,
+// and they do not split when shot.
 // In Storm the rocks cross the field slantwise and the large ones split when
 // shot, so that a ship holding fire in one place does not last.
 enum class GameMode { classic, storm };

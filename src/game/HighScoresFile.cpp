@@ -170,7 +170,8 @@ std::string formatHighScores(const HighScoreTables &tables)
     auto *root = new TiXmlElement(rootName);
     document.LinkEndChild(root);
     writeEntries(root, tables.classic);
-    // A file with Classic's table alone is written as before there was Storm.
+    // With Storm's table empty the file holds Classic's entries alone, and
+    // no empty <table mode="storm">.
     if (!tables.storm.empty()) {
         auto *storm = new TiXmlElement(tableName);
         storm->SetAttribute("mode", stormName);

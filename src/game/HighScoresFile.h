@@ -19,9 +19,9 @@ struct HighScoreTables {
 };
 
 // The tables in a parsed document, and the text of the tables' document.
-// Classic's entries stand at the top, as they did before there was a second
-// way to play, so that such a file reads as Classic's table; Storm's stand in
-// a <table mode="storm"> of their own. False (with why set) for a document
+// Classic's entries stand at the top, directly under the root, so that a
+// file of bare entries reads as Classic's table; Storm's stand in a
+// <table mode="storm"> of their own. False (with why set) for a document
 // the game would not have written: another root, entries of the wrong kind,
 // more than ten of them in a table, another table.
 bool readHighScores(const TiXmlDocument &document, HighScoreTables &tables, std::string &why);

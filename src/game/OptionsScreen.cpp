@@ -6,11 +6,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <string>
 
 const char *const OptionsScreen::rendererNames[3] = {"opengl", "software", "software2"};
 const wchar_t *const OptionsScreen::rendererCaptions[3] = {L"OpenGL", L"Software (basic)",
                                                            L"Burning's Video"};
+static_assert(std::size(OptionsScreen::rendererCaptions) == std::size(OptionsScreen::rendererNames),
+              "a caption for each renderer");
 
 namespace
 {
@@ -66,7 +69,7 @@ std::wstring sizeText(const OptionsScreen::Size &size)
 
 std::size_t rendererIndex(const std::string &renderer)
 {
-    for (std::size_t i = 0; i < 3; ++i)
+    for (std::size_t i = 0; i < std::size(OptionsScreen::rendererNames); ++i)
         if (renderer == OptionsScreen::rendererNames[i])
             return i;
     // Any other text starts OpenGL.
@@ -210,7 +213,8 @@ void OptionsScreen::change(irr::s32 id, int step)
         }
         break;
     case rendererId: {
-        const std::size_t next = (rendererIndex(settings.renderer) + (step > 0 ? 1 : 2)) % 3;
+        const std::size_t count = std::size(rendererNames);
+        const std::size_t next = (rendererIndex(settings.renderer) + (step > 0 ? 1 : count - 1)) % count;
         settings.renderer = rendererNames[next];
         break;
     }

@@ -104,17 +104,18 @@ class Overlord
     void UpdatePause(unsigned now, bool windowActive);
     void Pause();
     void Resume();
-    // Whether Esc or Q is held (or was tapped) in this update.
-    bool QuitKeyDown();
+    // Whether Esc or Q is held or was tapped in this update; takes their taps.
+    bool TakeQuitKeys();
     // What a released Esc or Q does: ends a game, or closes the program.
-    void QuitKeyReleased(unsigned now);
+    void OnQuitKeyReleased(unsigned now);
     // True in the frame an Esc or Q held before is let go, unless a screen
-    // that takes them for itself had them.
-    bool QuitKeyLetGo();
+    // that takes them for itself had them; takes their taps and the release.
+    bool TakeQuitKeyRelease();
     // From the game-over picture back to the title menu.
     void ReturnToMenu();
 
-    // The title menu's keys, gamepad and buttons beyond its first three.
+    // The title menu's keys and gamepad, its Options button and its table's
+    // rows (the receiver answers clicks on the other four of its five buttons).
     void UpdateMenu();
     void ChooseMenuItem(irr::s32 id);
     // The options screen, in place of the title menu or the pause's picture.

@@ -72,9 +72,9 @@ void Overlord::UpdatePause(unsigned now, bool windowActive)
 
     // The state update, which keeps the screens fitted to the window, waits too.
     FollowWindowSize();
-    if (QuitKeyLetGo()) {
+    if (TakeQuitKeyRelease()) {
         Resume();
-        QuitKeyReleased(now);
+        OnQuitKeyReleased(now);
         return;
     }
     // The options screen over the pause has the keys and the clicks to itself.
@@ -172,7 +172,7 @@ void Overlord::QuitToMenu(unsigned now)
 {
     Resume();
     if (gameState == gamestate::playing)
-        QuitKeyReleased(now);
+        OnQuitKeyReleased(now);
     if (gameState == gamestate::gameOver && !enteringName)
         ReturnToMenu();
 }

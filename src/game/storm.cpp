@@ -33,7 +33,7 @@ bool Overlord::RockDue(unsigned now)
 
 void Overlord::SpawnRock(unsigned now)
 {
-    // The menu's rocks fall as they always did, whatever mode was played last.
+    // The menu's rocks fall as Classic's do, whatever mode was played last.
     if (mode == GameMode::classic || gameState == gamestate::menu) {
         const int x = static_cast<int>(fieldMinX - 200.0f) +
                       std::rand() % static_cast<int>(fieldMaxX + 400.0f - fieldMinX);

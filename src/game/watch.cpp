@@ -117,7 +117,7 @@ void Overlord::EndWatching(unsigned now)
 {
     // Ended early: as a quit ends a game, with nothing entered.
     if (gameState == gamestate::playing && playback)
-        QuitKeyReleased(now);
+        OnQuitKeyReleased(now);
     StopPlayback();
     watching = false;
     if (replayLabel) {

@@ -49,14 +49,14 @@ template <typename Effect> void runOut(std::list<Effect> &effects, unsigned now)
 
 } // namespace
 
-bool Overlord::QuitKeyDown()
+bool Overlord::TakeQuitKeys()
 {
     // Both keys are read, so that a tap of either is taken in this update.
     const bool escapeKey = receiver->takeKey(irr::KEY_ESCAPE);
     return receiver->takeKey(irr::KEY_KEY_Q) || escapeKey;
 }
 
-void Overlord::QuitKeyReleased(unsigned now)
+void Overlord::OnQuitKeyReleased(unsigned now)
 {
     if (gameState == gamestate::playing) {
         ship->deleteShip(now);
@@ -66,13 +66,13 @@ void Overlord::QuitKeyReleased(unsigned now)
     }
 }
 
-bool Overlord::QuitKeyLetGo()
+bool Overlord::TakeQuitKeyRelease()
 {
     // Quit keys act once, on release: in a game they end it, elsewhere the
     // program. While a name is typed they are keys of the name, the options
     // screen takes Esc for its own, and one still held from either waits
     // for its release.
-    const bool quitKeyDown = QuitKeyDown();
+    const bool quitKeyDown = TakeQuitKeys();
     const bool taken = enteringName || options;
     if (taken || quitKeysHeldOver) {
         quitKeyLatch = false;
@@ -84,8 +84,8 @@ bool Overlord::QuitKeyLetGo()
 
 void Overlord::UpdateWorld(unsigned now, float /*delta*/)
 {
-    if (QuitKeyLetGo())
-        QuitKeyReleased(now);
+    if (TakeQuitKeyRelease())
+        OnQuitKeyReleased(now);
 
     // A new rock above the field once the pace allows.
     if (rocksOn && RockDue(now))

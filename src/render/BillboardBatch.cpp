@@ -196,7 +196,7 @@ void BillboardBatch::OnRegisterSceneNode()
     // The engine draws transparent nodes farthest first, measured from their
     // positions. The batch stands beyond everything, so that it comes first:
     // its additive blend commutes with the nebulae's, the only bodies behind
-    // the stars, and everything nearer is drawn over it as before.
+    // the stars, and everything nearer is drawn over it.
     if (irr::scene::ICameraSceneNode *camera = SceneManager->getActiveCamera()) {
         const irr::f32 beyond = 2.0f * camera->getFarValue() + 1.0f;
         AbsoluteTransformation.setTranslation(camera->getAbsolutePosition() +

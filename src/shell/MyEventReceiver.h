@@ -77,8 +77,10 @@ class MyEventReceiver : public irr::IEventReceiver
     void holdOverHeldKeys();
     static constexpr irr::EKEY_CODE padBackKey = irr::KEY_CANCEL;
 
-    // Clicks on the buttons of the screens other than the title menu's
-    // three, by id, in the order they came; taken once per frame.
+    // Clicks on the buttons the receiver does not answer itself (the title
+    // menu's New Game, Controls, Storm and Quit it does), by id, in the
+    // order they came: the title menu's Options and the other screens'
+    // buttons; taken once per frame.
     static constexpr unsigned clickedRoom = 8;
     irr::s32 clicked[clickedRoom];
     unsigned clickedCount = 0;

@@ -53,7 +53,7 @@ bool ReplayRun::step()
         outcome_.framesLeft = havePending_;
     } else if (!havePending_) {
         // The recorded game was left from its pause: it ends as a quit ends it.
-        game_.QuitKeyReleased(frame.now);
+        game_.OnQuitKeyReleased(frame.now);
         over_ = true;
     }
     if (over_) {

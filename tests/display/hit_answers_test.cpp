@@ -297,7 +297,7 @@ TEST_P(HitAnswers, TheGameOverScreenAndTheDimmedPause)
     undimmed->drop();
     game_->Resume();
 
-    game_->QuitKeyReleased(now_);
+    game_->OnQuitKeyReleased(now_);
     ASSERT_EQ(game_->gameState, gamestate::gameOver);
     ASSERT_TRUE(game_->enteringName);
     update(now_ + 16);

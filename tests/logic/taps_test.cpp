@@ -1,6 +1,6 @@
 // Short key taps: a press and its release that both come between two frames
 // (quick fingers, or a slow machine's 5 frames a second) act as a key held for
-// the one frame after the press, and only once; a held key acts as it always did.
+// the one frame after the press, and only once; a held key acts in every frame it is down.
 #include "harness.h"
 
 #include "game/game_state.h"
