@@ -5,7 +5,9 @@ is not below it, or where units include each other round in a circle.
 
 The rooms' order, top to bottom; a room may include only rooms listed after
 it. The shell's engine handles, settings record and input receiver are the
-deliberate ties that rooms below the shell take. Usage: include-graph.py [-v]"""
+deliberate ties that rooms below the shell take; the ways to play
+(game/GameMode.h, names and figures only) the one the scores' tables take.
+Usage: include-graph.py [-v]"""
 import collections
 import os
 import re
@@ -13,8 +15,9 @@ import sys
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'src')
 BELOW = {
-    'shell': {'game', 'entities', 'fx', 'render', 'assets', 'files', 'audio'},
-    'game': {'entities', 'fx', 'render', 'assets', 'files', 'audio'},
+    'shell': {'game', 'scores', 'entities', 'fx', 'render', 'assets', 'files', 'audio'},
+    'game': {'scores', 'entities', 'fx', 'render', 'assets', 'files', 'audio'},
+    'scores': {'files'},
     'entities': {'render', 'assets', 'files', 'audio'},
     'fx': {'render', 'assets', 'files', 'audio'},
     'render': {'assets', 'files', 'audio'},
@@ -25,7 +28,7 @@ BELOW = {
     'archetype': {'files'},
     'assetgen': {'assets'},
 }
-TIES = {'shell/globals.h', 'shell/Settings.h', 'shell/MyEventReceiver.h'}
+TIES = {'shell/globals.h', 'shell/Settings.h', 'shell/MyEventReceiver.h', 'game/GameMode.h'}
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"')
 
 
@@ -55,7 +58,7 @@ def read_graph():
                         units[unit].add(target_unit)
                     if target_room == room:
                         continue
-                    if target in TIES and room != 'shell':
+                    if target in TIES:
                         ties[room][target] += 1
                         continue
                     rooms[room][target_room] += 1
@@ -84,7 +87,7 @@ def main():
         print('rooms:')
         for room in sorted(rooms):
             print('  %-9s -> %s' % (room, ', '.join('%s %d' % kv for kv in sorted(rooms[room].items()))))
-        print('ties to the shell:')
+        print('ties:')
         for room in sorted(ties):
             print('  %-9s -> %s' % (room, ', '.join('%s %d' % kv for kv in sorted(ties[room].items()))))
     for line in wrong:

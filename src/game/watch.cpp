@@ -2,7 +2,7 @@
 
 #include "files/read_file.h"
 #include "game/menu_ids.h"
-#include "game/table_replays.h"
+#include "scores/table_replays.h"
 #include "shell/globals.h"
 
 // A table's entry watched again: its row chosen in the menu, its replay

@@ -2,9 +2,9 @@
 
 #include "files/read_file.h"
 #include "files/xml_document.h"
-#include "game/HighScoresFile.h"
 #include "game/Overlord.h"
-#include "game/table_replays.h"
+#include "scores/HighScoresFile.h"
+#include "scores/table_replays.h"
 #include "shell/MyEventReceiver.h"
 #include "shell/globals.h"
 #include "shell/replay_run.h"

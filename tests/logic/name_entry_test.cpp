@@ -4,7 +4,7 @@
 
 #include "file_size_limit.h"
 #include "files/file_lock.h"
-#include "game/HighScoresFile.h"
+#include "scores/HighScoresFile.h"
 
 #include <ctime>
 #include <filesystem>

@@ -2,7 +2,7 @@
 // written before there was Storm reads as Classic's table.
 #include "harness.h"
 
-#include "game/HighScoresFile.h"
+#include "scores/HighScoresFile.h"
 
 #include <sys/stat.h>
 

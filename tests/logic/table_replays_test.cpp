@@ -2,8 +2,8 @@
 // replay, and the folder holds exactly the replays the tables' entries name.
 #include "harness.h"
 
-#include "game/HighScoresFile.h"
-#include "game/table_replays.h"
+#include "scores/HighScoresFile.h"
+#include "scores/table_replays.h"
 
 #include <set>
 

@@ -2,7 +2,7 @@
 
 #include "files/player_files.h"
 #include "game/GameMode.h"
-#include "game/HighScores.h"
+#include "scores/HighScores.h"
 
 #include <memory>
 #include <string>

@@ -1,9 +1,9 @@
-#include "game/HighScoresFile.h"
+#include "scores/HighScoresFile.h"
 
 #include "files/file_lock.h"
 #include "files/replace_file.h"
 #include "files/xml_document.h"
-#include "game/table_replays.h"
+#include "scores/table_replays.h"
 
 #include <tinyxml.h>
 

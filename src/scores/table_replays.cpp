@@ -1,4 +1,4 @@
-#include "game/table_replays.h"
+#include "scores/table_replays.h"
 
 #include "files/replace_file.h"
 

@@ -17,7 +17,7 @@ struct HighScore {
     int rocks = 0;
     std::string date; // YYYY-MM-DD, the day the game ended
     // The file of the game's replay in the replays folder beside the table
-    // (game/table_replays.h), or empty: scores from before replays have none.
+    // (scores/table_replays.h), or empty: scores from before replays have none.
     std::string replay;
 };
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "game/GameMode.h"
-#include "game/HighScores.h"
+#include "scores/HighScores.h"
 
 #include <set>
 #include <string>
