@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 namespace
 {
@@ -105,28 +106,39 @@ TEST_F(Outlines, TheShipsAndARocksOutlinesComeFromTheirModelsAsDrawn)
     }
 }
 
-// The rock's box overlaps the ship's at a corner, where neither picture is.
-TEST_F(Outlines, AStormShipIsLostWhereThePicturesMeetAndAClassicOneWhereTheBoxesDo)
+struct OutlineCase {
+    irr::EKEY_CODE start;
+    irr::core::vector3df offset;
+    bool lost;
+};
+
+class OutlinesAtCorner : public Outlines, public ::testing::WithParamInterface<OutlineCase>
 {
-    struct Case {
-        irr::EKEY_CODE start;
-        irr::core::vector3df offset;
-        bool lost;
-    };
-    // Boxes of 50 and 60: 55 apart on both axes they just meet at the corners.
-    for (const Case &c :
-         {Case{irr::KEY_KEY_S, {53, 53, 0}, false}, Case{irr::KEY_KEY_N, {53, 53, 0}, true},
-          Case{irr::KEY_KEY_S, {0, 30, 0}, true}, Case{irr::KEY_KEY_S, {-53, -53, 0}, false}}) {
-        SCOPED_TRACE(std::to_string(c.start) + " at " + std::to_string(c.offset.X) + ", " +
-                     std::to_string(c.offset.Y));
-        TearDown();
-        SetUp();
-        start(c.start);
-        Asteroid &rock = rockBeside(c.offset, 4610);
-        const irr::core::vector3df at = rock.getPosition();
-        ASSERT_TRUE(collidingBoxes(at, at, rock.width, rock.height, game->ship->getPosition(),
-                                   game->ship->getPosition(), 50, 50));
-        frame(4616);
-        EXPECT_EQ(!game->ship->alive, c.lost);
-    }
+};
+
+// The rock's box overlaps the ship's at a corner, where neither picture is.
+TEST_P(OutlinesAtCorner, AStormShipIsLostWhereThePicturesMeetAndAClassicOneWhereTheBoxesDo)
+{
+    const OutlineCase &c = GetParam();
+    start(c.start);
+    Asteroid &rock = rockBeside(c.offset, 4610);
+    const irr::core::vector3df at = rock.getPosition();
+    ASSERT_TRUE(collidingBoxes(at, at, rock.width, rock.height, game->ship->getPosition(),
+                               game->ship->getPosition(), 50, 50));
+    frame(4616);
+    EXPECT_EQ(!game->ship->alive, c.lost);
 }
+
+// Boxes of 50 and 60: 55 apart on both axes they just meet at the corners.
+INSTANTIATE_TEST_SUITE_P(Outlines, OutlinesAtCorner,
+                         ::testing::Values(OutlineCase{irr::KEY_KEY_S, {53, 53, 0}, false},
+                                           OutlineCase{irr::KEY_KEY_N, {53, 53, 0}, true},
+                                           OutlineCase{irr::KEY_KEY_S, {0, 30, 0}, true},
+                                           OutlineCase{irr::KEY_KEY_S, {-53, -53, 0}, false}),
+                         [](const ::testing::TestParamInfo<OutlineCase> &info) {
+                             return std::string(info.param.start == irr::KEY_KEY_S ? "Storm" : "Classic") +
+                                    "At" + (info.param.offset.X < 0 ? "Minus" : "") +
+                                    std::to_string(static_cast<int>(std::fabs(info.param.offset.X))) + "_" +
+                                    (info.param.offset.Y < 0 ? "Minus" : "") +
+                                    std::to_string(static_cast<int>(std::fabs(info.param.offset.Y)));
+                         });

@@ -45,34 +45,37 @@ class RockPredictors : public GameTest
     const irr::u32 step = 16;
 };
 
-TEST_F(RockPredictors, TheExactPathIsWhereTheEngineDrawsEachRock)
+class RockPredictorsInMode : public RockPredictors, public ::testing::WithParamInterface<irr::EKEY_CODE>
 {
-    for (irr::EKEY_CODE start : {irr::KEY_KEY_S, irr::KEY_KEY_N}) {
-        SCOPED_TRACE(start == irr::KEY_KEY_S ? "Storm" : "Classic");
-        TearDown();
-        SetUp();
-        irr::u32 now = rocksInFlight(start);
-        const std::vector<Asteroid *> rocks = lasting(now, 1500);
-        ASSERT_GE(rocks.size(), 5u);
-        std::vector<ExactRockPath> paths;
-        for (Asteroid *rock : rocks) {
-            paths.emplace_back(*rock);
-            ASSERT_TRUE(paths.back().known());
-        }
-        for (const irr::u32 end = now + 1500; now < end;) {
-            now += step;
-            const std::vector<irr::core::vector3df> foreseen = [&] {
-                std::vector<irr::core::vector3df> at;
-                for (const ExactRockPath &path : paths)
-                    at.push_back(path.at(now));
-                return at;
-            }();
-            frame(now);
-            for (std::size_t i = 0; i < rocks.size(); ++i)
-                ASSERT_EQ(foreseen[i], rocks[i]->getPosition()) << "rock " << i << " at " << now;
-        }
+};
+
+TEST_P(RockPredictorsInMode, TheExactPathIsWhereTheEngineDrawsEachRock)
+{
+    const irr::EKEY_CODE start = GetParam(); // of the game: S for Storm, N for Classic
+    irr::u32 now = rocksInFlight(start);
+    const std::vector<Asteroid *> rocks = lasting(now, 1500);
+    ASSERT_GE(rocks.size(), 5u);
+    std::vector<ExactRockPath> paths;
+    for (Asteroid *rock : rocks) {
+        paths.emplace_back(*rock);
+        ASSERT_TRUE(paths.back().known());
+    }
+    for (const irr::u32 end = now + 1500; now < end;) {
+        now += step;
+        const std::vector<irr::core::vector3df> foreseen = [&] {
+            std::vector<irr::core::vector3df> at;
+            for (const ExactRockPath &path : paths)
+                at.push_back(path.at(now));
+            return at;
+        }();
+        frame(now);
+        for (std::size_t i = 0; i < rocks.size(); ++i)
+            ASSERT_EQ(foreseen[i], rocks[i]->getPosition()) << "rock " << i << " at " << now;
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(RockPredictors, RockPredictorsInMode,
+                         ::testing::Values(irr::KEY_KEY_S, irr::KEY_KEY_N), keyCaseName);
 
 // A sighting 200 ms old is the place the engine drew that long ago, moving
 // as it moved in the frame before; carried on in a straight line, it strays
