@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 class Storm : public GameTest
 {
@@ -231,37 +232,43 @@ TEST_F(Storm, ALargeRockShotDownLeavesTwoHalfSizePiecesPartingToBothSides)
     EXPECT_EQ(game->score, 150) << "the large rock's own points";
 }
 
-TEST_F(Storm, SmallRocksRocksTheShipDestroysAndClassicRocksDoNotSplit)
+struct UnsplitCase {
+    const char *what;
+    GameMode mode;
+    int size;
+    bool byShip;
+};
+
+class StormUnsplit : public Storm, public ::testing::WithParamInterface<UnsplitCase>
 {
-    struct Case {
-        const char *what;
-        GameMode mode;
-        int size;
-        bool byShip;
-    };
-    for (const Case c : {Case{"a small rock", GameMode::storm, 999, false},
-                         Case{"a large rock the shielded ship rams", GameMode::storm, 1999, true},
-                         Case{"a large Classic rock", GameMode::classic, 1999, false}}) {
-        SCOPED_TRACE(c.what);
-        TearDown();
-        SetUp();
-        startWith(c.mode == GameMode::storm ? irr::KEY_KEY_S : irr::KEY_KEY_N, 100);
-        game->rocksOn = false;
-        if (c.byShip) {
-            moveMouse(400, 300); // the ship in the middle of the field
-            frame(184);
-            dropRockOnShip(200);
-            game->asteroids.back().size = c.size;
-            game->asteroids.back().health = 1;
-            framesUntil(200, 400);
-        } else {
-            rockAboveGuns(200, c.size);
-            shootUntilGone(216);
-        }
-        EXPECT_EQ(game->rocksDestroyed, 1);
-        EXPECT_TRUE(game->asteroids.empty());
+};
+
+TEST_P(StormUnsplit, SmallRocksRocksTheShipDestroysAndClassicRocksDoNotSplit)
+{
+    const UnsplitCase &c = GetParam();
+    startWith(c.mode == GameMode::storm ? irr::KEY_KEY_S : irr::KEY_KEY_N, 100);
+    game->rocksOn = false;
+    if (c.byShip) {
+        moveMouse(400, 300); // the ship in the middle of the field
+        frame(184);
+        dropRockOnShip(200);
+        game->asteroids.back().size = c.size;
+        game->asteroids.back().health = 1;
+        framesUntil(200, 400);
+    } else {
+        rockAboveGuns(200, c.size);
+        shootUntilGone(216);
     }
+    EXPECT_EQ(game->rocksDestroyed, 1);
+    EXPECT_TRUE(game->asteroids.empty());
 }
+
+INSTANTIATE_TEST_SUITE_P(Storm, StormUnsplit,
+                         ::testing::Values(UnsplitCase{"SmallRock", GameMode::storm, 999, false},
+                                           UnsplitCase{"LargeRockTheShieldedShipRams", GameMode::storm, 1999,
+                                                       true},
+                                           UnsplitCase{"LargeClassicRock", GameMode::classic, 1999, false}),
+                         [](const ::testing::TestParamInfo<UnsplitCase> &info) { return info.param.what; });
 
 // The rocks a game spawns in its first minute at a frame rate, the ship kept
 // whole so that the pace runs on; with the frame times each one came at.
@@ -358,26 +365,32 @@ TEST_F(Storm, APiecesFirstSpeedIsNoMoreThanItsRocksLast)
     }
 }
 
-TEST_F(Storm, ARockShotCloseToTheShipDoesNotSplit)
+struct CloseShotCase {
+    irr::f32 y;
+    std::size_t pieces;
+};
+
+class StormShotAt : public Storm, public ::testing::WithParamInterface<CloseShotCase>
 {
-    struct Case {
-        irr::f32 y;
-        std::size_t pieces;
-    };
-    // The ship stands at (0, 50): the rock is shot some 100 or 250 units away.
-    for (const Case c : {Case{170.0f, 0u}, Case{320.0f, 2u}}) {
-        SCOPED_TRACE(c.y);
-        TearDown();
-        SetUp();
-        quietStorm(100);
-        rockAboveGuns(200, Asteroid::largestSize, c.y);
-        irr::core::vector3df lastPlace;
-        shootUntilGone(216, &lastPlace);
-        EXPECT_EQ((lastPlace - game->ship->getPosition()).getLength() > game->stormSplitClearance,
-                  c.pieces > 0);
-        EXPECT_EQ(game->asteroids.size(), c.pieces);
-    }
+};
+
+TEST_P(StormShotAt, ARockShotCloseToTheShipDoesNotSplit)
+{
+    const CloseShotCase &c = GetParam();
+    quietStorm(100);
+    rockAboveGuns(200, Asteroid::largestSize, c.y);
+    irr::core::vector3df lastPlace;
+    shootUntilGone(216, &lastPlace);
+    EXPECT_EQ((lastPlace - game->ship->getPosition()).getLength() > game->stormSplitClearance, c.pieces > 0);
+    EXPECT_EQ(game->asteroids.size(), c.pieces);
 }
+
+// The ship stands at (0, 50): the rock is shot some 100 or 250 units away.
+INSTANTIATE_TEST_SUITE_P(Storm, StormShotAt,
+                         ::testing::Values(CloseShotCase{170.0f, 0u}, CloseShotCase{320.0f, 2u}),
+                         [](const ::testing::TestParamInfo<CloseShotCase> &info) {
+                             return "RockAtY" + std::to_string(static_cast<int>(info.param.y));
+                         });
 
 TEST_F(Storm, TheSThatStartedItSteersNothingUntilLetGo)
 {
@@ -395,28 +408,36 @@ TEST_F(Storm, TheSThatStartedItSteersNothingUntilLetGo)
     keyUp(irr::KEY_KEY_S);
 }
 
-TEST_F(Storm, ItsShieldBlinksForItsLastSecondClassicsForHalfOfOne)
+struct BlinkCase {
+    irr::EKEY_CODE start;
+    irr::u32 since; // ms since the game began
+    bool shown;
+};
+
+class StormShieldBlink : public Storm, public ::testing::WithParamInterface<BlinkCase>
 {
-    struct Case {
-        irr::EKEY_CODE start;
-        irr::u32 since; // ms since the game began
-        bool shown;
-    };
-    // Hidden and shown 125 ms each up to the end at 4500, shown last.
-    for (const Case c : {Case{irr::KEY_KEY_S, 3496, true}, Case{irr::KEY_KEY_S, 3560, false},
-                         Case{irr::KEY_KEY_S, 3688, true}, Case{irr::KEY_KEY_S, 4072, false},
-                         Case{irr::KEY_KEY_S, 4496, true}, Case{irr::KEY_KEY_N, 3560, true},
-                         Case{irr::KEY_KEY_N, 4072, false}}) {
-        SCOPED_TRACE(std::to_string(c.start) + " " + std::to_string(c.since));
-        TearDown();
-        SetUp();
-        startWith(c.start, 100);
-        game->rocksOn = false;
-        frame(100 + c.since);
-        ASSERT_TRUE(game->ship->shieldUp);
-        EXPECT_EQ(game->ship->shieldNode->isVisible(), c.shown);
-    }
+};
+
+TEST_P(StormShieldBlink, ItsShieldBlinksForItsLastSecondClassicsForHalfOfOne)
+{
+    const BlinkCase &c = GetParam();
+    startWith(c.start, 100);
+    game->rocksOn = false;
+    frame(100 + c.since);
+    ASSERT_TRUE(game->ship->shieldUp);
+    EXPECT_EQ(game->ship->shieldNode->isVisible(), c.shown);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Storm, StormShieldBlink,
+    ::testing::Values(BlinkCase{irr::KEY_KEY_S, 3496, true}, BlinkCase{irr::KEY_KEY_S, 3560, false},
+                      BlinkCase{irr::KEY_KEY_S, 3688, true}, BlinkCase{irr::KEY_KEY_S, 4072, false},
+                      BlinkCase{irr::KEY_KEY_S, 4496, true}, BlinkCase{irr::KEY_KEY_N, 3560, true},
+                      BlinkCase{irr::KEY_KEY_N, 4072, false}),
+    [](const ::testing::TestParamInfo<BlinkCase> &info) {
+        return std::string(info.param.start == irr::KEY_KEY_S ? "Storm" : "Classic") + "At" +
+               std::to_string(info.param.since);
+    });
 
 // Paths are straight, from y = 900 down by 1400: where one is at the ship's height.
 TEST_F(Storm, NoRockComesAcrossTheStartPlaceWhileTheShieldIsUp)
