@@ -2,11 +2,25 @@
 
 #include <irrlicht.h>
 
+#include <cstddef>
+
 // The ways to play. Classic, the default, drops the rocks from above the field,
 // and they do not split when shot.
 // In Storm the rocks cross the field slantwise and the large ones split when
 // shot, so that a ship holding fire in one place does not last.
 enum class GameMode { classic, storm };
+
+// Every mode in the enum's order, for what is kept once per mode.
+constexpr GameMode gameModes[] = {GameMode::classic, GameMode::storm};
+constexpr std::size_t modeCount = sizeof(gameModes) / sizeof(gameModes[0]);
+constexpr std::size_t modeIndex(GameMode mode)
+{
+    return static_cast<std::size_t>(mode);
+}
+// Each mode's name in the player's files: its high-score table's and the
+// start of its replays' names. The first mode's table stands at the top of
+// the table file, the others' in a <table mode="name"> each.
+constexpr const char *modeNames[modeCount] = {"classic", "storm"};
 
 namespace storm
 {

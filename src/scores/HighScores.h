@@ -1,5 +1,8 @@
 #pragma once
 
+#include "game/GameMode.h"
+
+#include <array>
 #include <cstddef>
 #include <string>
 #include <utility>
@@ -54,4 +57,12 @@ class HighScores
 
   private:
     std::vector<HighScore> entries_;
+};
+
+// The tables of the ways to play, one each, in the modes' order.
+struct HighScoreTables {
+    std::array<HighScores, modeCount> byMode;
+
+    HighScores &of(GameMode mode) { return byMode[modeIndex(mode)]; }
+    const HighScores &of(GameMode mode) const { return byMode[modeIndex(mode)]; }
 };

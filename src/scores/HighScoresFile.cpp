@@ -7,6 +7,8 @@
 
 #include <tinyxml.h>
 
+#include <array>
+#include <cctype>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -84,7 +86,26 @@ namespace
 {
 
 const char *const tableName = "table";
-const char *const stormName = "storm";
+
+// The mode whose <table> carries this name; false for none but the first
+// mode's, which has no <table> of its own.
+bool tableMode(const char *name, std::size_t &mode)
+{
+    for (std::size_t m = 1; m < modeCount; ++m)
+        if (name && std::strcmp(name, modeNames[m]) == 0) {
+            mode = m;
+            return true;
+        }
+    return false;
+}
+
+// A mode's name as the table's error lines tell it: "Storm".
+std::string caption(std::size_t mode)
+{
+    std::string name = modeNames[mode];
+    name[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
+    return name;
+}
 
 // The entries below parent, best first, into table; at the top, the other
 // modes' tables among them are left to the caller.
@@ -144,19 +165,19 @@ bool readHighScores(const TiXmlDocument &document, HighScoreTables &tables, std:
         why = "no <highscores> element";
         return false;
     }
-    if (!readEntries(root, true, tables.classic, why))
+    if (!readEntries(root, true, tables.byMode[0], why))
         return false;
-    bool stormRead = false;
+    std::array<bool, modeCount> read{};
     for (const TiXmlElement *e = root->FirstChildElement(tableName); e;
          e = e->NextSiblingElement(tableName)) {
-        const char *mode = e->Attribute("mode");
-        if (!mode || std::strcmp(mode, stormName) != 0 || stormRead) {
-            why = "a table that is not Storm's, or a second one";
+        std::size_t mode = 0;
+        if (!tableMode(e->Attribute("mode"), mode) || read[mode]) {
+            why = "a table of no mode, or a second one of a mode";
             return false;
         }
-        stormRead = true;
-        if (!readEntries(e, false, tables.storm, why)) {
-            why = "Storm's table: " + why;
+        read[mode] = true;
+        if (!readEntries(e, false, tables.byMode[mode], why)) {
+            why = caption(mode) + "'s table: " + why;
             return false;
         }
     }
@@ -169,14 +190,16 @@ std::string formatHighScores(const HighScoreTables &tables)
     document.LinkEndChild(new TiXmlDeclaration("1.0", "", ""));
     auto *root = new TiXmlElement(rootName);
     document.LinkEndChild(root);
-    writeEntries(root, tables.classic);
-    // With Storm's table empty the file holds Classic's entries alone, and
-    // no empty <table mode="storm">.
-    if (!tables.storm.empty()) {
-        auto *storm = new TiXmlElement(tableName);
-        storm->SetAttribute("mode", stormName);
-        writeEntries(storm, tables.storm);
-        root->LinkEndChild(storm);
+    writeEntries(root, tables.byMode[0]);
+    // With the other modes' tables empty the file holds Classic's entries
+    // alone, and no empty <table>.
+    for (std::size_t mode = 1; mode < modeCount; ++mode) {
+        if (tables.byMode[mode].empty())
+            continue;
+        auto *table = new TiXmlElement(tableName);
+        table->SetAttribute("mode", modeNames[mode]);
+        writeEntries(table, tables.byMode[mode]);
+        root->LinkEndChild(table);
     }
     return xml_document_bytes(document);
 }
@@ -228,8 +251,7 @@ int HighScoresFile::enterHeld(const HighScore &entry, GameMode mode, HighScoreTa
         return -1;
     }
     if (place >= 0)
-        removeReplaysLeft(path_, replayNames(before.classic, before.storm),
-                          replayNames(lastRead_.classic, lastRead_.storm));
+        removeReplaysLeft(path_, replayNames(before), replayNames(lastRead_));
     if (place >= 0 && !replayLost.empty())
         std::fprintf(stderr, "%s\n", replayLost.c_str());
     tables = lastRead_;

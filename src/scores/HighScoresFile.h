@@ -10,20 +10,13 @@
 class FileLock;
 class TiXmlDocument;
 
-// The tables of the ways to play, one each.
-struct HighScoreTables {
-    HighScores classic, storm;
-
-    HighScores &of(GameMode mode) { return mode == GameMode::storm ? storm : classic; }
-    const HighScores &of(GameMode mode) const { return mode == GameMode::storm ? storm : classic; }
-};
-
 // The tables in a parsed document, and the text of the tables' document.
-// Classic's entries stand at the top, directly under the root, so that a
-// file of bare entries reads as Classic's table; Storm's stand in a
-// <table mode="storm"> of their own. False (with why set) for a document
-// the game would not have written: another root, entries of the wrong kind,
-// more than ten of them in a table, another table.
+// The first mode's (Classic's) entries stand at the top, directly under the
+// root, so that a file of bare entries reads as Classic's table; each other
+// mode's stand in a <table mode="name"> of their own (modeNames), left out
+// while empty. False (with why set) for a document the game would not have
+// written: another root, entries of the wrong kind, more than ten of them in
+// a table, a table of no mode or a second one of a mode.
 bool readHighScores(const TiXmlDocument &document, HighScoreTables &tables, std::string &why);
 std::string formatHighScores(const HighScoreTables &tables);
 

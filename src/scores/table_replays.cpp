@@ -16,11 +16,11 @@ const char *const suffix = ".orbr";
 
 } // namespace
 
-std::set<std::string> replayNames(const HighScores &classic, const HighScores &storm)
+std::set<std::string> replayNames(const HighScoreTables &tables)
 {
     std::set<std::string> names;
-    for (const HighScores *table : {&classic, &storm})
-        for (const HighScore &entry : table->entries())
+    for (const HighScores &table : tables.byMode)
+        for (const HighScore &entry : table.entries())
             if (!entry.replay.empty())
                 names.insert(entry.replay);
     return names;
@@ -69,8 +69,8 @@ std::string writeReplay(const std::string &tablePath, const HighScore &entry, Ga
         why = "orbivane: " + folder + ": cannot make the folder: " + std::strerror(errno) + kept;
         return std::string();
     }
-    const std::string stem = std::string(mode == GameMode::storm ? "storm" : "classic") + "-" + entry.date +
-                             "-" + std::to_string(entry.score);
+    const std::string stem =
+        std::string(modeNames[modeIndex(mode)]) + "-" + entry.date + "-" + std::to_string(entry.score);
     for (int n = 1; n < 1000; ++n) {
         const std::string name = stem + (n == 1 ? std::string() : "-" + std::to_string(n)) + suffix;
         const std::string path = folder + "/" + name;

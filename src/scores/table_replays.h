@@ -8,7 +8,7 @@
 
 // The replays of the high-score tables' entries: one file each in the
 // folder "replays" beside the table's file, named by its entry. A replay is
-// kept exactly while an entry of either table names it. Each change is made
+// kept exactly while an entry of any table names it. Each change is made
 // with the table's lock held (HighScoresFile::enter).
 
 // The folder beside the table at tablePath.
@@ -27,8 +27,8 @@ bool validReplayName(const std::string &name);
 std::string writeReplay(const std::string &tablePath, const HighScore &entry, GameMode mode,
                         const std::string &bytes, std::string &why);
 
-// The replays the entries of both tables name.
-std::set<std::string> replayNames(const HighScores &classic, const HighScores &storm);
+// The replays the entries of every mode's table name.
+std::set<std::string> replayNames(const HighScoreTables &tables);
 // Removes the replays named before that are named no more.
 void removeReplaysLeft(const std::string &tablePath, const std::set<std::string> &before,
                        const std::set<std::string> &after);

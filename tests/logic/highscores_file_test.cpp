@@ -319,8 +319,8 @@ TEST_F(HighScoreFile, AnEntryThatCannotBeWrittenIsNotInTheTable)
         said = testing::internal::GetCapturedStderr();
     }
     EXPECT_EQ(place, -1) << "no place for an entry that is not on disk";
-    EXPECT_EQ(tables.classic.entries().size(), 3u);
-    EXPECT_EQ(tables.classic.entries()[0].name, "p0");
+    EXPECT_EQ(tables.of(GameMode::classic).entries().size(), 3u);
+    EXPECT_EQ(tables.of(GameMode::classic).entries()[0].name, "p0");
     EXPECT_EQ(lineCount(said), 1) << said;
     EXPECT_NE(said.find("without the entry for 5000"), std::string::npos) << said;
     EXPECT_EQ(dir.read("highscores.xml"), entries(3));

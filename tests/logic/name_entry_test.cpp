@@ -623,7 +623,7 @@ TEST_F(NameEntry, TheTableAsTheFileHoldsItWhenTheGameEndsDecides)
         ASSERT_TRUE(menuUp());
         EXPECT_EQ(game->markedScore, c.asked ? 0 : -1);
         EXPECT_EQ(saved().entries().size(), c.asked ? 1u : 10u);
-        EXPECT_EQ(game->highScores.classic.entries().size(), c.asked ? 1u : 10u)
+        EXPECT_EQ(game->highScores.of(GameMode::classic).entries().size(), c.asked ? 1u : 10u)
             << "the menu shows the table as the file holds it";
     }
 }
@@ -673,7 +673,8 @@ TEST_F(NameEntry, AFailedSaveIsToldAndNotMarked)
     run(100);
     ASSERT_TRUE(menuUp());
     EXPECT_EQ(game->markedScore, -1) << "no entry marked that is not on disk";
-    EXPECT_EQ(game->highScores.classic.entries().size(), 5u) << "the menu shows the table as it is on disk";
+    EXPECT_EQ(game->highScores.of(GameMode::classic).entries().size(), 5u)
+        << "the menu shows the table as it is on disk";
 }
 
 TEST_F(NameEntry, ALockAnotherProgramKeepsDoesNotStopTheFrames)
@@ -761,6 +762,6 @@ TEST_F(NameEntry, ABrokenTableWaitsForTheLockOverFramesNotBeforeTheFirst)
         const std::string said = testing::internal::GetCapturedStderr();
         EXPECT_EQ(gameLineCount(said), c.lines) << said;
         EXPECT_EQ(dir->read("highscores.xml.bad"), "not a table");
-        EXPECT_TRUE(game->highScores.classic.empty());
+        EXPECT_TRUE(game->highScores.of(GameMode::classic).empty());
     }
 }

@@ -325,7 +325,7 @@ TEST_F(ReplayTest, AnEntryNamesItsGamesReplayAndVerifiesFromTheTable)
     frame(device->getTimer()->getTime() + 16);
     keyUp(irr::KEY_RETURN);
     ASSERT_FALSE(game->enteringName);
-    const std::vector<HighScore> &entries = game->highScores.classic.entries();
+    const std::vector<HighScore> &entries = game->highScores.of(GameMode::classic).entries();
     ASSERT_EQ(entries.size(), 1u);
     ASSERT_FALSE(entries[0].replay.empty());
     EXPECT_EQ(dir->read("replays/" + entries[0].replay), bytes);
@@ -396,7 +396,7 @@ TEST_F(ReplayTest, AChosenRowPlaysItsGameOnTheMenusController)
     game->BeginWatching();
     ASSERT_NE(game->replayLabel, nullptr);
     const std::wstring label = game->replayLabel->getText();
-    const std::string name = game->highScores.classic.entries()[0].name;
+    const std::string name = game->highScores.of(GameMode::classic).entries()[0].name;
     EXPECT_EQ(label.find(L"REPLAY"), 0u);
     EXPECT_NE(label.find(std::wstring(name.begin(), name.end())), std::wstring::npos);
     ReplayRun::Outcome outcome;
@@ -413,7 +413,7 @@ TEST_F(ReplayTest, AChosenRowPlaysItsGameOnTheMenusController)
     EXPECT_TRUE(menuUp());
     EXPECT_EQ(game->replayLabel, nullptr);
     EXPECT_EQ(game->receiver, receiver.get()) << "the live input again";
-    EXPECT_EQ(game->highScores.classic.entries().size(), 1u) << "watching enters nothing";
+    EXPECT_EQ(game->highScores.of(GameMode::classic).entries().size(), 1u) << "watching enters nothing";
 }
 
 TEST_F(ReplayTest, AReplayOfAnotherVersionIsRefusedWithOneLine)
@@ -427,7 +427,7 @@ TEST_F(ReplayTest, AReplayOfAnotherVersionIsRefusedWithOneLine)
     for (int i = 0; i < 200 && !menuUp(); ++i)
         frame(now += 16);
     ASSERT_EQ(game->rowItems.size(), 1u);
-    const std::string name = game->highScores.classic.entries()[0].replay;
+    const std::string name = game->highScores.of(GameMode::classic).entries()[0].replay;
     dir->write("replays/" + name, rewritten(
                                       bytes, [](replay::Frame &, std::uint32_t) {},
                                       [](replay::Header &header) { header.gameVersion = "0.9.0"; }));
@@ -488,7 +488,7 @@ TEST_F(ReplayTest, AWatchedGameKeepsItsPaceAndFQuickensIt)
     EXPECT_EQ(device->getTimer()->getTime(), liveTime + 2516u);
     frame(device->getTimer()->getTime() + 16);
     EXPECT_TRUE(device->run()) << "the Esc that ended it closes nothing";
-    EXPECT_EQ(game->highScores.classic.entries().size(), 1u);
+    EXPECT_EQ(game->highScores.of(GameMode::classic).entries().size(), 1u);
 }
 
 // The pad works the table's rows as the keys do: down past the buttons, the

@@ -84,19 +84,19 @@ TEST_F(StormScores, AStormGamesEntryGoesToStormsTableAndLeavesClassicsAlone)
     EXPECT_EQ(game->markedScore, 0);
     EXPECT_EQ(game->scoreBoard->rowsShown(), 1u) << "the menu shows the table of the mode last played";
     const HighScoreTables saved = HighScoresFile().loadAll();
-    EXPECT_EQ(saved.storm.entries().size(), 1u);
-    EXPECT_EQ(saved.storm.entries().front().score, 300);
-    EXPECT_EQ(saved.storm.entries().front().rocks, 4);
-    EXPECT_EQ(names(saved.classic), names(HighScoresFile().load(GameMode::classic)));
-    EXPECT_EQ(saved.classic.entries().size(), 10u);
-    EXPECT_EQ(saved.classic.entries().back().score, 4910) << "Classic's ten as they were";
+    EXPECT_EQ(saved.of(GameMode::storm).entries().size(), 1u);
+    EXPECT_EQ(saved.of(GameMode::storm).entries().front().score, 300);
+    EXPECT_EQ(saved.of(GameMode::storm).entries().front().rocks, 4);
+    EXPECT_EQ(names(saved.of(GameMode::classic)), names(HighScoresFile().load(GameMode::classic)));
+    EXPECT_EQ(saved.of(GameMode::classic).entries().size(), 10u);
+    EXPECT_EQ(saved.of(GameMode::classic).entries().back().score, 4910) << "Classic's ten as they were";
 
     // A Classic game after it enters Classic's table only.
     playAndEnter(irr::KEY_KEY_N, 6000);
     const HighScoreTables after = HighScoresFile().loadAll();
-    EXPECT_EQ(names(after.storm), names(saved.storm));
-    EXPECT_EQ(after.classic.entries().front().score, 6000);
-    EXPECT_EQ(after.classic.entries().size(), 10u);
+    EXPECT_EQ(names(after.of(GameMode::storm)), names(saved.of(GameMode::storm)));
+    EXPECT_EQ(after.of(GameMode::classic).entries().front().score, 6000);
+    EXPECT_EQ(after.of(GameMode::classic).entries().size(), 10u);
     EXPECT_EQ(game->scoreBoard->rowsShown(), 10u);
 }
 
@@ -107,12 +107,13 @@ TEST_F(StormScores, TodaysFileReadsAsClassicsTableAndIsWrittenAsItWasWithoutStor
     dir->write("highscores.xml", today);
     HighScoresFile file;
     const HighScoreTables tables = file.loadAll();
-    EXPECT_EQ(names(tables.classic), (std::vector<std::string>{"bob:900", "bob:890", "bob:880"}));
-    EXPECT_TRUE(tables.storm.empty());
+    EXPECT_EQ(names(tables.of(GameMode::classic)),
+              (std::vector<std::string>{"bob:900", "bob:890", "bob:880"}));
+    EXPECT_TRUE(tables.of(GameMode::storm).empty());
     EXPECT_FALSE(exists("highscores.xml.bad"));
 
     // Written again, a file without Storm entries keeps today's layout.
-    HighScores classic = tables.classic;
+    HighScores classic = tables.of(GameMode::classic);
     ASSERT_TRUE(file.save(classic, GameMode::classic));
     EXPECT_EQ(dir->read("highscores.xml").find("<table"), std::string::npos);
 
@@ -123,8 +124,8 @@ TEST_F(StormScores, TodaysFileReadsAsClassicsTableAndIsWrittenAsItWasWithoutStor
     EXPECT_NE(text.find("<table mode=\"storm\">"), std::string::npos);
     EXPECT_LT(text.find("name=\"bob\""), text.find("<table"));
     const HighScoreTables again = HighScoresFile().loadAll();
-    EXPECT_EQ(names(again.classic), names(tables.classic));
-    EXPECT_EQ(names(again.storm), (std::vector<std::string>{"cy:70"}));
+    EXPECT_EQ(names(again.of(GameMode::classic)), names(tables.of(GameMode::classic)));
+    EXPECT_EQ(names(again.of(GameMode::storm)), (std::vector<std::string>{"cy:70"}));
 }
 
 TEST_F(StormScores, ABrokenStormTableMovesTheFileAside)
@@ -149,8 +150,8 @@ TEST_F(StormScores, ABrokenStormTableMovesTheFileAside)
         TempDir folder;
         folder.write("highscores.xml", "<highscores>" + entries("ann", 2, 500) + c.body + "</highscores>");
         const HighScoreTables tables = HighScoresFile().loadAll();
-        EXPECT_TRUE(tables.classic.empty());
-        EXPECT_TRUE(tables.storm.empty());
+        EXPECT_TRUE(tables.of(GameMode::classic).empty());
+        EXPECT_TRUE(tables.of(GameMode::storm).empty());
         EXPECT_TRUE(exists("highscores.xml.bad")) << "kept aside, not overwritten unseen";
         EXPECT_FALSE(exists("highscores.xml"));
     }

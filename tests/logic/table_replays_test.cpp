@@ -44,8 +44,8 @@ TEST_F(TableReplays, TheFolderKeepsExactlyTheReplaysOfTheEntries)
         // What a fresh reader finds in the file, against the folder.
         const HighScoreTables read = HighScoresFile().loadAll();
         std::set<std::string> named;
-        for (const HighScores *table : {&read.classic, &read.storm})
-            for (const HighScore &entry : table->entries()) {
+        for (const HighScores &table : read.byMode)
+            for (const HighScore &entry : table.entries()) {
                 ASSERT_FALSE(entry.replay.empty()) << "every entry came with a replay";
                 EXPECT_TRUE(named.insert(entry.replay).second) << "one replay per entry";
             }
@@ -55,8 +55,8 @@ TEST_F(TableReplays, TheFolderKeepsExactlyTheReplaysOfTheEntries)
                       bytes);
         }
     }
-    EXPECT_EQ(tables.classic.entries().size(), HighScores::capacity);
-    EXPECT_EQ(tables.storm.entries().size(), HighScores::capacity);
+    EXPECT_EQ(tables.of(GameMode::classic).entries().size(), HighScores::capacity);
+    EXPECT_EQ(tables.of(GameMode::storm).entries().size(), HighScores::capacity);
 }
 
 TEST_F(TableReplays, ASameDayScoreTwiceHasTwoReplays)
@@ -65,10 +65,11 @@ TEST_F(TableReplays, ASameDayScoreTwiceHasTwoReplays)
     HighScoreTables tables;
     file.enter({"a", 300, 1, "2026-05-06"}, GameMode::classic, tables, "first");
     file.enter({"b", 300, 1, "2026-05-06"}, GameMode::classic, tables, "second");
-    ASSERT_EQ(tables.classic.entries().size(), 2u);
-    EXPECT_NE(tables.classic.entries()[0].replay, tables.classic.entries()[1].replay);
-    EXPECT_EQ(dir.read("replays/" + tables.classic.entries()[0].replay), "first");
-    EXPECT_EQ(dir.read("replays/" + tables.classic.entries()[1].replay), "second");
+    ASSERT_EQ(tables.of(GameMode::classic).entries().size(), 2u);
+    EXPECT_NE(tables.of(GameMode::classic).entries()[0].replay,
+              tables.of(GameMode::classic).entries()[1].replay);
+    EXPECT_EQ(dir.read("replays/" + tables.of(GameMode::classic).entries()[0].replay), "first");
+    EXPECT_EQ(dir.read("replays/" + tables.of(GameMode::classic).entries()[1].replay), "second");
 }
 
 TEST_F(TableReplays, AReplayThatCannotBeWrittenLosesOnlyItself)
@@ -81,9 +82,9 @@ TEST_F(TableReplays, AReplayThatCannotBeWrittenLosesOnlyItself)
     const std::string said = ::testing::internal::GetCapturedStderr();
     EXPECT_EQ(place, 0);
     const HighScoreTables read = HighScoresFile().loadAll();
-    ASSERT_EQ(read.classic.entries().size(), 1u);
-    EXPECT_EQ(read.classic.entries()[0].score, 500);
-    EXPECT_TRUE(read.classic.entries()[0].replay.empty());
+    ASSERT_EQ(read.of(GameMode::classic).entries().size(), 1u);
+    EXPECT_EQ(read.of(GameMode::classic).entries()[0].score, 500);
+    EXPECT_TRUE(read.of(GameMode::classic).entries()[0].replay.empty());
     EXPECT_NE(said.find("replays"), std::string::npos) << said;
     EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
     EXPECT_EQ(dir.read("replays"), "a file where the folder goes");
@@ -110,9 +111,9 @@ TEST_F(TableReplays, TheTableReadsWithAndWithoutReplays)
               "<entry name=\"c\" score=\"10\" rocks=\"1\" date=\"2026-01-01\"/>"
               "</highscores>");
     const HighScoreTables read = HighScoresFile().loadAll();
-    ASSERT_EQ(read.classic.entries().size(), 3u);
-    EXPECT_EQ(read.classic.entries()[0].replay, "x.orbr");
-    EXPECT_EQ(read.classic.entries()[1].replay, "");
-    EXPECT_EQ(read.classic.entries()[2].replay, "");
+    ASSERT_EQ(read.of(GameMode::classic).entries().size(), 3u);
+    EXPECT_EQ(read.of(GameMode::classic).entries()[0].replay, "x.orbr");
+    EXPECT_EQ(read.of(GameMode::classic).entries()[1].replay, "");
+    EXPECT_EQ(read.of(GameMode::classic).entries()[2].replay, "");
     EXPECT_TRUE(fs::exists(dir.path() / "highscores.xml")) << "not moved aside";
 }

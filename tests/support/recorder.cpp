@@ -113,8 +113,8 @@ int main(int argc, char **argv)
     frame(16);
     key(receiver, irr::KEY_RETURN, false);
     frame(16);
-    if (game.enteringName || game.highScores.classic.entries().empty() ||
-        game.highScores.classic.entries()[0].replay.empty()) {
+    if (game.enteringName || game.highScores.of(GameMode::classic).entries().empty() ||
+        game.highScores.of(GameMode::classic).entries()[0].replay.empty()) {
         std::fprintf(stderr, "orbivane-recorder: the score was not entered with its replay\n");
         return 1;
     }
