@@ -1,6 +1,7 @@
 #include "harness.h"
 
 #include <atomic>
+#include <cctype>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -61,6 +62,21 @@ std::string keyCaseName(const ::testing::TestParamInfo<irr::EKEY_CODE> &info)
     if (key >= irr::KEY_KEY_0 && key <= irr::KEY_KEY_Z)
         return std::string(1, static_cast<char>(key));
     return "Key" + std::to_string(static_cast<int>(key));
+}
+
+std::string caseName(const std::string &words)
+{
+    std::string name;
+    bool wordStart = true;
+    for (const char c : words) {
+        if (!std::isalnum(static_cast<unsigned char>(c))) {
+            wordStart = true;
+            continue;
+        }
+        name += wordStart ? static_cast<char>(std::toupper(static_cast<unsigned char>(c))) : c;
+        wordStart = false;
+    }
+    return name;
 }
 
 void TempDir::linkAssets() const

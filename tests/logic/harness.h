@@ -41,6 +41,9 @@ class TempDir
 // A key as a parameterised case's name: "Escape", "Q", "Key32".
 std::string keyCaseName(const ::testing::TestParamInfo<irr::EKEY_CODE> &info);
 
+// A case's words as its name: "kept past the limit" is "KeptPastTheLimit".
+std::string caseName(const std::string &words);
+
 // Makes the null device and sets the four engine handles from it.
 irr::IrrlichtDevice *createNullDevice(irr::IEventReceiver *receiver, irr::u32 width = 800,
                                       irr::u32 height = 600);

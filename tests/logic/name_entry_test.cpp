@@ -218,26 +218,29 @@ TEST_F(NameEntry, TheGameOverPictureWaitsForTheNameThenTheMenuMarksIt)
     EXPECT_EQ(game->markedScore, -1) << "the mark is for the menu after that game only";
 }
 
-TEST_F(NameEntry, AGameEndedWithEscapeOrQEntersToo)
+class NameEntryAfterQuitKey : public NameEntry, public ::testing::WithParamInterface<irr::EKEY_CODE>
 {
-    for (irr::EKEY_CODE quit : {irr::KEY_ESCAPE, irr::KEY_KEY_Q}) {
-        SCOPED_TRACE(quit == irr::KEY_ESCAPE ? "Escape" : "Q");
-        TearDown();
-        SetUp();
-        startGame();
-        playAndScore(400);
-        press(quit);
-        ASSERT_EQ(game->gameState, 2);
-        EXPECT_TRUE(game->enteringName);
-        run(3000);
-        EXPECT_EQ(game->gameState, 2);
-        EXPECT_TRUE(device->run()) << "the release that ended the game closes nothing";
-        type(irr::KEY_RETURN);
-        EXPECT_EQ(game->gameState, 0);
-        ASSERT_EQ(saved().entries().size(), 1u);
-        EXPECT_EQ(saved().entries()[0].name, game->offeredName) << "Enter on the offered name keeps it";
-    }
+};
+
+TEST_P(NameEntryAfterQuitKey, AGameEndedWithEscapeOrQEntersToo)
+{
+    const irr::EKEY_CODE quit = GetParam();
+    startGame();
+    playAndScore(400);
+    press(quit);
+    ASSERT_EQ(game->gameState, 2);
+    EXPECT_TRUE(game->enteringName);
+    run(3000);
+    EXPECT_EQ(game->gameState, 2);
+    EXPECT_TRUE(device->run()) << "the release that ended the game closes nothing";
+    type(irr::KEY_RETURN);
+    EXPECT_EQ(game->gameState, 0);
+    ASSERT_EQ(saved().entries().size(), 1u);
+    EXPECT_EQ(saved().entries()[0].name, game->offeredName) << "Enter on the offered name keeps it";
 }
+
+INSTANTIATE_TEST_SUITE_P(NameEntry, NameEntryAfterQuitKey, ::testing::Values(irr::KEY_ESCAPE, irr::KEY_KEY_Q),
+                         keyCaseName);
 
 TEST_F(NameEntry, EscapeKeepsTheOfferedNameAndClosesNothing)
 {
@@ -333,31 +336,39 @@ TEST_F(NameEntry, AQuickNameStillLeavesThePictureItsTwoSeconds)
     EXPECT_LE(now, ended + 2016);
 }
 
-TEST_F(NameEntry, NoNameIsAskedForAScoreThatDoesNotEnter)
+struct NotAskedCase {
+    const char *what;
+    irr::s32 score;
+    bool fullTable;
+};
+
+class NameEntryNotAsked : public NameEntry, public ::testing::WithParamInterface<NotAskedCase>
 {
-    struct Case {
-        const char *what;
-        irr::s32 score;
-        bool fullTable;
-    };
-    for (const Case c : {Case{"nothing scored", 0, false}, Case{"below a full table", 5000, true}}) {
-        SCOPED_TRACE(c.what);
-        TearDown();
-        SetUp();
-        fullHighScoreTable = c.fullTable;
-        startGame();
-        playAndScore(c.score);
-        press(irr::KEY_ESCAPE);
-        ASSERT_EQ(game->gameState, 2);
-        EXPECT_FALSE(game->enteringName);
-        EXPECT_EQ(prompt(), L"");
-        const irr::u32 ended = game->ship->eventTime;
-        while (game->gameState == 2 && now < ended + 4000)
-            run(16);
-        EXPECT_LE(now, ended + 2016) << "the plain pause";
-        EXPECT_EQ(saved().entries().size(), c.fullTable ? 10u : 0u);
-    }
+};
+
+TEST_P(NameEntryNotAsked, NoNameIsAskedForAScoreThatDoesNotEnter)
+{
+    const NotAskedCase &c = GetParam();
+    fullHighScoreTable = c.fullTable;
+    startGame();
+    playAndScore(c.score);
+    press(irr::KEY_ESCAPE);
+    ASSERT_EQ(game->gameState, 2);
+    EXPECT_FALSE(game->enteringName);
+    EXPECT_EQ(prompt(), L"");
+    const irr::u32 ended = game->ship->eventTime;
+    while (game->gameState == 2 && now < ended + 4000)
+        run(16);
+    EXPECT_LE(now, ended + 2016) << "the plain pause";
+    EXPECT_EQ(saved().entries().size(), c.fullTable ? 10u : 0u);
 }
+
+INSTANTIATE_TEST_SUITE_P(NameEntry, NameEntryNotAsked,
+                         ::testing::Values(NotAskedCase{"nothing scored", 0, false},
+                                           NotAskedCase{"below a full table", 5000, true}),
+                         [](const ::testing::TestParamInfo<NotAskedCase> &info) {
+                             return caseName(info.param.what);
+                         });
 
 TEST_F(NameEntry, TheScoreShownAsTheGameEndsIsTheOneAskedAboutAndEntered)
 {
@@ -444,75 +455,79 @@ TEST_F(NameEntry, ClosingTheProgramAtThePromptEntersTheNameAsItStands)
     }
 }
 
-TEST_F(NameEntry, TwoGamesInOneFolderKeepBothScores)
+class NameEntryTwoGames : public NameEntry, public ::testing::WithParamInterface<bool>
 {
-    for (bool otherFirst : {false, true}) {
-        SCOPED_TRACE(otherFirst ? "the other game's name first" : "this game's name first");
-        TearDown();
-        SetUp();
-        dir->linkAssets();
-        int ready[2], go[2];
-        ASSERT_EQ(::pipe(ready), 0);
-        ASSERT_EQ(::pipe(go), 0);
-        const pid_t other = ::fork();
-        ASSERT_GE(other, 0);
-        if (other == 0) {
-            // The other game, a process of its own in the same folder: to its
-            // prompt, then its name when told.
-            ::close(ready[0]);
-            ::close(go[1]);
-            startGame(false);
-            playAndScore(610);
-            press(irr::KEY_ESCAPE);
-            char c = game->enteringName ? 'y' : 'n';
-            (void)!::write(ready[1], &c, 1);
-            (void)!::read(go[0], &c, 1);
-            erase(20);
-            typeText("BBB");
-            type(irr::KEY_RETURN);
-            bool entered = false;
-            const HighScores table = saved();
-            for (const HighScore &e : table.entries())
-                entered = entered || (e.name == "BBB" && e.score == 610);
-            ::_exit(entered ? 0 : 1);
-        }
-        ::close(ready[1]);
-        ::close(go[0]);
-        startGame(false);
-        playAndScore(650);
-        press(irr::KEY_ESCAPE);
-        ASSERT_TRUE(game->enteringName);
-        char c = 0;
-        ASSERT_EQ(::read(ready[0], &c, 1), 1);
-        ASSERT_EQ(c, 'y') << "both games have read the table and ask for a name";
-        int status = -1;
-        if (otherFirst) {
-            (void)!::write(go[1], &c, 1);
-            ::waitpid(other, &status, 0);
-        }
-        erase(20);
-        typeText("AAA");
-        type(irr::KEY_RETURN);
-        if (!otherFirst) {
-            (void)!::write(go[1], &c, 1);
-            ::waitpid(other, &status, 0);
-        }
+};
+
+TEST_P(NameEntryTwoGames, TwoGamesInOneFolderKeepBothScores)
+{
+    const bool otherFirst = GetParam();
+    dir->linkAssets();
+    int ready[2], go[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    ASSERT_EQ(::pipe(go), 0);
+    const pid_t other = ::fork();
+    ASSERT_GE(other, 0);
+    if (other == 0) {
+        // The other game, a process of its own in the same folder: to its
+        // prompt, then its name when told.
         ::close(ready[0]);
         ::close(go[1]);
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the other game entered its score";
+        startGame(false);
+        playAndScore(610);
+        press(irr::KEY_ESCAPE);
+        char c = game->enteringName ? 'y' : 'n';
+        (void)!::write(ready[1], &c, 1);
+        (void)!::read(go[0], &c, 1);
+        erase(20);
+        typeText("BBB");
+        type(irr::KEY_RETURN);
+        bool entered = false;
         const HighScores table = saved();
-        ASSERT_EQ(table.entries().size(), 2u);
-        EXPECT_EQ(table.entries()[0].name, "AAA");
-        EXPECT_EQ(table.entries()[0].score, 650);
-        EXPECT_EQ(table.entries()[1].name, "BBB");
-        EXPECT_EQ(table.entries()[1].score, 610);
-        run(3000);
-        ASSERT_TRUE(menuUp());
-        EXPECT_EQ(game->scoreBoard->rowsShown(), otherFirst ? 2u : 1u)
-            << "the menu shows the table as merged";
-        EXPECT_EQ(game->markedScore, 0);
+        for (const HighScore &e : table.entries())
+            entered = entered || (e.name == "BBB" && e.score == 610);
+        ::_exit(entered ? 0 : 1);
     }
+    ::close(ready[1]);
+    ::close(go[0]);
+    startGame(false);
+    playAndScore(650);
+    press(irr::KEY_ESCAPE);
+    ASSERT_TRUE(game->enteringName);
+    char c = 0;
+    ASSERT_EQ(::read(ready[0], &c, 1), 1);
+    ASSERT_EQ(c, 'y') << "both games have read the table and ask for a name";
+    int status = -1;
+    if (otherFirst) {
+        (void)!::write(go[1], &c, 1);
+        ::waitpid(other, &status, 0);
+    }
+    erase(20);
+    typeText("AAA");
+    type(irr::KEY_RETURN);
+    if (!otherFirst) {
+        (void)!::write(go[1], &c, 1);
+        ::waitpid(other, &status, 0);
+    }
+    ::close(ready[0]);
+    ::close(go[1]);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the other game entered its score";
+    const HighScores table = saved();
+    ASSERT_EQ(table.entries().size(), 2u);
+    EXPECT_EQ(table.entries()[0].name, "AAA");
+    EXPECT_EQ(table.entries()[0].score, 650);
+    EXPECT_EQ(table.entries()[1].name, "BBB");
+    EXPECT_EQ(table.entries()[1].score, 610);
+    run(3000);
+    ASSERT_TRUE(menuUp());
+    EXPECT_EQ(game->scoreBoard->rowsShown(), otherFirst ? 2u : 1u) << "the menu shows the table as merged";
+    EXPECT_EQ(game->markedScore, 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(NameEntry, NameEntryTwoGames, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool> &info) {
+                             return info.param ? "TheOtherGamesNameFirst" : "ThisGamesNameFirst";
+                         });
 
 TEST_F(NameEntry, KeysTypedIntoTheNameStartNothingUntilPressedAgain)
 {
