@@ -692,91 +692,105 @@ TEST_F(NameEntry, AFailedSaveIsToldAndNotMarked)
         << "the menu shows the table as it is on disk";
 }
 
-TEST_F(NameEntry, ALockAnotherProgramKeepsDoesNotStopTheFrames)
+struct OtherLockCase {
+    const char *what;
+    irr::u32 heldFor; // game time after Enter
+    bool toldBusy;
+};
+
+class NameEntryOtherLock : public NameEntry, public ::testing::WithParamInterface<OtherLockCase>
 {
-    struct Case {
-        const char *what;
-        irr::u32 heldFor; // game time after Enter
-        bool toldBusy;
-    };
-    for (const Case c :
-         {Case{"let go after a second", 1000, false}, Case{"kept past the limit", 6000, true}}) {
-        SCOPED_TRACE(c.what);
-        TearDown();
-        SetUp();
-        endWithEscape(300);
-        ASSERT_TRUE(game->enteringName);
-        run(3000);
-        auto other = std::make_unique<FileLock>(HighScoresFile().lockPath(), 0);
-        ASSERT_TRUE(other->held());
-        testing::internal::CaptureStderr();
-        typeText("Al");
-        type(irr::KEY_RETURN);
-        const irr::u32 given = now - 32;
-        EXPECT_FALSE(std::filesystem::exists("highscores.xml")) << "nothing waited for before the next frame";
-        EXPECT_TRUE(game->enteringName);
-        EXPECT_NE(prompt().find(L"Waiting for another game"), std::wstring::npos)
-            << std::string(prompt().begin(), prompt().end());
-        while (now < given + c.heldFor && !std::filesystem::exists("highscores.xml"))
-            run(16);
-        if (c.toldBusy) {
-            EXPECT_TRUE(std::filesystem::exists("highscores.xml"))
-                << "written without the lock after its wait";
-            EXPECT_GE(now, given + 5000);
-            EXPECT_LE(now, given + 5100);
-        } else {
-            EXPECT_FALSE(std::filesystem::exists("highscores.xml"));
-            EXPECT_TRUE(game->enteringName) << "the prompt stays while the entry waits";
-            other.reset();
-            run(16);
-        }
+};
+
+TEST_P(NameEntryOtherLock, ALockAnotherProgramKeepsDoesNotStopTheFrames)
+{
+    const OtherLockCase &c = GetParam();
+    endWithEscape(300);
+    ASSERT_TRUE(game->enteringName);
+    run(3000);
+    auto other = std::make_unique<FileLock>(HighScoresFile().lockPath(), 0);
+    ASSERT_TRUE(other->held());
+    testing::internal::CaptureStderr();
+    typeText("Al");
+    type(irr::KEY_RETURN);
+    const irr::u32 given = now - 32;
+    EXPECT_FALSE(std::filesystem::exists("highscores.xml")) << "nothing waited for before the next frame";
+    EXPECT_TRUE(game->enteringName);
+    EXPECT_NE(prompt().find(L"Waiting for another game"), std::wstring::npos)
+        << std::string(prompt().begin(), prompt().end());
+    while (now < given + c.heldFor && !std::filesystem::exists("highscores.xml"))
+        run(16);
+    if (c.toldBusy) {
+        EXPECT_TRUE(std::filesystem::exists("highscores.xml")) << "written without the lock after its wait";
+        EXPECT_GE(now, given + 5000);
+        EXPECT_LE(now, given + 5100);
+    } else {
+        EXPECT_FALSE(std::filesystem::exists("highscores.xml"));
+        EXPECT_TRUE(game->enteringName) << "the prompt stays while the entry waits";
         other.reset();
-        const std::string said = testing::internal::GetCapturedStderr();
-        EXPECT_EQ(gameLineCount(said), c.toldBusy ? 1 : 0) << said;
-        ASSERT_EQ(saved().entries().size(), 1u);
-        EXPECT_EQ(saved().entries()[0].name, "Al");
-        EXPECT_FALSE(game->enteringName);
-        run(100);
-        EXPECT_TRUE(menuUp());
-        EXPECT_EQ(game->markedScore, 0);
+        run(16);
     }
+    other.reset();
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(gameLineCount(said), c.toldBusy ? 1 : 0) << said;
+    ASSERT_EQ(saved().entries().size(), 1u);
+    EXPECT_EQ(saved().entries()[0].name, "Al");
+    EXPECT_FALSE(game->enteringName);
+    run(100);
+    EXPECT_TRUE(menuUp());
+    EXPECT_EQ(game->markedScore, 0);
 }
 
-TEST_F(NameEntry, ABrokenTableWaitsForTheLockOverFramesNotBeforeTheFirst)
+INSTANTIATE_TEST_SUITE_P(NameEntry, NameEntryOtherLock,
+                         ::testing::Values(OtherLockCase{"let go after a second", 1000, false},
+                                           OtherLockCase{"kept past the limit", 6000, true}),
+                         [](const ::testing::TestParamInfo<OtherLockCase> &info) {
+                             return caseName(info.param.what);
+                         });
+
+struct BrokenTableCase {
+    const char *what;
+    irr::u32 heldFor;
+    int lines; // the table kept aside, and the busy lock
+};
+
+class NameEntryBrokenTable : public NameEntry, public ::testing::WithParamInterface<BrokenTableCase>
 {
-    struct Case {
-        const char *what;
-        irr::u32 heldFor;
-        int lines; // the table kept aside, and the busy lock
-    };
-    for (const Case c : {Case{"let go after a second", 1000, 1}, Case{"kept past the limit", 6000, 2}}) {
-        SCOPED_TRACE(c.what);
-        TearDown();
-        SetUp();
-        dir->write("highscores.xml", "not a table");
-        auto other = std::make_unique<FileLock>(HighScoresFile().lockPath(), 0);
-        ASSERT_TRUE(other->held());
-        testing::internal::CaptureStderr();
-        startGame();
-        const irr::u32 start = now;
+};
+
+TEST_P(NameEntryBrokenTable, ABrokenTableWaitsForTheLockOverFramesNotBeforeTheFirst)
+{
+    const BrokenTableCase &c = GetParam();
+    dir->write("highscores.xml", "not a table");
+    auto other = std::make_unique<FileLock>(HighScoresFile().lockPath(), 0);
+    ASSERT_TRUE(other->held());
+    testing::internal::CaptureStderr();
+    startGame();
+    const irr::u32 start = now;
+    run(16);
+    EXPECT_FALSE(std::filesystem::exists("highscores.xml.bad")) << "not moved aside without the lock";
+    EXPECT_TRUE(menuUp());
+    while (now < start + c.heldFor && !std::filesystem::exists("highscores.xml.bad"))
         run(16);
-        EXPECT_FALSE(std::filesystem::exists("highscores.xml.bad")) << "not moved aside without the lock";
-        EXPECT_TRUE(menuUp());
-        while (now < start + c.heldFor && !std::filesystem::exists("highscores.xml.bad"))
-            run(16);
-        if (c.lines == 2) {
-            EXPECT_TRUE(std::filesystem::exists("highscores.xml.bad"));
-            EXPECT_GE(now, start + 5000);
-            EXPECT_LE(now, start + 5100);
-        } else {
-            EXPECT_FALSE(std::filesystem::exists("highscores.xml.bad"));
-            other.reset();
-            run(16);
-        }
+    if (c.lines == 2) {
+        EXPECT_TRUE(std::filesystem::exists("highscores.xml.bad"));
+        EXPECT_GE(now, start + 5000);
+        EXPECT_LE(now, start + 5100);
+    } else {
+        EXPECT_FALSE(std::filesystem::exists("highscores.xml.bad"));
         other.reset();
-        const std::string said = testing::internal::GetCapturedStderr();
-        EXPECT_EQ(gameLineCount(said), c.lines) << said;
-        EXPECT_EQ(dir->read("highscores.xml.bad"), "not a table");
-        EXPECT_TRUE(game->highScores.of(GameMode::classic).empty());
+        run(16);
     }
+    other.reset();
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(gameLineCount(said), c.lines) << said;
+    EXPECT_EQ(dir->read("highscores.xml.bad"), "not a table");
+    EXPECT_TRUE(game->highScores.of(GameMode::classic).empty());
 }
+
+INSTANTIATE_TEST_SUITE_P(NameEntry, NameEntryBrokenTable,
+                         ::testing::Values(BrokenTableCase{"let go after a second", 1000, 1},
+                                           BrokenTableCase{"kept past the limit", 6000, 2}),
+                         [](const ::testing::TestParamInfo<BrokenTableCase> &info) {
+                             return caseName(info.param.what);
+                         });
