@@ -283,35 +283,39 @@ TEST_F(NameEntry, TwelveCharactersAtMostAndOnlyWhatTheFontDraws)
     EXPECT_EQ(saved().entries()[0].name, "abcdefghijkl");
 }
 
-TEST_F(NameEntry, ACharacterTypedFirstReplacesTheOfferedNameBackspaceEditsIt)
+struct EditCase {
+    const char *what;
+    void (*keys)(NameEntry &);
+    std::string (*wanted)(const std::string &offered);
+};
+const EditCase editCases[] = {
+    {"typed", [](NameEntry &t) { t.typeText("Al"); }, [](const std::string &) { return std::string("Al"); }},
+    {"edited",
+     [](NameEntry &t) {
+         t.erase(1);
+         t.typeText("x");
+     },
+     [](const std::string &offered) { return offered.substr(0, offered.size() - 1) + "x"; }},
+};
+class NameEntryEdit : public NameEntry, public ::testing::WithParamInterface<EditCase>
 {
-    struct Case {
-        const char *what;
-        void (*keys)(NameEntry &);
-        std::string (*wanted)(const std::string &offered);
-    };
-    const Case cases[] = {
-        {"typed", [](NameEntry &t) { t.typeText("Al"); },
-         [](const std::string &) { return std::string("Al"); }},
-        {"edited",
-         [](NameEntry &t) {
-             t.erase(1);
-             t.typeText("x");
-         },
-         [](const std::string &offered) { return offered.substr(0, offered.size() - 1) + "x"; }},
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.what);
-        TearDown();
-        SetUp();
-        endWithEscape(300);
-        c.keys(*this);
-        type(irr::KEY_RETURN);
-        run(3000);
-        ASSERT_EQ(saved().entries().size(), 1u);
-        EXPECT_EQ(saved().entries()[0].name, c.wanted(game->offeredName));
-    }
+};
+
+TEST_P(NameEntryEdit, ACharacterTypedFirstReplacesTheOfferedNameBackspaceEditsIt)
+{
+    const EditCase &c = GetParam();
+    endWithEscape(300);
+    c.keys(*this);
+    type(irr::KEY_RETURN);
+    run(3000);
+    ASSERT_EQ(saved().entries().size(), 1u);
+    EXPECT_EQ(saved().entries()[0].name, c.wanted(game->offeredName));
 }
+
+INSTANTIATE_TEST_SUITE_P(NameEntry, NameEntryEdit, ::testing::ValuesIn(editCases),
+                         [](const ::testing::TestParamInfo<EditCase> &info) {
+                             return caseName(info.param.what);
+                         });
 
 TEST_F(NameEntry, AnErasedNameGivesTheOfferedOne)
 {
@@ -424,36 +428,41 @@ TEST_F(NameEntry, AKeyHeldAsTheGameEndsTypesNothingUntilPressedAgain)
     EXPECT_EQ(saved().entries()[0].name, "z") << "pressed again, it is a letter";
 }
 
-TEST_F(NameEntry, ClosingTheProgramAtThePromptEntersTheNameAsItStands)
+struct ClosedCase {
+    const char *what;
+    void (*keys)(NameEntry &);
+    bool offered; // else "Al"
+};
+const ClosedCase closedCases[] = {
+    {"nothing typed", [](NameEntry &) {}, true},
+    {"a name typed", [](NameEntry &t) { t.typeText("Al"); }, false},
+    {"the name erased", [](NameEntry &t) { t.erase(20); }, true},
+};
+class NameEntryClosed : public NameEntry, public ::testing::WithParamInterface<ClosedCase>
 {
-    struct Case {
-        const char *what;
-        void (*keys)(NameEntry &);
-        bool offered; // else "Al"
-    };
-    const Case cases[] = {
-        {"nothing typed", [](NameEntry &) {}, true},
-        {"a name typed", [](NameEntry &t) { t.typeText("Al"); }, false},
-        {"the name erased", [](NameEntry &t) { t.erase(20); }, true},
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.what);
-        TearDown();
-        SetUp();
-        endWithEscape(300);
-        ASSERT_TRUE(game->enteringName);
-        c.keys(*this);
-        const std::string offered = game->offeredName;
-        // The window's close button, or any other way the device is closed.
-        device->closeDevice();
-        EXPECT_FALSE(device->run());
-        session.reset();
-        game = nullptr;
-        ASSERT_EQ(saved().entries().size(), 1u);
-        EXPECT_EQ(saved().entries()[0].name, c.offered ? offered : "Al");
-        EXPECT_EQ(saved().entries()[0].score, 300);
-    }
+};
+
+TEST_P(NameEntryClosed, ClosingTheProgramAtThePromptEntersTheNameAsItStands)
+{
+    const ClosedCase &c = GetParam();
+    endWithEscape(300);
+    ASSERT_TRUE(game->enteringName);
+    c.keys(*this);
+    const std::string offered = game->offeredName;
+    // The window's close button, or any other way the device is closed.
+    device->closeDevice();
+    EXPECT_FALSE(device->run());
+    session.reset();
+    game = nullptr;
+    ASSERT_EQ(saved().entries().size(), 1u);
+    EXPECT_EQ(saved().entries()[0].name, c.offered ? offered : "Al");
+    EXPECT_EQ(saved().entries()[0].score, 300);
 }
+
+INSTANTIATE_TEST_SUITE_P(NameEntry, NameEntryClosed, ::testing::ValuesIn(closedCases),
+                         [](const ::testing::TestParamInfo<ClosedCase> &info) {
+                             return caseName(info.param.what);
+                         });
 
 class NameEntryTwoGames : public NameEntry, public ::testing::WithParamInterface<bool>
 {
@@ -529,69 +538,74 @@ INSTANTIATE_TEST_SUITE_P(NameEntry, NameEntryTwoGames, ::testing::Bool(),
                              return info.param ? "TheOtherGamesNameFirst" : "ThisGamesNameFirst";
                          });
 
-TEST_F(NameEntry, KeysTypedIntoTheNameStartNothingUntilPressedAgain)
+// The prompt is up past the picture's two seconds, so the name brings
+// the menu back in the frame it is given.
+struct KeysTypedCase {
+    const char *what;
+    irr::EKEY_CODE key;
+    void (*keys)(NameEntry &);
+};
+const KeysTypedCase keysTypedCases[] = {
+    {"Jon, Enter with N still down", irr::KEY_KEY_N,
+     [](NameEntry &t) { t.enterHolding("Jo", irr::KEY_KEY_N, L'n'); }},
+    {"Jon, N and Enter in one frame", irr::KEY_KEY_N,
+     [](NameEntry &t) {
+         t.typeText("Jo");
+         t.hold(irr::KEY_KEY_N, L'n');
+         t.keyUp(irr::KEY_KEY_N);
+         t.hold(irr::KEY_RETURN, L'\r');
+         t.keyUp(irr::KEY_RETURN);
+         t.run(16);
+     }},
+    {"Mac, Enter with C still down", irr::KEY_KEY_C,
+     [](NameEntry &t) { t.enterHolding("Ma", irr::KEY_KEY_C, L'c'); }},
+    {"Gus, Enter with S still down", irr::KEY_KEY_S,
+     [](NameEntry &t) { t.enterHolding("Gu", irr::KEY_KEY_S, L's'); }},
+    {"N typed after Escape in one frame", irr::KEY_KEY_N,
+     [](NameEntry &t) {
+         t.hold(irr::KEY_ESCAPE, 27);
+         t.keyUp(irr::KEY_ESCAPE);
+         t.hold(irr::KEY_KEY_N, L'n');
+         t.run(16);
+     }},
+    {"S typed after Escape, held", irr::KEY_KEY_S,
+     [](NameEntry &t) {
+         t.hold(irr::KEY_ESCAPE, 27);
+         t.keyUp(irr::KEY_ESCAPE);
+         t.hold(irr::KEY_KEY_S, L's');
+         t.keyUp(irr::KEY_KEY_S);
+         t.hold(irr::KEY_KEY_S, L's');
+         t.run(16);
+     }},
+};
+class NameEntryKeysTyped : public NameEntry, public ::testing::WithParamInterface<KeysTypedCase>
 {
-    // The prompt is up past the picture's two seconds, so the name brings
-    // the menu back in the frame it is given.
-    struct Case {
-        const char *what;
-        irr::EKEY_CODE key;
-        void (*keys)(NameEntry &);
-    };
-    const Case cases[] = {
-        {"Jon, Enter with N still down", irr::KEY_KEY_N,
-         [](NameEntry &t) { t.enterHolding("Jo", irr::KEY_KEY_N, L'n'); }},
-        {"Jon, N and Enter in one frame", irr::KEY_KEY_N,
-         [](NameEntry &t) {
-             t.typeText("Jo");
-             t.hold(irr::KEY_KEY_N, L'n');
-             t.keyUp(irr::KEY_KEY_N);
-             t.hold(irr::KEY_RETURN, L'\r');
-             t.keyUp(irr::KEY_RETURN);
-             t.run(16);
-         }},
-        {"Mac, Enter with C still down", irr::KEY_KEY_C,
-         [](NameEntry &t) { t.enterHolding("Ma", irr::KEY_KEY_C, L'c'); }},
-        {"Gus, Enter with S still down", irr::KEY_KEY_S,
-         [](NameEntry &t) { t.enterHolding("Gu", irr::KEY_KEY_S, L's'); }},
-        {"N typed after Escape in one frame", irr::KEY_KEY_N,
-         [](NameEntry &t) {
-             t.hold(irr::KEY_ESCAPE, 27);
-             t.keyUp(irr::KEY_ESCAPE);
-             t.hold(irr::KEY_KEY_N, L'n');
-             t.run(16);
-         }},
-        {"S typed after Escape, held", irr::KEY_KEY_S,
-         [](NameEntry &t) {
-             t.hold(irr::KEY_ESCAPE, 27);
-             t.keyUp(irr::KEY_ESCAPE);
-             t.hold(irr::KEY_KEY_S, L's');
-             t.keyUp(irr::KEY_KEY_S);
-             t.hold(irr::KEY_KEY_S, L's');
-             t.run(16);
-         }},
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.what);
-        TearDown();
-        SetUp();
-        endWithEscape(300);
-        ASSERT_TRUE(game->enteringName);
-        run(2500);
-        c.keys(*this);
-        run(500);
-        EXPECT_EQ(game->gameState, 0) << "the name starts no game";
-        EXPECT_TRUE(menuUp());
-        EXPECT_EQ(game->markedScore, 0) << "the menu shows the entry marked";
-        ASSERT_EQ(saved().entries().size(), 1u);
-        keyUp(c.key);
-        run(100);
-        EXPECT_EQ(game->gameState, 0) << "letting go of it starts none either";
-        press(c.key);
-        EXPECT_EQ(game->gameState, 1) << "pressed again, it starts a game";
-        EXPECT_EQ(game->mode, c.key == irr::KEY_KEY_S ? GameMode::storm : GameMode::classic);
-    }
+};
+
+TEST_P(NameEntryKeysTyped, KeysTypedIntoTheNameStartNothingUntilPressedAgain)
+{
+    const KeysTypedCase &c = GetParam();
+    endWithEscape(300);
+    ASSERT_TRUE(game->enteringName);
+    run(2500);
+    c.keys(*this);
+    run(500);
+    EXPECT_EQ(game->gameState, 0) << "the name starts no game";
+    EXPECT_TRUE(menuUp());
+    EXPECT_EQ(game->markedScore, 0) << "the menu shows the entry marked";
+    ASSERT_EQ(saved().entries().size(), 1u);
+    keyUp(c.key);
+    run(100);
+    EXPECT_EQ(game->gameState, 0) << "letting go of it starts none either";
+    press(c.key);
+    EXPECT_EQ(game->gameState, 1) << "pressed again, it starts a game";
+    EXPECT_EQ(game->mode, c.key == irr::KEY_KEY_S ? GameMode::storm : GameMode::classic);
 }
+
+INSTANTIATE_TEST_SUITE_P(NameEntry, NameEntryKeysTyped, ::testing::ValuesIn(keysTypedCases),
+                         [](const ::testing::TestParamInfo<KeysTypedCase> &info) {
+                             return caseName(info.param.what);
+                         });
 
 TEST_F(NameEntry, ACharacterTheFontCannotShowIsIgnoredWhateverKeyBringsIt)
 {
@@ -609,39 +623,44 @@ TEST_F(NameEntry, ACharacterTheFontCannotShowIsIgnoredWhateverKeyBringsIt)
     EXPECT_EQ(saved().entries()[0].name, "roo") << "the keys themselves still erase and confirm";
 }
 
-TEST_F(NameEntry, TheTableAsTheFileHoldsItWhenTheGameEndsDecides)
+struct TableOnDiskCase {
+    const char *what;
+    std::string atStart, meanwhile;
+    bool asked;
+};
+const TableOnDiskCase tableOnDiskCases[] = {
+    {"another game filled the table", "", fullTable(5000), false},
+    {"the table emptied", fullTable(5000), "<highscores/>", true},
+};
+class NameEntryTableOnDisk : public NameEntry, public ::testing::WithParamInterface<TableOnDiskCase>
 {
-    struct Case {
-        const char *what;
-        std::string atStart, meanwhile;
-        bool asked;
-    };
-    const Case cases[] = {
-        {"another game filled the table", "", fullTable(5000), false},
-        {"the table emptied", fullTable(5000), "<highscores/>", true},
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.what);
-        TearDown();
-        SetUp();
-        if (!c.atStart.empty())
-            dir->write("highscores.xml", c.atStart);
-        startGame();
-        playAndScore(300);
-        dir->write("highscores.xml", c.meanwhile);
-        press(irr::KEY_ESCAPE);
-        ASSERT_EQ(game->gameState, 2);
-        EXPECT_EQ(game->enteringName, c.asked);
-        if (c.asked)
-            type(irr::KEY_RETURN);
-        run(2500);
-        ASSERT_TRUE(menuUp());
-        EXPECT_EQ(game->markedScore, c.asked ? 0 : -1);
-        EXPECT_EQ(saved().entries().size(), c.asked ? 1u : 10u);
-        EXPECT_EQ(game->highScores.of(GameMode::classic).entries().size(), c.asked ? 1u : 10u)
-            << "the menu shows the table as the file holds it";
-    }
+};
+
+TEST_P(NameEntryTableOnDisk, TheTableAsTheFileHoldsItWhenTheGameEndsDecides)
+{
+    const TableOnDiskCase &c = GetParam();
+    if (!c.atStart.empty())
+        dir->write("highscores.xml", c.atStart);
+    startGame();
+    playAndScore(300);
+    dir->write("highscores.xml", c.meanwhile);
+    press(irr::KEY_ESCAPE);
+    ASSERT_EQ(game->gameState, 2);
+    EXPECT_EQ(game->enteringName, c.asked);
+    if (c.asked)
+        type(irr::KEY_RETURN);
+    run(2500);
+    ASSERT_TRUE(menuUp());
+    EXPECT_EQ(game->markedScore, c.asked ? 0 : -1);
+    EXPECT_EQ(saved().entries().size(), c.asked ? 1u : 10u);
+    EXPECT_EQ(game->highScores.of(GameMode::classic).entries().size(), c.asked ? 1u : 10u)
+        << "the menu shows the table as the file holds it";
 }
+
+INSTANTIATE_TEST_SUITE_P(NameEntry, NameEntryTableOnDisk, ::testing::ValuesIn(tableOnDiskCases),
+                         [](const ::testing::TestParamInfo<TableOnDiskCase> &info) {
+                             return caseName(info.param.what);
+                         });
 
 TEST_F(NameEntry, AnEntryTheTableNoLongerTakesIsSaidSoOnThePrompt)
 {
