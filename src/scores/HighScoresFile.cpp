@@ -321,14 +321,6 @@ void HighScoresFile::tellLock(const FileLock &lock)
                  lock.why().c_str());
 }
 
-int HighScoresFile::enter(const HighScore &entry, HighScores &table, GameMode mode)
-{
-    HighScoreTables tables;
-    const int place = enter(entry, mode, tables);
-    table = tables.of(mode);
-    return place;
-}
-
 bool HighScoresFile::readTables(HighScoreTables &tables, std::string &why) const
 {
     tables = HighScoreTables();
@@ -362,12 +354,6 @@ HighScoreTables HighScoresFile::read()
                      path_.c_str(), why.c_str(), errorText().c_str());
     }
     return tables;
-}
-
-bool HighScoresFile::save(const HighScores &table, GameMode mode)
-{
-    lastRead_.of(mode) = table;
-    return saveAll(lastRead_);
 }
 
 bool HighScoresFile::saveAll(const HighScoreTables &tables, const std::string &lost)

@@ -33,8 +33,6 @@ class HighScoresFile
     // ".bad.1", ".bad.2", ... that does not exist yet, with one line on
     // standard error, so that no one's scores are overwritten unseen.
     HighScoreTables loadAll();
-    // One mode's table of loadAll.
-    HighScores load(GameMode mode = GameMode::classic) { return loadAll().of(mode); }
     // Adds the entry to the mode's table as the file holds it now (read
     // again, so that what other games entered meanwhile stays) and writes the
     // result; tables become those the file then holds. Returns the entry's
@@ -45,11 +43,6 @@ class HighScoresFile
     // itself, with one line: the entry enters without one.
     int enter(const HighScore &entry, GameMode mode, HighScoreTables &tables,
               const std::string &replay = std::string());
-    int enter(const HighScore &entry, HighScores &table, GameMode mode = GameMode::classic);
-    // Replaces the file as a whole with the mode's table and the others as
-    // this file last read them, or leaves the old one as it was and says so
-    // on standard error.
-    bool save(const HighScores &table, GameMode mode = GameMode::classic);
 
     // For a game, whose frames must never wait for a lock that another
     // program keeps. The tables as the file holds them now, read without

@@ -4,6 +4,7 @@
 
 #include "file_size_limit.h"
 #include "files/file_lock.h"
+#include "files/replace_file.h"
 #include "scores/HighScoresFile.h"
 
 #include <fstream>
@@ -53,22 +54,23 @@ class HighScoreFile : public ::testing::Test
 
 TEST_F(HighScoreFile, WhatIsSavedComesBackInItsOrder)
 {
-    HighScores table;
-    table.add({"ann", 500, 4, "2026-03-01"});
-    table.add({"<&\"'> x", 900, 8, "2026-03-02"});
-    table.add({"bob", 500, 5, "2026-03-03"});
-    table.add({"abcdefghijkl", 1, 0, "2026-03-04"});
-
     HighScoresFile file;
-    ASSERT_TRUE(file.save(table));
+    HighScoreTables tables;
+    ASSERT_EQ(file.enter({"ann", 500, 4, "2026-03-01"}, GameMode::classic, tables), 0);
+    ASSERT_EQ(file.enter({"<&\"'> x", 900, 8, "2026-03-02"}, GameMode::classic, tables), 0);
+    ASSERT_EQ(file.enter({"bob", 500, 5, "2026-03-03"}, GameMode::classic, tables), 2);
+    ASSERT_EQ(file.enter({"abcdefghijkl", 1, 0, "2026-03-04"}, GameMode::classic, tables), 3);
     for (const auto &entry : fs::directory_iterator(dir.path()))
-        EXPECT_EQ(entry.path().filename(), "highscores.xml") << "no temporary file is left behind";
+        EXPECT_TRUE(entry.path().filename() == "highscores.xml" ||
+                    entry.path().filename() == "highscores.xml.lock")
+            << entry.path() << ": no temporary file is left behind";
 
     HighScoresFile again;
     testing::internal::CaptureStderr();
-    const HighScores read = again.load();
+    const HighScores read = again.loadAll().of(GameMode::classic);
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
     ASSERT_EQ(read.entries().size(), 4u);
+    const HighScores &table = tables.of(GameMode::classic);
     for (std::size_t i = 0; i < 4; ++i) {
         SCOPED_TRACE(i);
         const HighScore &a = table.entries()[i], &b = read.entries()[i];
@@ -84,7 +86,7 @@ TEST_F(HighScoreFile, AMissingFileIsAFreshTableAndNothingElse)
 {
     HighScoresFile file;
     testing::internal::CaptureStderr();
-    EXPECT_TRUE(file.load().empty());
+    EXPECT_TRUE(file.loadAll().of(GameMode::classic).empty());
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
     EXPECT_FALSE(fs::exists("highscores.xml.bad"));
     EXPECT_FALSE(fs::exists("highscores.xml"));
@@ -128,21 +130,22 @@ TEST_F(HighScoreFile, BrokenFilesAreKeptAsideAndAFreshTableStarts)
 
         HighScoresFile file;
         testing::internal::CaptureStderr();
-        EXPECT_TRUE(file.load().empty());
+        EXPECT_TRUE(file.loadAll().of(GameMode::classic).empty());
         const std::string said = testing::internal::GetCapturedStderr();
         EXPECT_EQ(lineCount(said), 1) << said;
         EXPECT_NE(said.find("highscores.xml.bad"), std::string::npos) << said;
         EXPECT_FALSE(fs::exists("highscores.xml"));
         EXPECT_EQ(dir.read("highscores.xml.bad"), c.text) << "the broken file is kept as it was";
 
-        HighScores table;
-        table.add({"new", 10, 1, "2026-01-01"});
-        EXPECT_TRUE(file.save(table)) << "the fresh table is written";
-        EXPECT_EQ(HighScoresFile().load().entries().size(), 1u);
+        HighScoreTables tables;
+        EXPECT_EQ(file.enter({"new", 10, 1, "2026-01-01"}, GameMode::classic, tables), 0)
+            << "the fresh table is written";
+        EXPECT_EQ(HighScoresFile().loadAll().of(GameMode::classic).entries().size(), 1u);
         fs::remove("highscores.xml");
     }
     dir.write("highscores.xml", entries(10));
-    EXPECT_EQ(HighScoresFile().load().entries().size(), 10u) << "ten is a full table, not a broken one";
+    EXPECT_EQ(HighScoresFile().loadAll().of(GameMode::classic).entries().size(), 10u)
+        << "ten is a full table, not a broken one";
 }
 
 TEST_F(HighScoreFile, WhatIsNoFileIsMovedAsideTooWithoutWaitingOnIt)
@@ -160,11 +163,12 @@ TEST_F(HighScoreFile, WhatIsNoFileIsMovedAsideTooWithoutWaitingOnIt)
         c.make();
         HighScoresFile file;
         testing::internal::CaptureStderr();
-        EXPECT_TRUE(file.load().empty());
+        EXPECT_TRUE(file.loadAll().of(GameMode::classic).empty());
         EXPECT_EQ(lineCount(testing::internal::GetCapturedStderr()), 1);
         EXPECT_FALSE(fs::exists("highscores.xml"));
         EXPECT_TRUE(fs::exists(fs::symlink_status("highscores.xml.bad")));
-        EXPECT_TRUE(file.save(HighScores()));
+        HighScoreTables tables;
+        EXPECT_EQ(file.enter({"new", 10, 1, "2026-01-01"}, GameMode::classic, tables), 0);
         fs::remove("highscores.xml");
         fs::remove_all("highscores.xml.bad");
     }
@@ -178,7 +182,7 @@ TEST_F(HighScoreFile, AnUnreadableFileIsMovedAside)
         GTEST_SKIP() << "this user reads files whatever their mode";
     HighScoresFile file;
     testing::internal::CaptureStderr();
-    EXPECT_TRUE(file.load().empty());
+    EXPECT_TRUE(file.loadAll().of(GameMode::classic).empty());
     EXPECT_EQ(lineCount(testing::internal::GetCapturedStderr()), 1);
     EXPECT_TRUE(fs::exists("highscores.xml.bad"));
 }
@@ -192,15 +196,18 @@ TEST_F(HighScoreFile, ABrokenFileThatCannotBeMovedIsNeverWrittenOver)
     fs::create_directories(name);
     HighScoresFile file(name);
     testing::internal::CaptureStderr();
-    EXPECT_TRUE(file.load().empty());
+    EXPECT_TRUE(file.loadAll().of(GameMode::classic).empty());
     EXPECT_EQ(lineCount(testing::internal::GetCapturedStderr()), 2);
     EXPECT_TRUE(fs::is_directory(name));
 
     testing::internal::CaptureStderr();
-    HighScores table;
-    table.add({"a", 5, 1, "2026-01-01"});
-    EXPECT_FALSE(file.save(table));
-    EXPECT_EQ(lineCount(testing::internal::GetCapturedStderr()), 1);
+    HighScoreTables tables;
+    EXPECT_EQ(file.enter({"a", 5, 1, "2026-01-01"}, GameMode::classic, tables), -1);
+    // Read again for the entry, the file is told again along with the entry
+    // it does not take.
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("not written"), std::string::npos) << said;
+    EXPECT_NE(said.find("without the entry for 5"), std::string::npos) << said;
     EXPECT_TRUE(fs::is_directory(name));
 }
 
@@ -209,23 +216,24 @@ TEST_F(HighScoreFile, AFailedWriteLeavesTheOldTableAsItWas)
     const std::string old = entries(3);
     dir.write("highscores.xml", old);
     HighScoresFile file;
-    HighScores table = file.load();
-    table.add({"late", 5000, 50, "2026-07-08"});
+    HighScoreTables tables = file.loadAll();
 
-    bool saved_ok = true;
+    int place = 0;
     std::string said;
     {
         const FileSizeLimit fullDisk(roomForTheLine);
         testing::internal::CaptureStderr();
-        saved_ok = file.save(table);
+        place = file.enter({"late", 5000, 50, "2026-07-08"}, GameMode::classic, tables);
         said = testing::internal::GetCapturedStderr();
     }
 
-    EXPECT_FALSE(saved_ok);
+    EXPECT_EQ(place, -1);
     EXPECT_EQ(lineCount(said), 1) << said;
     EXPECT_EQ(dir.read("highscores.xml"), old);
     for (const auto &entry : fs::directory_iterator(dir.path()))
-        EXPECT_EQ(entry.path().filename(), "highscores.xml") << "no half-written file is left behind";
+        EXPECT_TRUE(entry.path().filename() == "highscores.xml" ||
+                    entry.path().filename() == "highscores.xml.lock")
+            << entry.path() << ": no half-written file is left behind";
 }
 
 TEST_F(HighScoreFile, ATableKeptAsideIsNeverReplaced)
@@ -237,7 +245,7 @@ TEST_F(HighScoreFile, ATableKeptAsideIsNeverReplaced)
         const std::string junk = std::string("junk for ") + aside;
         dir.write("highscores.xml", junk);
         testing::internal::CaptureStderr();
-        EXPECT_TRUE(HighScoresFile().load().empty());
+        EXPECT_TRUE(HighScoresFile().loadAll().of(GameMode::classic).empty());
         const std::string said = testing::internal::GetCapturedStderr();
         EXPECT_EQ(lineCount(said), 1) << said;
         EXPECT_NE(said.find(aside), std::string::npos) << said;
@@ -251,11 +259,12 @@ TEST_F(HighScoreFile, AnEntryJoinsTheTableAsTheFileHoldsItNow)
 {
     // Two games in one folder, each with the table as it read it at its start.
     HighScoresFile first, second;
-    HighScores firstTable = first.load(), secondTable = second.load();
-    EXPECT_EQ(first.enter({"AAA", 650, 6, "2026-02-01"}, firstTable), 0);
-    EXPECT_EQ(second.enter({"BBB", 610, 5, "2026-02-01"}, secondTable), 1)
+    HighScoreTables firstTables = first.loadAll(), secondTables = second.loadAll();
+    EXPECT_EQ(first.enter({"AAA", 650, 6, "2026-02-01"}, GameMode::classic, firstTables), 0);
+    EXPECT_EQ(second.enter({"BBB", 610, 5, "2026-02-01"}, GameMode::classic, secondTables), 1)
         << "the place in the table as merged";
-    const HighScores saved = HighScoresFile().load();
+    const HighScores &secondTable = secondTables.of(GameMode::classic);
+    const HighScores saved = HighScoresFile().loadAll().of(GameMode::classic);
     ASSERT_EQ(saved.entries().size(), 2u);
     EXPECT_EQ(saved.entries()[0].name, "AAA");
     EXPECT_EQ(saved.entries()[1].name, "BBB");
@@ -264,15 +273,15 @@ TEST_F(HighScoreFile, AnEntryJoinsTheTableAsTheFileHoldsItNow)
 
     // A score that the merged table no longer takes is not written.
     dir.write("highscores.xml", entries(10));
-    EXPECT_EQ(first.enter({"late", 5, 1, "2026-02-02"}, firstTable), -1);
+    EXPECT_EQ(first.enter({"late", 5, 1, "2026-02-02"}, GameMode::classic, firstTables), -1);
     EXPECT_EQ(dir.read("highscores.xml"), entries(10));
-    EXPECT_EQ(firstTable.entries().size(), 10u);
+    EXPECT_EQ(firstTables.of(GameMode::classic).entries().size(), 10u);
 }
 
 TEST_F(HighScoreFile, TheMergeWaitsForAnotherGameHoldingTheLock)
 {
     HighScoresFile file;
-    HighScores table = file.load();
+    HighScoreTables tables = file.loadAll();
     int ready[2], go[2];
     ASSERT_EQ(::pipe(ready), 0);
     ASSERT_EQ(::pipe(go), 0);
@@ -285,9 +294,10 @@ TEST_F(HighScoreFile, TheMergeWaitsForAnotherGameHoldingTheLock)
         char c = lock.held() ? 'y' : 'n';
         (void)!::write(ready[1], &c, 1);
         (void)!::read(go[0], &c, 1);
-        HighScores theirs;
-        theirs.add({"BBB", 610, 5, "2026-02-01"});
-        ::_exit(HighScoresFile().save(theirs) ? 0 : 1);
+        HighScoreTables theirs;
+        theirs.of(GameMode::classic).add({"BBB", 610, 5, "2026-02-01"});
+        std::string why;
+        ::_exit(replace_file(file.path(), formatHighScores(theirs), why) ? 0 : 1);
     }
     char c = 0;
     ASSERT_EQ(::read(ready[0], &c, 1), 1);
@@ -296,13 +306,14 @@ TEST_F(HighScoreFile, TheMergeWaitsForAnotherGameHoldingTheLock)
     // when the other process ends.
     EXPECT_FALSE(FileLock(file.lockPath(), 0).held()) << "the other game holds the lock";
     (void)!::write(go[1], &c, 1);
-    EXPECT_EQ(file.enter({"AAA", 650, 6, "2026-02-01"}, table), 0);
+    EXPECT_EQ(file.enter({"AAA", 650, 6, "2026-02-01"}, GameMode::classic, tables), 0);
+    const HighScores &table = tables.of(GameMode::classic);
     int status = 0;
     ::waitpid(other, &status, 0);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     ASSERT_EQ(table.entries().size(), 2u) << "the entry written under the lock is kept";
     EXPECT_EQ(table.entries()[1].name, "BBB");
-    EXPECT_EQ(HighScoresFile().load().entries().size(), 2u);
+    EXPECT_EQ(HighScoresFile().loadAll().of(GameMode::classic).entries().size(), 2u);
 }
 
 TEST_F(HighScoreFile, AnEntryThatCannotBeWrittenIsNotInTheTable)
@@ -357,7 +368,8 @@ TEST_F(HighScoreFile, ALockFileThatCannotBeUsedIsToldOnceWithItsReason)
         const std::string said = testing::internal::GetCapturedStderr();
         EXPECT_EQ(lineCount(said), 1) << said;
         EXPECT_NE(said.find(std::string("highscores.xml.lock ") + c.reason), std::string::npos) << said;
-        EXPECT_EQ(HighScoresFile().load().entries().size(), 2u) << "the entries are written all the same";
+        EXPECT_EQ(HighScoresFile().loadAll().of(GameMode::classic).entries().size(), 2u)
+            << "the entries are written all the same";
     }
 }
 

@@ -171,7 +171,7 @@ class NameEntry : public ScriptedGameTest
 
     bool gameOverUp() const { return imageAt(250, 240) != nullptr; }
 
-    HighScores saved() const { return HighScoresFile().load(); }
+    HighScores saved() const { return HighScoresFile().loadAll().of(GameMode::classic); }
 };
 
 TEST_F(NameEntry, TheGameOverPictureWaitsForTheNameThenTheMenuMarksIt)

@@ -87,7 +87,7 @@ TEST_F(StormScores, AStormGamesEntryGoesToStormsTableAndLeavesClassicsAlone)
     EXPECT_EQ(saved.of(GameMode::storm).entries().size(), 1u);
     EXPECT_EQ(saved.of(GameMode::storm).entries().front().score, 300);
     EXPECT_EQ(saved.of(GameMode::storm).entries().front().rocks, 4);
-    EXPECT_EQ(names(saved.of(GameMode::classic)), names(HighScoresFile().load(GameMode::classic)));
+    EXPECT_EQ(names(saved.of(GameMode::classic)), names(HighScoresFile().loadAll().of(GameMode::classic)));
     EXPECT_EQ(saved.of(GameMode::classic).entries().size(), 10u);
     EXPECT_EQ(saved.of(GameMode::classic).entries().back().score, 4910) << "Classic's ten as they were";
 
@@ -113,8 +113,8 @@ TEST_F(StormScores, TodaysFileReadsAsClassicsTableAndIsWrittenAsItWasWithoutStor
     EXPECT_FALSE(exists("highscores.xml.bad"));
 
     // Written again, a file without Storm entries keeps today's layout.
-    HighScores classic = tables.of(GameMode::classic);
-    ASSERT_TRUE(file.save(classic, GameMode::classic));
+    HighScoreTables written;
+    ASSERT_EQ(file.enter(HighScore{"dee", 10, 1, "2026-03-01"}, GameMode::classic, written), 3);
     EXPECT_EQ(dir->read("highscores.xml").find("<table"), std::string::npos);
 
     // Storm's entries join in a table of their own; Classic's stay at the top.
@@ -124,7 +124,7 @@ TEST_F(StormScores, TodaysFileReadsAsClassicsTableAndIsWrittenAsItWasWithoutStor
     EXPECT_NE(text.find("<table mode=\"storm\">"), std::string::npos);
     EXPECT_LT(text.find("name=\"bob\""), text.find("<table"));
     const HighScoreTables again = HighScoresFile().loadAll();
-    EXPECT_EQ(names(again.of(GameMode::classic)), names(tables.of(GameMode::classic)));
+    EXPECT_EQ(names(again.of(GameMode::classic)), names(written.of(GameMode::classic)));
     EXPECT_EQ(names(again.of(GameMode::storm)), (std::vector<std::string>{"cy:70"}));
 }
 
