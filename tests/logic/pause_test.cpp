@@ -371,49 +371,54 @@ TEST_F(PauseTest, KeysAndTheButtonHeldWhenTheFocusGoesAreLetGo)
 
 // The click that resumes is spent on resuming: the pointer brought there
 // places no ship, and the press held on fires nothing until let go.
-TEST_F(PauseTest, TheClickThatResumesNeitherFiresNorPlacesTheShip)
+class PauseResumeClick : public PauseTest, public ::testing::WithParamInterface<bool>
 {
-    for (const bool onResumeButton : {false, true}) {
-        SCOPED_TRACE(onResumeButton ? "the Resume button" : "a click on the game");
-        TearDown();
-        SetUp();
-        startPlaying();
-        for (int i = 0; i < 20; ++i)
-            frameAfter(16);
-        game->rocksOn = false;
-        frameAfter(300);
-        tap(irr::KEY_KEY_P);
-        ASSERT_TRUE(game->paused);
-        const irr::core::vector3df at = game->ship->getPosition();
-        const std::size_t shots = game->bullets.size();
+};
 
-        if (onResumeButton) {
-            const irr::core::rect<irr::s32> box = game->pauseButtons[0]->getAbsolutePosition();
-            moveMouse(box.getCenter().X, box.getCenter().Y);
-            frameAfter(16);
-            clickButton(resumeButtonId);
-        } else {
-            moveMouse(100, 100);
-            frameAfter(16);
-            mouseButton(irr::EMIE_LMOUSE_PRESSED_DOWN);
-        }
+TEST_P(PauseResumeClick, TheClickThatResumesNeitherFiresNorPlacesTheShip)
+{
+    const bool onResumeButton = GetParam();
+    startPlaying();
+    for (int i = 0; i < 20; ++i)
         frameAfter(16);
-        ASSERT_FALSE(game->paused);
-        for (int i = 0; i < 10; ++i)
-            frameAfter(16);
-        EXPECT_FLOAT_EQ(game->ship->getPosition().X, at.X) << "the ship stays where it was";
-        EXPECT_FLOAT_EQ(game->ship->getPosition().Y, at.Y);
-        EXPECT_EQ(game->bullets.size(), shots) << "no shot";
+    game->rocksOn = false;
+    frameAfter(300);
+    tap(irr::KEY_KEY_P);
+    ASSERT_TRUE(game->paused);
+    const irr::core::vector3df at = game->ship->getPosition();
+    const std::size_t shots = game->bullets.size();
 
-        // The next press fires, and a moved pointer steers again.
-        mouseButton(irr::EMIE_LMOUSE_LEFT_UP);
+    if (onResumeButton) {
+        const irr::core::rect<irr::s32> box = game->pauseButtons[0]->getAbsolutePosition();
+        moveMouse(box.getCenter().X, box.getCenter().Y);
+        frameAfter(16);
+        clickButton(resumeButtonId);
+    } else {
+        moveMouse(100, 100);
         frameAfter(16);
         mouseButton(irr::EMIE_LMOUSE_PRESSED_DOWN);
-        frameAfter(16);
-        EXPECT_GT(game->bullets.size(), shots);
-        mouseButton(irr::EMIE_LMOUSE_LEFT_UP);
-        moveMouse(600, 200);
-        frameAfter(16);
-        EXPECT_GT(game->ship->getPosition().X, at.X);
     }
+    frameAfter(16);
+    ASSERT_FALSE(game->paused);
+    for (int i = 0; i < 10; ++i)
+        frameAfter(16);
+    EXPECT_FLOAT_EQ(game->ship->getPosition().X, at.X) << "the ship stays where it was";
+    EXPECT_FLOAT_EQ(game->ship->getPosition().Y, at.Y);
+    EXPECT_EQ(game->bullets.size(), shots) << "no shot";
+
+    // The next press fires, and a moved pointer steers again.
+    mouseButton(irr::EMIE_LMOUSE_LEFT_UP);
+    frameAfter(16);
+    mouseButton(irr::EMIE_LMOUSE_PRESSED_DOWN);
+    frameAfter(16);
+    EXPECT_GT(game->bullets.size(), shots);
+    mouseButton(irr::EMIE_LMOUSE_LEFT_UP);
+    moveMouse(600, 200);
+    frameAfter(16);
+    EXPECT_GT(game->ship->getPosition().X, at.X);
 }
+
+INSTANTIATE_TEST_SUITE_P(PauseTest, PauseResumeClick, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool> &info) {
+                             return info.param ? "OnTheResumeButton" : "OnTheGame";
+                         });

@@ -87,115 +87,119 @@ class ScaledPictures : public GameTest
 // picture at the scale, their click areas those rectangles, and the title
 // and buttons the pictures painted for the scale (never the 800 x 600 ones
 // stretched).
-TEST_F(ScaledPictures, MenuButtonsAtEachHeight)
+struct HeightCase {
+    irr::s32 w, h;
+    const char *mark; // of the pictures in use
+    Rect newGame, controls, quit, storm, options;
+    Rect title; // centred across, a seventh of the height down
+};
+const HeightCase heightCases[] = {
+    {640,
+     480,
+     "",
+     {128, 274, 296, 308},
+     {128, 334, 287, 368},
+     {128, 394, 204, 428},
+     {308, 274, 408, 308},
+     {224, 394, 370, 428},
+     {140, 68, 500, 188}},
+    {800,
+     600,
+     "",
+     {160, 342, 328, 376},
+     {160, 402, 319, 436},
+     {160, 462, 236, 496},
+     {340, 342, 440, 376},
+     {160, 522, 306, 556},
+     {220, 85, 580, 205}},
+    {1200,
+     899,
+     "",
+     {240, 513, 408, 547},
+     {240, 573, 399, 607},
+     {240, 633, 316, 667},
+     {420, 513, 520, 547},
+     {240, 693, 386, 727},
+     {420, 128, 780, 248}},
+    {1920,
+     1080,
+     "@1.5x",
+     {384, 617, 636, 668},
+     {384, 707, 623, 758},
+     {384, 797, 498, 848},
+     {654, 617, 804, 668},
+     {384, 887, 603, 938},
+     {690, 154, 1230, 334}},
+    {1600,
+     1200,
+     "@2x",
+     {320, 685, 656, 753},
+     {320, 805, 638, 873},
+     {320, 925, 472, 993},
+     {680, 685, 880, 753},
+     {320, 1045, 612, 1113},
+     {440, 171, 1160, 411}},
+    {3840,
+     2160,
+     "@3.5x",
+     {768, 1234, 1356, 1353},
+     {768, 1444, 1325, 1563},
+     {768, 1654, 1034, 1773},
+     {1398, 1234, 1748, 1353},
+     {768, 1864, 1279, 1983},
+     {1290, 308, 2550, 728}},
+};
+class ScaledPicturesAtHeight : public ScaledPictures, public ::testing::WithParamInterface<HeightCase>
 {
-    struct Case {
-        irr::s32 w, h;
-        const char *mark; // of the pictures in use
-        Rect newGame, controls, quit, storm, options;
-        Rect title; // centred across, a seventh of the height down
-    };
-    const Case cases[] = {
-        {640,
-         480,
-         "",
-         {128, 274, 296, 308},
-         {128, 334, 287, 368},
-         {128, 394, 204, 428},
-         {308, 274, 408, 308},
-         {224, 394, 370, 428},
-         {140, 68, 500, 188}},
-        {800,
-         600,
-         "",
-         {160, 342, 328, 376},
-         {160, 402, 319, 436},
-         {160, 462, 236, 496},
-         {340, 342, 440, 376},
-         {160, 522, 306, 556},
-         {220, 85, 580, 205}},
-        {1200,
-         899,
-         "",
-         {240, 513, 408, 547},
-         {240, 573, 399, 607},
-         {240, 633, 316, 667},
-         {420, 513, 520, 547},
-         {240, 693, 386, 727},
-         {420, 128, 780, 248}},
-        {1920,
-         1080,
-         "@1.5x",
-         {384, 617, 636, 668},
-         {384, 707, 623, 758},
-         {384, 797, 498, 848},
-         {654, 617, 804, 668},
-         {384, 887, 603, 938},
-         {690, 154, 1230, 334}},
-        {1600,
-         1200,
-         "@2x",
-         {320, 685, 656, 753},
-         {320, 805, 638, 873},
-         {320, 925, 472, 993},
-         {680, 685, 880, 753},
-         {320, 1045, 612, 1113},
-         {440, 171, 1160, 411}},
-        {3840,
-         2160,
-         "@3.5x",
-         {768, 1234, 1356, 1353},
-         {768, 1444, 1325, 1563},
-         {768, 1654, 1034, 1773},
-         {1398, 1234, 1748, 1353},
-         {768, 1864, 1279, 1983},
-         {1290, 308, 2550, 728}},
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(std::to_string(c.w) + " x " + std::to_string(c.h));
-        TearDown();
-        SetUp();
-        startGame(true, c.w, c.h);
-        frame(16);
-        const struct {
-            irr::s32 id;
-            Rect box;
-            const char *picture;
-        } buttons[] = {{newGameButtonId, c.newGame, "gui/smallnewgame"},
-                       {controlsButtonId, c.controls, "gui/smallcontrols"},
-                       {quitButtonId, c.quit, "gui/smallquit"},
-                       {stormButtonId, c.storm, "gui/smallstorm"},
-                       {optionsButtonId, c.options, "gui/smalloptions"}};
-        const std::set<std::string> loaded = loadedPictures();
-        for (const auto &b : buttons) {
-            EXPECT_EQ(byId(b.id)->getAbsolutePosition(), b.box) << b.picture;
-            EXPECT_LE(b.box.LowerRightCorner.Y, c.h) << b.picture;
-            expectClickArea(b.id, b.box);
-            EXPECT_FALSE(b.box.isRectCollided(c.title)) << b.picture << " over the title";
-            EXPECT_EQ(loaded.count(b.picture + std::string(c.mark) + ".png"), 1u) << b.picture;
-            for (const auto &other : buttons) {
-                if (other.id != b.id) {
-                    EXPECT_FALSE(b.box.isRectCollided(other.box)) << b.picture << " over " << other.picture;
-                }
-            }
-        }
-        EXPECT_TRUE(endsWith(pictureOf(game->titleImage), "gui/title1" + std::string(c.mark) + ".png"))
-            << pictureOf(game->titleImage);
-        // Where the title stands, and as large as the picture it draws.
-        irr::video::IImage *title = driver->createImageFromFile(pictureOf(game->titleImage).c_str());
-        ASSERT_NE(title, nullptr) << pictureOf(game->titleImage);
-        const irr::core::position2d<irr::s32> at = game->titleImage->getAbsolutePosition().UpperLeftCorner;
-        EXPECT_EQ(Rect(at, title->getDimension()), c.title);
-        title->drop();
-        // At a larger scale no picture is the 800 x 600 one.
-        if (*c.mark) {
-            for (const std::string &file : loaded) {
-                EXPECT_NE(file.find('@'), std::string::npos)
-                    << file << " at scale " << layout::scale(c.w, c.h);
+};
+
+TEST_P(ScaledPicturesAtHeight, MenuButtonsAtEachHeight)
+{
+    const HeightCase &c = GetParam();
+    startGame(true, c.w, c.h);
+    frame(16);
+    const struct {
+        irr::s32 id;
+        Rect box;
+        const char *picture;
+    } buttons[] = {{newGameButtonId, c.newGame, "gui/smallnewgame"},
+                   {controlsButtonId, c.controls, "gui/smallcontrols"},
+                   {quitButtonId, c.quit, "gui/smallquit"},
+                   {stormButtonId, c.storm, "gui/smallstorm"},
+                   {optionsButtonId, c.options, "gui/smalloptions"}};
+    const std::set<std::string> loaded = loadedPictures();
+    for (const auto &b : buttons) {
+        EXPECT_EQ(byId(b.id)->getAbsolutePosition(), b.box) << b.picture;
+        EXPECT_LE(b.box.LowerRightCorner.Y, c.h) << b.picture;
+        expectClickArea(b.id, b.box);
+        EXPECT_FALSE(b.box.isRectCollided(c.title)) << b.picture << " over the title";
+        EXPECT_EQ(loaded.count(b.picture + std::string(c.mark) + ".png"), 1u) << b.picture;
+        for (const auto &other : buttons) {
+            if (other.id != b.id) {
+                EXPECT_FALSE(b.box.isRectCollided(other.box)) << b.picture << " over " << other.picture;
             }
         }
     }
+    EXPECT_TRUE(endsWith(pictureOf(game->titleImage), "gui/title1" + std::string(c.mark) + ".png"))
+        << pictureOf(game->titleImage);
+    // Where the title stands, and as large as the picture it draws.
+    irr::video::IImage *title = driver->createImageFromFile(pictureOf(game->titleImage).c_str());
+    ASSERT_NE(title, nullptr) << pictureOf(game->titleImage);
+    const irr::core::position2d<irr::s32> at = game->titleImage->getAbsolutePosition().UpperLeftCorner;
+    EXPECT_EQ(Rect(at, title->getDimension()), c.title);
+    title->drop();
+    // At a larger scale no picture is the 800 x 600 one.
+    if (*c.mark) {
+        for (const std::string &file : loaded) {
+            EXPECT_NE(file.find('@'), std::string::npos) << file << " at scale " << layout::scale(c.w, c.h);
+        }
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(ScaledPictures, ScaledPicturesAtHeight, ::testing::ValuesIn(heightCases),
+                         [](const ::testing::TestParamInfo<HeightCase> &info) {
+                             return std::to_string(info.param.w) + "x" + std::to_string(info.param.h);
+                         });
 
 // A window resized across a step takes every picture up at the new scale,
 // and the pictures and buttons their new places and sizes; back at 800 x 600
@@ -286,54 +290,58 @@ TEST_F(ScaledPictures, AMissingLargerPictureIsTheBaseOneEnlarged)
 // A larger picture whose size is not its step's (a 1 x 1 button would be
 // invisible, a 3000 x 3000 title would cover the screen) is taken as
 // missing: the base one enlarged, after one line that names it.
-TEST_F(ScaledPictures, ALargerPictureOfTheWrongSizeIsTakenAsMissing)
+struct WrongSizeCase {
+    irr::s32 w, h;
+    const char *title, *quit; // the wrong-size files
+    irr::u32 titleSide, quitSide;
+    const char *titleMade; // what stands in for the title
+};
+const WrongSizeCase wrongSizeCases[] = {
+    {1920, 1080, "gui/title1@1.5x.png", "gui/smallquit@1.5x.png", 3000, 1, "resampled:gui/title1@1.5x.png"},
+    // Past the last step the largest painted one is the source.
+    {3200, 2400, "gui/title1@3.5x.png", "gui/smallquit@3.5x.png", 1, 3000, "resampled:gui/title1@4x.png"},
+};
+class ScaledPicturesWrongSize : public ScaledPictures, public ::testing::WithParamInterface<WrongSizeCase>
 {
-    struct Case {
-        irr::s32 w, h;
-        const char *title, *quit; // the wrong-size files
-        irr::u32 titleSide, quitSide;
-        const char *titleMade; // what stands in for the title
-    };
-    const Case cases[] = {
-        {1920, 1080, "gui/title1@1.5x.png", "gui/smallquit@1.5x.png", 3000, 1,
-         "resampled:gui/title1@1.5x.png"},
-        // Past the last step the largest painted one is the source.
-        {3200, 2400, "gui/title1@3.5x.png", "gui/smallquit@3.5x.png", 1, 3000, "resampled:gui/title1@4x.png"},
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(std::to_string(c.w) + " x " + std::to_string(c.h));
-        TearDown();
-        SetUp();
-        linkAssetsBut({c.title, c.quit});
-        // Written before the game's own device is made, through an engine of their own.
-        irr::IrrlichtDevice *writer = irr::createDevice(irr::video::EDT_NULL);
-        for (const auto &[file, side] :
-             {std::pair<const char *, irr::u32>{c.title, c.titleSide}, {c.quit, c.quitSide}}) {
-            irr::video::IImage *image =
-                writer->getVideoDriver()->createImage(irr::video::ECF_A8R8G8B8, {side, side});
-            image->fill(irr::video::SColor(255, 200, 40, 40));
-            EXPECT_TRUE(writer->getVideoDriver()->writeImageToFile(image, (dir->path() / file).c_str()));
-            image->drop();
-        }
-        writer->drop();
-        ::testing::internal::CaptureStderr();
-        startGame(false, c.w, c.h);
-        frame(16);
-        const std::string err = ::testing::internal::GetCapturedStderr();
-        const irr::f32 s = layout::scale(c.w, c.h);
-        EXPECT_EQ(pictureOf(game->titleImage), c.titleMade);
-        EXPECT_EQ(byId(quitButtonId)->getAbsolutePosition(), layout::quitButton(c.w, c.h, s));
-        EXPECT_EQ(loadedPictures().count("resampled:" + asset::scaledAsset(asset::quitButton, s)), 1u)
-            << "the base one enlarged";
-        for (const char *file : {c.title, c.quit}) {
-            const std::string line = std::string("orbivane: asset file not used: ") + file + ": ";
-            const std::size_t at = err.find(line);
-            EXPECT_NE(at, std::string::npos) << err;
-            EXPECT_EQ(err.find(file, at + line.size()), std::string::npos) << "named once: " << err;
-        }
-        EXPECT_EQ(loadedPictures().count(c.quit), 0u);
+};
+
+TEST_P(ScaledPicturesWrongSize, ALargerPictureOfTheWrongSizeIsTakenAsMissing)
+{
+    const WrongSizeCase &c = GetParam();
+    linkAssetsBut({c.title, c.quit});
+    // Written before the game's own device is made, through an engine of their own.
+    irr::IrrlichtDevice *writer = irr::createDevice(irr::video::EDT_NULL);
+    for (const auto &[file, side] :
+         {std::pair<const char *, irr::u32>{c.title, c.titleSide}, {c.quit, c.quitSide}}) {
+        irr::video::IImage *image =
+            writer->getVideoDriver()->createImage(irr::video::ECF_A8R8G8B8, {side, side});
+        image->fill(irr::video::SColor(255, 200, 40, 40));
+        EXPECT_TRUE(writer->getVideoDriver()->writeImageToFile(image, (dir->path() / file).c_str()));
+        image->drop();
     }
+    writer->drop();
+    ::testing::internal::CaptureStderr();
+    startGame(false, c.w, c.h);
+    frame(16);
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    const irr::f32 s = layout::scale(c.w, c.h);
+    EXPECT_EQ(pictureOf(game->titleImage), c.titleMade);
+    EXPECT_EQ(byId(quitButtonId)->getAbsolutePosition(), layout::quitButton(c.w, c.h, s));
+    EXPECT_EQ(loadedPictures().count("resampled:" + asset::scaledAsset(asset::quitButton, s)), 1u)
+        << "the base one enlarged";
+    for (const char *file : {c.title, c.quit}) {
+        const std::string line = std::string("orbivane: asset file not used: ") + file + ": ";
+        const std::size_t at = err.find(line);
+        EXPECT_NE(at, std::string::npos) << err;
+        EXPECT_EQ(err.find(file, at + line.size()), std::string::npos) << "named once: " << err;
+    }
+    EXPECT_EQ(loadedPictures().count(c.quit), 0u);
 }
+
+INSTANTIATE_TEST_SUITE_P(ScaledPictures, ScaledPicturesWrongSize, ::testing::ValuesIn(wrongSizeCases),
+                         [](const ::testing::TestParamInfo<WrongSizeCase> &info) {
+                             return std::to_string(info.param.w) + "x" + std::to_string(info.param.h);
+                         });
 
 // The pictures enlarged for a huge window's scale are hundreds of megabytes
 // (some 300 MB at 16384 x 16384; a smaller one shows the same here):
