@@ -5,6 +5,8 @@
 #include "assets/scaled.h"
 #include "game/layout.h"
 
+#include <string>
+#include <tuple>
 #include <vector>
 
 namespace
@@ -95,23 +97,51 @@ class ScoreBoardLayout : public GameTest
     }
 };
 
-TEST_F(ScoreBoardLayout, ClearOfTheMenuAtEveryWindowSize)
+struct BoardSize {
+    irr::s32 w, h;
+};
+
+// A window size and the names of a full table.
+class ScoreBoardAtSize : public ScoreBoardLayout,
+                         public ::testing::WithParamInterface<std::tuple<BoardSize, const char *>>
 {
-    struct Size {
-        irr::s32 w, h;
-    };
-    for (const Size s : {Size{640, 480}, Size{800, 600}, Size{1023, 767}, Size{1920, 1080}}) {
-        for (const char *name : {"ann", "WWWWWWWWWWWW"}) {
-            SCOPED_TRACE(std::to_string(s.w) + " x " + std::to_string(s.h) + ", names like " + name);
-            restartOverTableOf(name, s.w, s.h);
-            clickButton(controlsButtonId);
-            frame(16);
-            ASSERT_TRUE(game->controlsShown);
-            EXPECT_EQ(game->scoreBoard->rowsShown(), 10u);
-            expectClear(s.w, s.h);
-        }
+  protected:
+    void SetUp() override
+    {
+        ScoreBoardLayout::SetUp();
+        const auto &[size, name] = GetParam();
+        w = size.w;
+        h = size.h;
+        dir->write("highscores.xml", tableOf(name, 10));
+        startGame(true, w, h);
     }
+    irr::s32 w = 0, h = 0;
+};
+
+std::string boardCaseName(const ::testing::TestParamInfo<std::tuple<BoardSize, const char *>> &info)
+{
+    const auto &[size, name] = info.param;
+    return std::to_string(size.w) + "x" + std::to_string(size.h) + "_" + name;
 }
+
+class ScoreBoardClearOfTheMenu : public ScoreBoardAtSize
+{
+};
+
+TEST_P(ScoreBoardClearOfTheMenu, AtEveryWindowSize)
+{
+    clickButton(controlsButtonId);
+    frame(16);
+    ASSERT_TRUE(game->controlsShown);
+    EXPECT_EQ(game->scoreBoard->rowsShown(), 10u);
+    expectClear(w, h);
+}
+
+INSTANTIATE_TEST_SUITE_P(ScoreBoardLayout, ScoreBoardClearOfTheMenu,
+                         ::testing::Combine(::testing::Values(BoardSize{640, 480}, BoardSize{800, 600},
+                                                              BoardSize{1023, 767}, BoardSize{1920, 1080}),
+                                            ::testing::Values("ann", "WWWWWWWWWWWW")),
+                         boardCaseName);
 
 TEST_F(ScoreBoardLayout, AnEmptyTableAndAResizedWindow)
 {
@@ -227,21 +257,23 @@ TEST_F(ScoreBoardLayout, FollowsTheWindowDownAndBack)
 
 // At 1000 x 1000 each entry took two lines; at no size the window allows
 // does one now, names long or short, the table full.
-TEST_F(ScoreBoardLayout, OneLinePerEntryAtEverySize)
+class ScoreBoardOneLinePerEntry : public ScoreBoardAtSize
 {
-    struct Size {
-        irr::s32 w, h;
-    };
-    for (const Size s :
-         {Size{640, 480}, Size{800, 600}, Size{1000, 1000}, Size{1024, 1280}, Size{1280, 1024},
-          Size{1023, 767}, Size{1600, 1200}, Size{1920, 1080}, Size{2560, 1440}, Size{3840, 2160}}) {
-        for (const char *name : {"ann", "WWWWWWWWWWWW"}) {
-            SCOPED_TRACE(std::to_string(s.w) + " x " + std::to_string(s.h) + ", names like " + name);
-            restartOverTableOf(name, s.w, s.h);
-            frame(16);
-            EXPECT_EQ(game->scoreBoard->rowsShown(), 10u);
-            expectOneLinePerEntry(*game->scoreBoard);
-            expectClear(s.w, s.h);
-        }
-    }
+};
+
+TEST_P(ScoreBoardOneLinePerEntry, AtEverySize)
+{
+    frame(16);
+    EXPECT_EQ(game->scoreBoard->rowsShown(), 10u);
+    expectOneLinePerEntry(*game->scoreBoard);
+    expectClear(w, h);
 }
+
+INSTANTIATE_TEST_SUITE_P(ScoreBoardLayout, ScoreBoardOneLinePerEntry,
+                         ::testing::Combine(::testing::Values(BoardSize{640, 480}, BoardSize{800, 600},
+                                                              BoardSize{1000, 1000}, BoardSize{1024, 1280},
+                                                              BoardSize{1280, 1024}, BoardSize{1023, 767},
+                                                              BoardSize{1600, 1200}, BoardSize{1920, 1080},
+                                                              BoardSize{2560, 1440}, BoardSize{3840, 2160}),
+                                            ::testing::Values("ann", "WWWWWWWWWWWW")),
+                         boardCaseName);
