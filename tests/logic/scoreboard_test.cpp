@@ -156,36 +156,51 @@ TEST_F(ScoreBoardLayout, AnEmptyTableAndAResizedWindow)
     expectClear(640, 480);
 }
 
-TEST_F(ScoreBoardLayout, EveryNameShowsWholeOrVisiblyCut)
+struct CutCase {
+    irr::s32 w, h;
+    bool whole;
+};
+
+class ScoreBoardLongNames : public ScoreBoardLayout, public ::testing::WithParamInterface<CutCase>
 {
-    struct Size {
-        irr::s32 w, h;
-        bool whole;
-    };
-    // On one line beside rank and score, twelve W's show whole from 2560 x 1440 on.
-    for (const Size s :
-         {Size{640, 480, false}, Size{800, 600, false}, Size{1920, 1080, false}, Size{2560, 1440, true}}) {
-        SCOPED_TRACE(std::to_string(s.w) + " x " + std::to_string(s.h));
-        restartOverTableOf("WWWWWWWWWWWW", s.w, s.h);
-        frame(16);
-        irr::gui::IGUIFont *font = env->getSkin()->getFont();
-        const irr::core::rect<irr::s32> board = game->scoreBoard->getAbsolutePosition();
-        ASSERT_EQ(game->scoreBoard->rowsShown(), 10u);
-        for (std::size_t i = 0; i < 10; ++i) {
-            const std::wstring name = game->scoreBoard->nameShown(i);
-            const irr::s32 right = board.UpperLeftCorner.X + game->scoreBoard->nameLeft() +
-                                   static_cast<irr::s32>(font->getDimension(name.c_str()).Width);
-            EXPECT_LE(right, board.LowerRightCorner.X) << "the name ends inside the table";
-            if (s.whole)
-                EXPECT_EQ(name, L"WWWWWWWWWWWW");
-            else
-                EXPECT_TRUE(name.size() > 3 && name.compare(name.size() - 3, 3, L"...") == 0 &&
-                            name.compare(0, name.size() - 3, std::wstring(name.size() - 3, L'W')) == 0)
-                    << std::string(name.begin(), name.end());
-        }
-        expectClear(s.w, s.h);
+  protected:
+    void SetUp() override
+    {
+        ScoreBoardLayout::SetUp();
+        dir->write("highscores.xml", tableOf("WWWWWWWWWWWW", 10));
+        startGame(true, GetParam().w, GetParam().h);
     }
+};
+
+TEST_P(ScoreBoardLongNames, EveryNameShowsWholeOrVisiblyCut)
+{
+    const CutCase &s = GetParam();
+    frame(16);
+    irr::gui::IGUIFont *font = env->getSkin()->getFont();
+    const irr::core::rect<irr::s32> board = game->scoreBoard->getAbsolutePosition();
+    ASSERT_EQ(game->scoreBoard->rowsShown(), 10u);
+    for (std::size_t i = 0; i < 10; ++i) {
+        const std::wstring name = game->scoreBoard->nameShown(i);
+        const irr::s32 right = board.UpperLeftCorner.X + game->scoreBoard->nameLeft() +
+                               static_cast<irr::s32>(font->getDimension(name.c_str()).Width);
+        EXPECT_LE(right, board.LowerRightCorner.X) << "the name ends inside the table";
+        if (s.whole)
+            EXPECT_EQ(name, L"WWWWWWWWWWWW");
+        else
+            EXPECT_TRUE(name.size() > 3 && name.compare(name.size() - 3, 3, L"...") == 0 &&
+                        name.compare(0, name.size() - 3, std::wstring(name.size() - 3, L'W')) == 0)
+                << std::string(name.begin(), name.end());
+    }
+    expectClear(s.w, s.h);
 }
+
+// On one line beside rank and score, twelve W's show whole from 2560 x 1440 on.
+INSTANTIATE_TEST_SUITE_P(ScoreBoardLayout, ScoreBoardLongNames,
+                         ::testing::Values(CutCase{640, 480, false}, CutCase{800, 600, false},
+                                           CutCase{1920, 1080, false}, CutCase{2560, 1440, true}),
+                         [](const ::testing::TestParamInfo<CutCase> &info) {
+                             return std::to_string(info.param.w) + "x" + std::to_string(info.param.h);
+                         });
 
 // Laid out by what the font in use measures: every text of the table lies
 // inside it and clear of every other, the table clear of the title and the
