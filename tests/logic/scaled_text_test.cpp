@@ -76,9 +76,16 @@ TEST_F(ScaledText, TheHudIsDrawnWithTheFontOfTheScaleInBoxesThatHoldIt)
     }
 }
 
+// What stands in the sheet's place.
+enum class SheetFault { missing, cutInHalf, notAPicture };
+
+class ScaledTextBadSheet : public ScaledText, public ::testing::WithParamInterface<SheetFault>
+{
+};
+
 // Missing or damaged, a larger sheet is named once on standard error and
 // leaves the base one; the other steps' sheets still serve.
-TEST_F(ScaledText, AnUnusableLargerSheetLeavesTheBaseFontAndTheGameRuns)
+TEST_P(ScaledTextBadSheet, AnUnusableLargerSheetLeavesTheBaseFontAndTheGameRuns)
 {
     const std::string sheet = asset::scaledAsset(asset::font, 1.5f);
     std::string whole;
@@ -87,38 +94,43 @@ TEST_F(ScaledText, AnUnusableLargerSheetLeavesTheBaseFontAndTheGameRuns)
         whole.assign(std::istreambuf_iterator<char>(in), {});
     }
     ASSERT_GT(whole.size(), 100u) << sheet << " is not built";
-    // What stands in the sheet's place; none: no file at all.
-    for (const auto &[what, bytes] : std::vector<std::pair<const char *, std::optional<std::string>>>{
-             {"missing", std::nullopt},
-             {"cut in half", whole.substr(0, whole.size() / 2)},
-             {"not a picture", std::string("not a picture\n")},
-         }) {
-        SCOPED_TRACE(what);
-        TearDown();
-        SetUp();
-        dir->linkAssets();
-        ASSERT_TRUE(std::filesystem::remove(dir->path() / sheet)) << sheet;
-        if (bytes)
-            dir->write(sheet, *bytes);
-        ::testing::internal::CaptureStderr();
-        startGame(false, 1920, 1080);
-        frame(16);
-        EXPECT_EQ(env->getSkin()->getFont(), env->getFont(asset::font));
-        // The next step up is still found once the window grows to it.
-        driver->OnResize(irr::core::dimension2d<irr::u32>(2133, 1200));
-        frame(32);
-        EXPECT_EQ(env->getSkin()->getFont(), env->getFont(asset::scaledAsset(asset::font, 2.0f).c_str()));
-        driver->OnResize(irr::core::dimension2d<irr::u32>(1920, 1080));
-        frame(48);
-        EXPECT_EQ(env->getSkin()->getFont(), env->getFont(asset::font));
-        const std::string err = ::testing::internal::GetCapturedStderr();
-        EXPECT_EQ(err.rfind("orbivane: ", 0), 0u) << err;
-        EXPECT_NE(err.find(sheet), std::string::npos) << err;
-        EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
-        keyDown(irr::KEY_KEY_N);
-        frame(64);
-        keyUp(irr::KEY_KEY_N);
-        frame(80);
-        EXPECT_EQ(game->gameState, gamestate::playing);
-    }
+    // None: no file at all.
+    std::optional<std::string> bytes;
+    if (GetParam() == SheetFault::cutInHalf)
+        bytes = whole.substr(0, whole.size() / 2);
+    else if (GetParam() == SheetFault::notAPicture)
+        bytes = std::string("not a picture\n");
+    dir->linkAssets();
+    ASSERT_TRUE(std::filesystem::remove(dir->path() / sheet)) << sheet;
+    if (bytes)
+        dir->write(sheet, *bytes);
+    ::testing::internal::CaptureStderr();
+    startGame(false, 1920, 1080);
+    frame(16);
+    EXPECT_EQ(env->getSkin()->getFont(), env->getFont(asset::font));
+    // The next step up is still found once the window grows to it.
+    driver->OnResize(irr::core::dimension2d<irr::u32>(2133, 1200));
+    frame(32);
+    EXPECT_EQ(env->getSkin()->getFont(), env->getFont(asset::scaledAsset(asset::font, 2.0f).c_str()));
+    driver->OnResize(irr::core::dimension2d<irr::u32>(1920, 1080));
+    frame(48);
+    EXPECT_EQ(env->getSkin()->getFont(), env->getFont(asset::font));
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(err.rfind("orbivane: ", 0), 0u) << err;
+    EXPECT_NE(err.find(sheet), std::string::npos) << err;
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+    keyDown(irr::KEY_KEY_N);
+    frame(64);
+    keyUp(irr::KEY_KEY_N);
+    frame(80);
+    EXPECT_EQ(game->gameState, gamestate::playing);
 }
+
+INSTANTIATE_TEST_SUITE_P(ScaledText, ScaledTextBadSheet,
+                         ::testing::Values(SheetFault::missing, SheetFault::cutInHalf,
+                                           SheetFault::notAPicture),
+                         [](const ::testing::TestParamInfo<SheetFault> &info) {
+                             return info.param == SheetFault::missing     ? "Missing"
+                                    : info.param == SheetFault::cutInHalf ? "CutInHalf"
+                                                                          : "NotAPicture";
+                         });
