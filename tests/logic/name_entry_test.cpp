@@ -387,11 +387,12 @@ TEST_F(NameEntry, TheScoreShownAsTheGameEndsIsTheOneAskedAboutAndEntered)
     ASSERT_EQ(saved().entries().size(), 1u);
     EXPECT_EQ(saved().entries()[0].score, 1000);
     EXPECT_EQ(saved().entries()[0].rocks, 7);
+}
 
-    // The test for a place in the table takes the same figure: one that only
-    // the late points would lift above the tenth entry is not asked for.
-    TearDown();
-    SetUp();
+// The test for a place in the table takes the score shown as the game ends:
+// one that only the late points would lift above the tenth entry is not asked for.
+TEST_F(NameEntry, AScoreOnlyTheLatePointsWouldLiftIntoTheTableIsNotAskedFor)
+{
     std::string table = "<highscores>";
     for (int i = 0; i < 10; ++i)
         table +=

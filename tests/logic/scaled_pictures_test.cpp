@@ -277,9 +277,11 @@ TEST_F(ScaledPictures, AMissingLargerPictureIsTheBaseOneEnlarged)
     keyUp(irr::KEY_KEY_N);
     framesUntil(48, 480);
     EXPECT_FALSE(menuUp()) << "the game plays";
+}
 
-    TearDown();
-    SetUp();
+// Past the last painted scale the largest painted picture is enlarged.
+TEST_F(ScaledPictures, PastTheLastStepTheLargestPaintedPictureIsEnlarged)
+{
     startGame(true, 3200, 2400);
     frame(16);
     EXPECT_EQ(layout::scale(3200, 2400), 4.0f);
