@@ -64,8 +64,8 @@ irr::core::vector3df randomPoint(float maxY)
 class LongGame
 {
   public:
-    LongGame(Overlord &game, FrameClock &clock, irr::u32 shipAge, double periodMs)
-        : game(game), clock(clock), shipAge(shipAge), periodMs(periodMs)
+    LongGame(Overlord &played, FrameClock &frames, irr::u32 age, double period)
+        : game(played), clock(frames), shipAge(age), periodMs(period)
     {
     }
 
@@ -180,12 +180,12 @@ class LongGame
 class ScheduleWriter
 {
   public:
-    ScheduleWriter(const std::string &file, irr::u32 clockStart, double periodMs, int frames, int undrawn)
-        : out(file), frames(frames)
+    ScheduleWriter(const std::string &file, irr::u32 clockStart, double periodMs, int frameCount, int undrawn)
+        : out(file), frames(frameCount)
     {
         out.precision(17); // the floor's clock must read back the very period
-        out << schedule::clockKey << ' ' << clockStart << ' ' << periodMs << ' ' << frames << ' ' << undrawn
-            << '\n';
+        out << schedule::clockKey << ' ' << clockStart << ' ' << periodMs << ' ' << frameCount << ' '
+            << undrawn << '\n';
     }
 
     // The floor makes the bodies of a frame in the order of their lines: the

@@ -10,12 +10,12 @@
 // screenshot reads the front buffer, which under a virtual display holds
 // nothing (black); the back buffer is read here instead, bottom row first as
 // OpenGL keeps it. The other renderers draw into memory the engine reads itself.
-inline irr::video::IImage *readFrame(irr::video::IVideoDriver *driver)
+inline irr::video::IImage *readFrame(irr::video::IVideoDriver *drawing)
 {
-    if (driver->getDriverType() != irr::video::EDT_OPENGL)
-        return driver->createScreenShot();
-    const irr::core::dimension2du size = driver->getScreenSize();
-    irr::video::IImage *shot = driver->createImage(irr::video::ECF_A8R8G8B8, size);
+    if (drawing->getDriverType() != irr::video::EDT_OPENGL)
+        return drawing->createScreenShot();
+    const irr::core::dimension2du size = drawing->getScreenSize();
+    irr::video::IImage *shot = drawing->createImage(irr::video::ECF_A8R8G8B8, size);
     if (shot) {
         auto *pixels = static_cast<irr::u8 *>(shot->lock());
         const irr::u32 pitch = shot->getPitch();
@@ -34,10 +34,10 @@ inline irr::video::IImage *readFrame(irr::video::IVideoDriver *driver)
     return shot;
 }
 
-inline void saveFrame(irr::video::IVideoDriver *driver, const char *file)
+inline void saveFrame(irr::video::IVideoDriver *drawing, const char *file)
 {
-    if (irr::video::IImage *shot = readFrame(driver)) {
-        driver->writeImageToFile(shot, file);
+    if (irr::video::IImage *shot = readFrame(drawing)) {
+        drawing->writeImageToFile(shot, file);
         shot->drop();
     }
 }

@@ -13,7 +13,7 @@ struct Pos {
     int z = 0;
 
     Pos() = default;
-    Pos(int x, int y, int z) : x(x), y(y), z(z) {}
+    Pos(int newX, int newY, int newZ) : x(newX), y(newY), z(newZ) {}
     void set(int newX, int newY, int newZ)
     {
         x = newX;

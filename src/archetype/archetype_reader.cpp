@@ -45,8 +45,8 @@ std::vector<int> split_by_extraction(const std::string &text)
 class ArchetypeReader
 {
   public:
-    ArchetypeReader(int damageTypes, int number)
-        : damageTypes(damageTypes), context("archetype number " + std::to_string(number))
+    ArchetypeReader(int damageTypeCount, int number)
+        : damageTypes(damageTypeCount), context("archetype number " + std::to_string(number))
     {
     }
 
@@ -101,8 +101,8 @@ class ArchetypeReader
         for (const TiXmlElement *e = structure.FirstChildElement("billboard"); e;
              e = e->NextSiblingElement("billboard")) {
             Billboard billboard;
-            const std::vector<int> size = list(*e, "size", 2);
-            billboard.size = {size[0], size[1]};
+            const std::vector<int> billboardSize = list(*e, "size", 2);
+            billboard.size = {billboardSize[0], billboardSize[1]};
             billboard.texture = required(*e, "texture");
             archetype.billboards.push_back(billboard);
         }

@@ -70,9 +70,10 @@ void PictureWriter::write(const Picture &picture, const std::string &path)
                 throw std::runtime_error("cannot read back " + path);
         }
         const std::vector<std::uint8_t> packed = runLengthTga(plain);
-        std::ofstream out(path, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char *>(packed.data()), static_cast<std::streamsize>(packed.size()));
-        if (!out.flush())
+        std::ofstream file(path, std::ios::binary | std::ios::trunc);
+        file.write(reinterpret_cast<const char *>(packed.data()),
+                   static_cast<std::streamsize>(packed.size()));
+        if (!file.flush())
             throw std::runtime_error("cannot write " + path);
     }
 }

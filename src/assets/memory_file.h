@@ -10,7 +10,7 @@
 class MemoryWriteFile : public irr::io::IWriteFile
 {
   public:
-    explicit MemoryWriteFile(const irr::io::path &name) : name(name) {}
+    explicit MemoryWriteFile(const irr::io::path &fileName) : name(fileName) {}
 
     irr::s32 write(const void *buffer, irr::u32 sizeToWrite) override;
     bool seek(long finalPos, bool relativeMovement = false) override;

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-Animated::Animated(unsigned startTime, unsigned duration) : startTime(startTime), duration(duration) {}
+Animated::Animated(unsigned start, unsigned length) : startTime(start), duration(length) {}
 
 irr::s32 animatorStartTime(irr::u32 startTime, irr::u32 duration, irr::u32 pointCount)
 {

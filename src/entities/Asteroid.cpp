@@ -47,13 +47,10 @@ irr::video::ITexture *flashTexture()
 const irr::video::SColor flashGlow(255, 255, 255, 255);
 } // namespace
 
-Asteroid::Asteroid(irr::core::vector3df startPosition, unsigned startTime)
-    : Asteroid(startPosition, startTime, 0.0f)
-{
-}
+Asteroid::Asteroid(irr::core::vector3df from, unsigned start) : Asteroid(from, start, 0.0f) {}
 
-Asteroid::Asteroid(irr::core::vector3df startPosition, unsigned startTime, irr::f32 drift, int size)
-    : Asteroid(startPosition, startTime, drift, size, Flight())
+Asteroid::Asteroid(irr::core::vector3df from, unsigned start, irr::f32 slant, int sizeClass)
+    : Asteroid(from, start, slant, sizeClass, Flight())
 {
 }
 
@@ -67,10 +64,9 @@ unsigned drawFlight(const Asteroid::Flight &flight)
 }
 } // namespace
 
-Asteroid::Asteroid(irr::core::vector3df startPosition, unsigned startTime, irr::f32 drift, int size,
-                   Flight flight)
-    : Animated(startTime, drawFlight(flight)), startPosition(startPosition), drift(drift), fall(flight.fall),
-      size(size)
+Asteroid::Asteroid(irr::core::vector3df from, unsigned start, irr::f32 slant, int sizeClass, Flight flight)
+    : Animated(start, drawFlight(flight)), startPosition(from), drift(slant), fall(flight.fall),
+      size(sizeClass)
 {
     width = 60.0f;
     height = 60.0f;
@@ -135,12 +131,12 @@ irr::core::array<irr::core::vector3df> Asteroid::calculateTragectory()
     return slantedPath(startPosition, drift, fall);
 }
 
-void Asteroid::hitBy(int damageNumber)
+void Asteroid::hitBy(int kind)
 {
     const bool whole = !destroyed;
-    isHit(damageNumber);
+    isHit(kind);
     if (whole && destroyed)
-        destroyedBy = damageNumber;
+        destroyedBy = kind;
 }
 
 void Asteroid::flash(unsigned now)

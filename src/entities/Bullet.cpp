@@ -5,8 +5,7 @@
 #include "entities/paths.h"
 #include "shell/globals.h"
 
-Bullet::Bullet(irr::core::vector3df startPosition, unsigned startTime)
-    : Animated(startTime, 1800), startPosition(startPosition)
+Bullet::Bullet(irr::core::vector3df from, unsigned start) : Animated(start, 1800), startPosition(from)
 {
     width = 10.0f;
     height = 40.0f;

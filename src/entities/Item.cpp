@@ -1,9 +1,9 @@
 #include "entities/Item.h"
 
-int Item::isHit(int damageNumber)
+int Item::isHit(int kind)
 {
-    if (damageNumber >= 0 && static_cast<std::size_t>(damageNumber) < damage.size())
-        health -= damage[static_cast<std::size_t>(damageNumber)];
+    if (kind >= 0 && static_cast<std::size_t>(kind) < damage.size())
+        health -= damage[static_cast<std::size_t>(kind)];
     if (health <= 0)
         destroyed = true;
     return health;

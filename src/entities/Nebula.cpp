@@ -7,8 +7,7 @@
 
 #include <cstdlib>
 
-Nebula::Nebula(irr::core::vector3df startPosition, unsigned startTime)
-    : Animated(startTime, 17000), startPosition(startPosition)
+Nebula::Nebula(irr::core::vector3df from, unsigned start) : Animated(start, 17000), startPosition(from)
 {
     init();
 }

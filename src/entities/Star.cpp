@@ -7,8 +7,7 @@
 
 #include <cstdlib>
 
-Star::Star(irr::core::vector3df startPosition, unsigned startTime)
-    : Animated(startTime, 15000), startPosition(startPosition)
+Star::Star(irr::core::vector3df from, unsigned start) : Animated(start, 15000), startPosition(from)
 {
     init();
 }

@@ -23,7 +23,7 @@ std::string tooLarge(std::size_t maxBytes)
 class Descriptor
 {
   public:
-    explicit Descriptor(int fd) : fd(fd) {}
+    explicit Descriptor(int descriptor) : fd(descriptor) {}
     ~Descriptor()
     {
         if (fd >= 0)

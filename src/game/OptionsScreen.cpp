@@ -92,15 +92,15 @@ void colourSkin(irr::gui::IGUISkin *skin)
 
 } // namespace
 
-OptionsScreen::OptionsScreen(const Settings &settings, const std::vector<Size> &sizes, irr::s32 screenWidth,
+OptionsScreen::OptionsScreen(const Settings &start, const std::vector<Size> &sizes, irr::s32 screenWidth,
                              irr::s32 screenHeight, irr::f32 scale)
-    : settings(settings), opened(settings), sizes_(sizes)
+    : settings(start), opened(start), sizes_(sizes)
 {
     colourSkin(env->getSkin());
     const bool display = !sizes_.empty();
     for (std::size_t i = 0; i < sizes_.size(); ++i)
         if (sizes_[i] ==
-            Size(static_cast<irr::u32>(settings.windowWidth), static_cast<irr::u32>(settings.windowHeight)))
+            Size(static_cast<irr::u32>(start.windowWidth), static_cast<irr::u32>(start.windowHeight)))
             sizeAt_ = i;
 
     auto px = [scale](irr::s32 value) { return static_cast<irr::s32>(std::lround(value * scale)); };
@@ -159,8 +159,8 @@ OptionsScreen::OptionsScreen(const Settings &settings, const std::vector<Size> &
         ++row;
         return button;
     };
-    sound_ = slider(L"Sound volume", soundVolumeId, settings.soundVolume, soundValue_);
-    music_ = slider(L"Music volume", musicVolumeId, settings.musicVolume, musicValue_);
+    sound_ = slider(L"Sound volume", soundVolumeId, start.soundVolume, soundValue_);
+    music_ = slider(L"Music volume", musicVolumeId, start.musicVolume, musicValue_);
     if (display) {
         mode_ = choice(L"Display", windowModeId);
         size_ = choice(L"Window size", windowSizeId);

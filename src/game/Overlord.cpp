@@ -18,14 +18,14 @@ bool covers(const irr::core::rect<irr::s32> &box, irr::s32 x, irr::s32 y)
 
 } // namespace
 
-Overlord::Overlord(MyEventReceiver *receiver, Settings settings, SfxHandler sfx, bool tables)
+Overlord::Overlord(MyEventReceiver *events, Settings start, SfxHandler sounds, bool tables)
 {
     keepsTables = tables;
-    this->settings = settings;
-    this->sfx = sfx;
+    this->settings = start;
+    this->sfx = sounds;
     this->sfx.setVol(this->settings);
 
-    this->receiver = receiver;
+    this->receiver = events;
     screenWidth = this->settings.windowWidth;
     screenHeight = this->settings.windowHeight;
     pointerWidth = screenWidth;

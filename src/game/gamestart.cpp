@@ -22,7 +22,7 @@ void Overlord::InitStars()
     }
 }
 
-void Overlord::BeginGame(unsigned now, GameMode mode)
+void Overlord::BeginGame(unsigned now, GameMode chosen)
 {
     // Each game draws from a seed of its own, kept with its record, so that
     // it can be run again without the menus' history before it. A replay's
@@ -41,7 +41,7 @@ void Overlord::BeginGame(unsigned now, GameMode mode)
     }
     recordHeader = replay::Header();
     recordHeader.gameVersion = ORBIVANE_VERSION;
-    recordHeader.mode = static_cast<std::uint8_t>(mode);
+    recordHeader.mode = static_cast<std::uint8_t>(chosen);
     recordHeader.seed = seed;
     recordHeader.firstTime = now;
     recordHeader.start = {lastShotTime,   lastRockTime,   lastStarTime,   lastNebulaTime,
@@ -60,7 +60,7 @@ void Overlord::BeginGame(unsigned now, GameMode mode)
         shot.deleteAnimated();
     bullets.clear();
 
-    this->mode = mode;
+    this->mode = chosen;
     score = 0;
     rocksDestroyed = 0;
     device->getCursorControl()->setVisible(false);
@@ -73,7 +73,7 @@ void Overlord::BeginGame(unsigned now, GameMode mode)
     ship = new PlayerShip();
     ship->init();
     // Storm's shield warns of its end for longer.
-    ship->shieldWarning = mode == GameMode::storm ? storm::shieldWarning : 500;
+    ship->shieldWarning = chosen == GameMode::storm ? storm::shieldWarning : 500;
     stormStartKeyHeld = false;
 
     rocksOn = true;

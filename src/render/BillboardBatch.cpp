@@ -18,14 +18,14 @@ BillboardBatch *current = nullptr;
 } // namespace
 
 BatchedBillboard::BatchedBillboard(irr::scene::ISceneNode *parent, irr::scene::ISceneManager *manager,
-                                   BillboardBatch *batch, const irr::core::dimension2df &size,
+                                   BillboardBatch *owner, const irr::core::dimension2df &extent,
                                    irr::video::SColor colour)
-    : IBillboardSceneNode(parent, manager, -1), batch(batch), top(colour), bottom(colour)
+    : IBillboardSceneNode(parent, manager, -1), batch(owner), top(colour), bottom(colour)
 {
-    batch->grab();
+    owner->grab();
     // The batch tests each billboard against the view itself.
     setAutomaticCulling(irr::scene::EAC_OFF);
-    setSize(size);
+    setSize(extent);
 }
 
 BatchedBillboard::~BatchedBillboard()

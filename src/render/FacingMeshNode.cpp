@@ -1,10 +1,10 @@
 #include "render/FacingMeshNode.h"
 
-FacingMeshNode::FacingMeshNode(irr::scene::IMesh *mesh, irr::scene::ISceneNode *parent,
+FacingMeshNode::FacingMeshNode(irr::scene::IMesh *shape, irr::scene::ISceneNode *parent,
                                irr::scene::ISceneManager *manager)
     : IMeshSceneNode(parent, manager, -1)
 {
-    setMesh(mesh);
+    setMesh(shape);
 }
 
 FacingMeshNode::~FacingMeshNode()

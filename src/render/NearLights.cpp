@@ -25,8 +25,8 @@ irr::f32 squaredDistance(const irr::core::vector3df &at, const irr::core::aabbox
 
 } // namespace
 
-NearLights::NearLights(irr::scene::ISceneManager *scene, irr::u32 most, irr::f32 reachInRadii)
-    : scene(scene), most(most), reachInRadii(reachInRadii)
+NearLights::NearLights(irr::scene::ISceneManager *manager, irr::u32 atMost, irr::f32 reach)
+    : scene(manager), most(atMost), reachInRadii(reach)
 {
 }
 

@@ -10,9 +10,10 @@
 
 // One line of the table: who, how many points, when, and how many rocks.
 struct HighScore {
-    HighScore(std::string name = std::string(), int score = 0, int rocks = 0,
-              std::string date = std::string(), std::string replay = std::string())
-        : name(std::move(name)), score(score), rocks(rocks), date(std::move(date)), replay(std::move(replay))
+    HighScore(std::string who = std::string(), int points = 0, int rockCount = 0,
+              std::string when = std::string(), std::string replayFile = std::string())
+        : name(std::move(who)), score(points), rocks(rockCount), date(std::move(when)),
+          replay(std::move(replayFile))
     {
     }
     std::string name;

@@ -162,11 +162,11 @@ void MyEventReceiver::onJoystick(const irr::SEvent::SJoystickEvent &event, bool 
     const std::size_t index = event.Joystick;
     if (gamepadStates.size() <= index)
         gamepadStates.resize(index + 1);
-    JoystickDevice *device = index < gamepadDevices.size() ? &gamepadDevices[index] : nullptr;
-    if (device && readDevice)
-        device->poll();
+    JoystickDevice *joystick = index < gamepadDevices.size() ? &gamepadDevices[index] : nullptr;
+    if (joystick && readDevice)
+        joystick->poll();
     const GamepadInput now =
-        readGamepad(event, index < gamepadLayouts.size() ? gamepadLayouts[index] : GamepadLayout(), device);
+        readGamepad(event, index < gamepadLayouts.size() ? gamepadLayouts[index] : GamepadLayout(), joystick);
     GamepadInput &before = gamepadStates[index];
     if (now.start && !before.start)
         pauseRequested = true;

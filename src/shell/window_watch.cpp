@@ -19,23 +19,23 @@ constexpr long watchedEvents = ExposureMask | KeyPressMask | KeyReleaseMask | Bu
 
 } // namespace
 
-WindowWatch::WindowWatch(irr::video::IVideoDriver *driver, Sleep sleep) : sleep_(std::move(sleep))
+WindowWatch::WindowWatch(irr::video::IVideoDriver *drawing, Sleep sleep) : sleep_(std::move(sleep))
 {
-    if (driver->getDriverType() == irr::video::EDT_NULL)
+    if (drawing->getDriverType() == irr::video::EDT_NULL)
         return;
     Display *display = XOpenDisplay(nullptr);
     if (!display)
         return;
     Window window = 0;
-    if (driver->getDriverType() == irr::video::EDT_OPENGL)
-        window = driver->getExposedVideoData().OpenGLLinux.X11Window;
+    if (drawing->getDriverType() == irr::video::EDT_OPENGL)
+        window = drawing->getExposedVideoData().OpenGLLinux.X11Window;
     if (!window)
         window = windowOfThisProcess(display, DefaultRootWindow(display), 3);
     if (!window) {
         XCloseDisplay(display);
         return;
     }
-    nameWindow(display, window, driver);
+    nameWindow(display, window, drawing);
     XSelectInput(display, window, watchedEvents);
     XSync(display, False);
     display_ = display;

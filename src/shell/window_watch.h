@@ -16,7 +16,7 @@ class WindowWatch
     using Sleep = std::function<void(int milliseconds)>;
 
     // The window of the device the driver draws for.
-    explicit WindowWatch(irr::video::IVideoDriver *driver, Sleep sleep = sleepFor);
+    explicit WindowWatch(irr::video::IVideoDriver *drawing, Sleep sleep = sleepFor);
     ~WindowWatch();
     WindowWatch(const WindowWatch &) = delete;
     WindowWatch &operator=(const WindowWatch &) = delete;

@@ -314,7 +314,7 @@ INSTANTIATE_TEST_SUITE_P(Files, ParseFactoryUnloadable,
                                          UnloadableCase{"onlyComment", "<!-- nothing -->"},
                                          UnloadableCase{"brokenXml", "<archetypes><a></archetypes>"},
                                          UnloadableCase{"unclosed", "<archetypes damagetypes=\"3\">"}),
-                         [](const testing::TestParamInfo<UnloadableCase> &info) { return info.param.label; });
+                         [](const testing::TestParamInfo<UnloadableCase> &test) { return test.param.label; });
 
 TEST(ParseFactory, DirectoryGivesAnEmptyMap)
 {

@@ -137,7 +137,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "<data size=\"1,1\" health=\"1\" pointvalue=\"1\" damagenumber=\"1\"/>"
                     "<path smoothness=\"1\"/></archetype></r>",
                     "archetype \"a\": element \"archetype\" at line 1 has no child element \"structure\""}),
-    [](const testing::TestParamInfo<FailureCase> &info) { return info.param.label; });
+    [](const testing::TestParamInfo<FailureCase> &test) { return test.param.label; });
 
 TEST(ArchetypesTool, DirectoryIsRefused)
 {

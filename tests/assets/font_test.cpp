@@ -111,8 +111,8 @@ TEST_P(Font, DigitsHaveEqualWidthAndTextIsAboutSixteenPixelsHighTimesTheStep)
 }
 
 INSTANTIATE_TEST_SUITE_P(EachSheet, Font, ::testing::ValuesIn(sheets()),
-                         [](const ::testing::TestParamInfo<Sheet> &info) {
-                             return "Step" + std::to_string(static_cast<int>(info.param.step * 10));
+                         [](const ::testing::TestParamInfo<Sheet> &test) {
+                             return "Step" + std::to_string(static_cast<int>(test.param.step * 10));
                          });
 
 // The HUD's pictures stand beside its numbers, as high as a line of them, at

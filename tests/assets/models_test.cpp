@@ -137,8 +137,8 @@ TEST_P(Models, FacesPointOutwards)
     EXPECT_GT(v, boxVolume * 0.05) << "signed volume " << v;
 }
 
-INSTANTIATE_TEST_SUITE_P(Assets, Models, ::testing::ValuesIn(kModels), [](const auto &info) {
-    std::string name = info.param.path;
+INSTANTIATE_TEST_SUITE_P(Assets, Models, ::testing::ValuesIn(kModels), [](const auto &test) {
+    std::string name = test.param.path;
     for (char &ch : name)
         if (!std::isalnum(static_cast<unsigned char>(ch)))
             ch = '_';

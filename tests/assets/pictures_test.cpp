@@ -321,8 +321,8 @@ TEST_P(ScaledPictures, AreTheBasePicturePaintedLarger)
 }
 
 INSTANTIATE_TEST_SUITE_P(Assets, ScaledPictures, ::testing::ValuesIn(scaledCases()),
-                         [](const ::testing::TestParamInfo<ScaledCase> &info) {
-                             std::string name = asset::scaledAsset(info.param.base.path, info.param.step);
+                         [](const ::testing::TestParamInfo<ScaledCase> &test) {
+                             std::string name = asset::scaledAsset(test.param.base.path, test.param.step);
                              for (char &ch : name)
                                  if (!std::isalnum(static_cast<unsigned char>(ch)))
                                      ch = '_';

@@ -136,8 +136,8 @@ INSTANTIATE_TEST_SUITE_P(Pictures, TgaRunLength,
                          testing::Values(Fixture{"alpha", 300, 41, true}, Fixture{"opaque", 257, 9, false},
                                          Fixture{"one_pixel_wide", 1, 5, true},
                                          Fixture{"one_line", 129, 1, false}),
-                         [](const testing::TestParamInfo<Fixture> &info) {
-                             return std::string(info.param.name);
+                         [](const testing::TestParamInfo<Fixture> &test) {
+                             return std::string(test.param.name);
                          });
 
 TEST(TgaRunLength, AnythingButAPlainTrueColourFileIsLeftAsItWas)

@@ -153,7 +153,7 @@ const PlayCase playCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Paths, PlayTest, ::testing::ValuesIn(playCases),
-                         [](const auto &info) { return std::string(info.param.label); });
+                         [](const auto &test) { return std::string(test.param.label); });
 
 TEST_P(PlayTest, PlaysTheFileOnceAtItsVolumeThenStops)
 {

@@ -155,9 +155,9 @@ class SfxLevelTest : public SfxTest, public ::testing::WithParamInterface<Volume
 
 INSTANTIATE_TEST_SUITE_P(Settings, SfxLevelTest,
                          ::testing::Values(Volumes{0.5f, 0.15f}, Volumes{0.8f, 0.4f}, Volumes{0.2f, 1.0f}),
-                         [](const auto &info) {
-                             return "Sound" + std::to_string(std::lround(info.param.sound * 100)) + "Music" +
-                                    std::to_string(std::lround(info.param.music * 100));
+                         [](const auto &test) {
+                             return "Sound" + std::to_string(std::lround(test.param.sound * 100)) + "Music" +
+                                    std::to_string(std::lround(test.param.music * 100));
                          });
 
 TEST_P(SfxLevelTest, EachSoundPlaysAtItsShareOfTheSettings)

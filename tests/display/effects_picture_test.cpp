@@ -219,6 +219,6 @@ INSTANTIATE_TEST_SUITE_P(Renderers, EffectsPicture,
                          ::testing::Values(Renderer{irr::video::EDT_OPENGL, "opengl"},
                                            Renderer{irr::video::EDT_SOFTWARE, "software"},
                                            Renderer{irr::video::EDT_BURNINGSVIDEO, "software2"}),
-                         [](const ::testing::TestParamInfo<Renderer> &info) { return info.param.name; });
+                         [](const ::testing::TestParamInfo<Renderer> &test) { return test.param.name; });
 
 } // namespace

@@ -310,6 +310,6 @@ TEST_P(HitAnswers, TheGameOverScreenAndTheDimmedPause)
 INSTANTIATE_TEST_SUITE_P(Renderers, HitAnswers,
                          ::testing::Values(Renderer{"opengl", "opengl"}, Renderer{"software", "software"},
                                            Renderer{"software2", "software2"}),
-                         [](const ::testing::TestParamInfo<Renderer> &info) { return info.param.name; });
+                         [](const ::testing::TestParamInfo<Renderer> &test) { return test.param.name; });
 
 } // namespace

@@ -291,9 +291,9 @@ TEST_P(Feedback, TheShipCountBlinksAfterALossAndEndsShown)
 }
 
 INSTANTIATE_TEST_SUITE_P(AtScale, Feedback, ::testing::Values(WindowSize{800, 600}, WindowSize{1600, 1200}),
-                         [](const ::testing::TestParamInfo<WindowSize> &info) {
-                             return std::to_string(info.param.Width) + "x" +
-                                    std::to_string(info.param.Height);
+                         [](const ::testing::TestParamInfo<WindowSize> &test) {
+                             return std::to_string(test.param.Width) + "x" +
+                                    std::to_string(test.param.Height);
                          });
 
 class MenuMark : public GameTest

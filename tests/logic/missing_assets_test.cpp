@@ -187,8 +187,8 @@ TEST_P(MissingAsset, GameStartsPlaysAndEnds)
 }
 
 INSTANTIATE_TEST_SUITE_P(EachInTurn, MissingAsset, ::testing::ValuesIn(asset::files),
-                         [](const ::testing::TestParamInfo<const char *> &info) {
-                             return testName(info.param);
+                         [](const ::testing::TestParamInfo<const char *> &test) {
+                             return testName(test.param);
                          });
 
 // Files damaged in ways the engine's loaders cannot take: each counts as
@@ -270,8 +270,8 @@ TEST_P(DamagedAsset, CountsAsMissing)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, DamagedAsset, ::testing::ValuesIn(damages),
-                         [](const ::testing::TestParamInfo<Damage> &info) {
-                             return std::string(info.param.name);
+                         [](const ::testing::TestParamInfo<Damage> &test) {
+                             return std::string(test.param.name);
                          });
 
 // OpenAL Soft reads its driver list once per process, so the game runs in a

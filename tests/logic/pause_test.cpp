@@ -243,7 +243,7 @@ class PausedGame : public PauseTest, public ::testing::WithParamInterface<PauseC
 };
 
 INSTANTIATE_TEST_SUITE_P(Moments, PausedGame, ::testing::ValuesIn(pauseCases),
-                         [](const auto &info) { return std::string(info.param.name); });
+                         [](const auto &test) { return std::string(test.param.name); });
 
 TEST_P(PausedGame, GoesOnFrameForFrameAsIfItNeverPaused)
 {

@@ -136,7 +136,7 @@ INSTANTIATE_TEST_SUITE_P(
                       LookupCase{"dangling_link_passed_over", InWorking::danglingLink, true, Found::inData},
                       LookupCase{"nowhere", InWorking::nothing, false, Found::inData},
                       LookupCase{"own_file_without_data", InWorking::file, false, Found::inWorking}),
-    [](const ::testing::TestParamInfo<LookupCase> &info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<LookupCase> &test) { return std::string(test.param.name); });
 
 // A working folder full of the earlier launcher's links, all dangling since
 // the prefix they led to was removed: every asset comes from the data folder,

@@ -202,8 +202,8 @@ TEST_P(RecordedGame, IsVerifiedExactly)
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, RecordedGame, ::testing::Values(GameMode::classic, GameMode::storm),
-                         [](const auto &info) {
-                             return info.param == GameMode::storm ? "Storm" : "Classic";
+                         [](const auto &test) {
+                             return test.param == GameMode::storm ? "Storm" : "Classic";
                          });
 
 // Verified on a device of 800 x 600, a game whose window grew as it was
@@ -306,7 +306,7 @@ const Spoiling spoilings[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Ways, SpoiledRecord, ::testing::ValuesIn(spoilings),
-                         [](const auto &info) { return std::string(info.param.name); });
+                         [](const auto &test) { return std::string(test.param.name); });
 
 TEST_F(ReplayTest, AMissingFileCannotBeRead)
 {

@@ -75,7 +75,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{"Nested20000Deep", [] { writeFile(nestedInside(20000)); }},
         BadFile{"EndsInsideAUtf8Character", [] { writeFile(userSettings + "<x a=\"\xf0"); }},
         BadFile{"EndsInsideAUtf8CharacterOfText", [] { writeFile(userSettings + "<x>\xe2\x82"); }}),
-    [](const ::testing::TestParamInfo<BadFile> &info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<BadFile> &test) { return test.param.name; });
 
 class SettingsWrite : public ::testing::Test
 {

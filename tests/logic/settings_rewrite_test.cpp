@@ -90,4 +90,4 @@ TEST_P(SettingsRewrite, NextStartReadsWhatThisStartWrote)
 }
 
 INSTANTIATE_TEST_SUITE_P(FoundByFuzzing, SettingsRewrite, ::testing::Values(latin1, fuzzed),
-                         [](const ::testing::TestParamInfo<RewriteCase> &info) { return info.param.name; });
+                         [](const ::testing::TestParamInfo<RewriteCase> &test) { return test.param.name; });

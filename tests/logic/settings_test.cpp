@@ -160,7 +160,7 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"MissingVolumeAttributeDefaults",
                  document("width=\"320\" height=\"240\" windowed=\"true\"", "software", "sound=\"0.9\""), 320,
                  240, 1, "software", 0.9f, 0.15f}),
-    [](const ::testing::TestParamInfo<ReadCase> &info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<ReadCase> &test) { return test.param.name; });
 
 // What was read outside 0 to 1 is written back in it: no "nan", no 31-digit
 // number.

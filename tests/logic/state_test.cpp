@@ -88,9 +88,9 @@ TEST_P(StartTriggers, BeginAGameOfTheirMode)
 
 INSTANTIATE_TEST_SUITE_P(FromTheMenu, StartTriggers,
                          ::testing::Combine(::testing::ValuesIn(startTriggers), ::testing::Bool()),
-                         [](const ::testing::TestParamInfo<std::tuple<StartTrigger, bool>> &info) {
-                             return std::string(std::get<0>(info.param).name) +
-                                    (std::get<1>(info.param) ? "WithPictures" : "WithoutPictures");
+                         [](const ::testing::TestParamInfo<std::tuple<StartTrigger, bool>> &test) {
+                             return std::string(std::get<0>(test.param).name) +
+                                    (std::get<1>(test.param) ? "WithPictures" : "WithoutPictures");
                          });
 
 TEST_F(StateMachine, RequestsThatTheStateDoesNotUseAreDropped)

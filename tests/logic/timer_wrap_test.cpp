@@ -179,4 +179,4 @@ INSTANTIATE_TEST_SUITE_P(
                       WrapCase{"DuringTheFirstShield", 3000}, WrapCase{"AsTheFirstShieldEnds", 5520},
                       WrapCase{"WhileTheShipIsLost", 7800}, WrapCase{"DuringTheSecondShield", 10000},
                       WrapCase{"DuringTheGameOverPause", 21000}, WrapCase{"AtTheReturnToTheMenu", 22032}),
-    [](const ::testing::TestParamInfo<WrapCase> &info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<WrapCase> &test) { return test.param.name; });
