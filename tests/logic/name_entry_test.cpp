@@ -370,8 +370,8 @@ TEST_P(NameEntryNotAsked, NoNameIsAskedForAScoreThatDoesNotEnter)
 INSTANTIATE_TEST_SUITE_P(NameEntry, NameEntryNotAsked,
                          ::testing::Values(NotAskedCase{"nothing scored", 0, false},
                                            NotAskedCase{"below a full table", 5000, true}),
-                         [](const ::testing::TestParamInfo<NotAskedCase> &info) {
-                             return caseName(info.param.what);
+                         [](const ::testing::TestParamInfo<NotAskedCase> &test) {
+                             return caseName(test.param.what);
                          });
 
 TEST_F(NameEntry, TheScoreShownAsTheGameEndsIsTheOneAskedAboutAndEntered)
@@ -535,8 +535,8 @@ TEST_P(NameEntryTwoGames, TwoGamesInOneFolderKeepBothScores)
 }
 
 INSTANTIATE_TEST_SUITE_P(NameEntry, NameEntryTwoGames, ::testing::Bool(),
-                         [](const ::testing::TestParamInfo<bool> &info) {
-                             return info.param ? "TheOtherGamesNameFirst" : "ThisGamesNameFirst";
+                         [](const ::testing::TestParamInfo<bool> &test) {
+                             return test.param ? "TheOtherGamesNameFirst" : "ThisGamesNameFirst";
                          });
 
 // The prompt is up past the picture's two seconds, so the name brings

@@ -135,10 +135,10 @@ INSTANTIATE_TEST_SUITE_P(Outlines, OutlinesAtCorner,
                                            OutlineCase{irr::KEY_KEY_N, {53, 53, 0}, true},
                                            OutlineCase{irr::KEY_KEY_S, {0, 30, 0}, true},
                                            OutlineCase{irr::KEY_KEY_S, {-53, -53, 0}, false}),
-                         [](const ::testing::TestParamInfo<OutlineCase> &info) {
-                             return std::string(info.param.start == irr::KEY_KEY_S ? "Storm" : "Classic") +
-                                    "At" + (info.param.offset.X < 0 ? "Minus" : "") +
-                                    std::to_string(static_cast<int>(std::fabs(info.param.offset.X))) + "_" +
-                                    (info.param.offset.Y < 0 ? "Minus" : "") +
-                                    std::to_string(static_cast<int>(std::fabs(info.param.offset.Y)));
+                         [](const ::testing::TestParamInfo<OutlineCase> &test) {
+                             return std::string(test.param.start == irr::KEY_KEY_S ? "Storm" : "Classic") +
+                                    "At" + (test.param.offset.X < 0 ? "Minus" : "") +
+                                    std::to_string(static_cast<int>(std::fabs(test.param.offset.X))) + "_" +
+                                    (test.param.offset.Y < 0 ? "Minus" : "") +
+                                    std::to_string(static_cast<int>(std::fabs(test.param.offset.Y)));
                          });

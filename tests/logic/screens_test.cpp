@@ -52,8 +52,8 @@ TEST_P(ScreensAtSize, LayoutFollowsTheWindowSize)
 INSTANTIATE_TEST_SUITE_P(Screens, ScreensAtSize,
                          ::testing::Values(Layout{800, 600, 220, 85, 160, 342, 416, 206, 250, 240},
                                            Layout{1023, 767, 331, 109, 204, 438, 616, 358, 361, 323}),
-                         [](const ::testing::TestParamInfo<Layout> &info) {
-                             return std::to_string(info.param.w) + "x" + std::to_string(info.param.h);
+                         [](const ::testing::TestParamInfo<Layout> &test) {
+                             return std::to_string(test.param.w) + "x" + std::to_string(test.param.h);
                          });
 
 TEST_F(Screens, ControlsButtonShowsAndHidesThePictureUntilTheNextGame)
@@ -157,8 +157,8 @@ INSTANTIATE_TEST_SUITE_P(Screens, ControlsPictureClick,
                                            Click{560, 380, true}, Click{415, 380, false},
                                            Click{720, 380, false}, Click{560, 205, false},
                                            Click{560, 546, false}, Click{60, 560, false}),
-                         [](const ::testing::TestParamInfo<Click> &info) {
-                             return "At" + std::to_string(info.param.x) + "_" + std::to_string(info.param.y);
+                         [](const ::testing::TestParamInfo<Click> &test) {
+                             return "At" + std::to_string(test.param.x) + "_" + std::to_string(test.param.y);
                          });
 
 // A controls click in the frame a game starts puts the picture over the game
@@ -203,8 +203,8 @@ TEST_P(ControlsClickAsAGameStarts, PictureOverTheGameGoesWhenTheMenuReturns)
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, ControlsClickAsAGameStarts, ::testing::Bool(),
-                         [](const ::testing::TestParamInfo<bool> &info) {
-                             return info.param ? "PictureUpInTheMenu" : "NoPictureInTheMenu";
+                         [](const ::testing::TestParamInfo<bool> &test) {
+                             return test.param ? "PictureUpInTheMenu" : "NoPictureInTheMenu";
                          });
 
 TEST_F(Screens, MissingPicturesLeaveWorkingButtons)

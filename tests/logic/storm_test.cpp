@@ -268,7 +268,7 @@ INSTANTIATE_TEST_SUITE_P(Storm, StormUnsplit,
                                            UnsplitCase{"LargeRockTheShieldedShipRams", GameMode::storm, 1999,
                                                        true},
                                            UnsplitCase{"LargeClassicRock", GameMode::classic, 1999, false}),
-                         [](const ::testing::TestParamInfo<UnsplitCase> &info) { return info.param.what; });
+                         [](const ::testing::TestParamInfo<UnsplitCase> &test) { return test.param.what; });
 
 // The rocks a game spawns in its first minute at a frame rate, the ship kept
 // whole so that the pace runs on; with the frame times each one came at.
@@ -388,8 +388,8 @@ TEST_P(StormShotAt, ARockShotCloseToTheShipDoesNotSplit)
 // The ship stands at (0, 50): the rock is shot some 100 or 250 units away.
 INSTANTIATE_TEST_SUITE_P(Storm, StormShotAt,
                          ::testing::Values(CloseShotCase{170.0f, 0u}, CloseShotCase{320.0f, 2u}),
-                         [](const ::testing::TestParamInfo<CloseShotCase> &info) {
-                             return "RockAtY" + std::to_string(static_cast<int>(info.param.y));
+                         [](const ::testing::TestParamInfo<CloseShotCase> &test) {
+                             return "RockAtY" + std::to_string(static_cast<int>(test.param.y));
                          });
 
 TEST_F(Storm, TheSThatStartedItSteersNothingUntilLetGo)
@@ -434,9 +434,9 @@ INSTANTIATE_TEST_SUITE_P(
                       BlinkCase{irr::KEY_KEY_S, 3688, true}, BlinkCase{irr::KEY_KEY_S, 4072, false},
                       BlinkCase{irr::KEY_KEY_S, 4496, true}, BlinkCase{irr::KEY_KEY_N, 3560, true},
                       BlinkCase{irr::KEY_KEY_N, 4072, false}),
-    [](const ::testing::TestParamInfo<BlinkCase> &info) {
-        return std::string(info.param.start == irr::KEY_KEY_S ? "Storm" : "Classic") + "At" +
-               std::to_string(info.param.since);
+    [](const ::testing::TestParamInfo<BlinkCase> &test) {
+        return std::string(test.param.start == irr::KEY_KEY_S ? "Storm" : "Classic") + "At" +
+               std::to_string(test.param.since);
     });
 
 // Paths are straight, from y = 900 down by 1400: where one is at the ship's height.
