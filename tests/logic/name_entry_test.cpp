@@ -313,8 +313,8 @@ TEST_P(NameEntryEdit, ACharacterTypedFirstReplacesTheOfferedNameBackspaceEditsIt
 }
 
 INSTANTIATE_TEST_SUITE_P(NameEntry, NameEntryEdit, ::testing::ValuesIn(editCases),
-                         [](const ::testing::TestParamInfo<EditCase> &info) {
-                             return caseName(info.param.what);
+                         [](const ::testing::TestParamInfo<EditCase> &test) {
+                             return caseName(test.param.what);
                          });
 
 TEST_F(NameEntry, AnErasedNameGivesTheOfferedOne)
@@ -461,8 +461,8 @@ TEST_P(NameEntryClosed, ClosingTheProgramAtThePromptEntersTheNameAsItStands)
 }
 
 INSTANTIATE_TEST_SUITE_P(NameEntry, NameEntryClosed, ::testing::ValuesIn(closedCases),
-                         [](const ::testing::TestParamInfo<ClosedCase> &info) {
-                             return caseName(info.param.what);
+                         [](const ::testing::TestParamInfo<ClosedCase> &test) {
+                             return caseName(test.param.what);
                          });
 
 class NameEntryTwoGames : public NameEntry, public ::testing::WithParamInterface<bool>
@@ -604,8 +604,8 @@ TEST_P(NameEntryKeysTyped, KeysTypedIntoTheNameStartNothingUntilPressedAgain)
 }
 
 INSTANTIATE_TEST_SUITE_P(NameEntry, NameEntryKeysTyped, ::testing::ValuesIn(keysTypedCases),
-                         [](const ::testing::TestParamInfo<KeysTypedCase> &info) {
-                             return caseName(info.param.what);
+                         [](const ::testing::TestParamInfo<KeysTypedCase> &test) {
+                             return caseName(test.param.what);
                          });
 
 TEST_F(NameEntry, ACharacterTheFontCannotShowIsIgnoredWhateverKeyBringsIt)
@@ -659,8 +659,8 @@ TEST_P(NameEntryTableOnDisk, TheTableAsTheFileHoldsItWhenTheGameEndsDecides)
 }
 
 INSTANTIATE_TEST_SUITE_P(NameEntry, NameEntryTableOnDisk, ::testing::ValuesIn(tableOnDiskCases),
-                         [](const ::testing::TestParamInfo<TableOnDiskCase> &info) {
-                             return caseName(info.param.what);
+                         [](const ::testing::TestParamInfo<TableOnDiskCase> &test) {
+                             return caseName(test.param.what);
                          });
 
 TEST_F(NameEntry, AnEntryTheTableNoLongerTakesIsSaidSoOnThePrompt)
@@ -764,8 +764,8 @@ TEST_P(NameEntryOtherLock, ALockAnotherProgramKeepsDoesNotStopTheFrames)
 INSTANTIATE_TEST_SUITE_P(NameEntry, NameEntryOtherLock,
                          ::testing::Values(OtherLockCase{"let go after a second", 1000, false},
                                            OtherLockCase{"kept past the limit", 6000, true}),
-                         [](const ::testing::TestParamInfo<OtherLockCase> &info) {
-                             return caseName(info.param.what);
+                         [](const ::testing::TestParamInfo<OtherLockCase> &test) {
+                             return caseName(test.param.what);
                          });
 
 struct BrokenTableCase {
@@ -811,6 +811,6 @@ TEST_P(NameEntryBrokenTable, ABrokenTableWaitsForTheLockOverFramesNotBeforeTheFi
 INSTANTIATE_TEST_SUITE_P(NameEntry, NameEntryBrokenTable,
                          ::testing::Values(BrokenTableCase{"let go after a second", 1000, 1},
                                            BrokenTableCase{"kept past the limit", 6000, 2}),
-                         [](const ::testing::TestParamInfo<BrokenTableCase> &info) {
-                             return caseName(info.param.what);
+                         [](const ::testing::TestParamInfo<BrokenTableCase> &test) {
+                             return caseName(test.param.what);
                          });
