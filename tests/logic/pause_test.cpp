@@ -419,6 +419,6 @@ TEST_P(PauseResumeClick, TheClickThatResumesNeitherFiresNorPlacesTheShip)
 }
 
 INSTANTIATE_TEST_SUITE_P(PauseTest, PauseResumeClick, ::testing::Bool(),
-                         [](const ::testing::TestParamInfo<bool> &info) {
-                             return info.param ? "OnTheResumeButton" : "OnTheGame";
+                         [](const ::testing::TestParamInfo<bool> &test) {
+                             return test.param ? "OnTheResumeButton" : "OnTheGame";
                          });

@@ -197,8 +197,8 @@ TEST_P(ScaledPicturesAtHeight, MenuButtonsAtEachHeight)
 }
 
 INSTANTIATE_TEST_SUITE_P(ScaledPictures, ScaledPicturesAtHeight, ::testing::ValuesIn(heightCases),
-                         [](const ::testing::TestParamInfo<HeightCase> &info) {
-                             return std::to_string(info.param.w) + "x" + std::to_string(info.param.h);
+                         [](const ::testing::TestParamInfo<HeightCase> &test) {
+                             return std::to_string(test.param.w) + "x" + std::to_string(test.param.h);
                          });
 
 // A window resized across a step takes every picture up at the new scale,
@@ -341,8 +341,8 @@ TEST_P(ScaledPicturesWrongSize, ALargerPictureOfTheWrongSizeIsTakenAsMissing)
 }
 
 INSTANTIATE_TEST_SUITE_P(ScaledPictures, ScaledPicturesWrongSize, ::testing::ValuesIn(wrongSizeCases),
-                         [](const ::testing::TestParamInfo<WrongSizeCase> &info) {
-                             return std::to_string(info.param.w) + "x" + std::to_string(info.param.h);
+                         [](const ::testing::TestParamInfo<WrongSizeCase> &test) {
+                             return std::to_string(test.param.w) + "x" + std::to_string(test.param.h);
                          });
 
 // The pictures enlarged for a huge window's scale are hundreds of megabytes
