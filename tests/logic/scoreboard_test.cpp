@@ -198,8 +198,8 @@ TEST_P(ScoreBoardLongNames, EveryNameShowsWholeOrVisiblyCut)
 INSTANTIATE_TEST_SUITE_P(ScoreBoardLayout, ScoreBoardLongNames,
                          ::testing::Values(CutCase{640, 480, false}, CutCase{800, 600, false},
                                            CutCase{1920, 1080, false}, CutCase{2560, 1440, true}),
-                         [](const ::testing::TestParamInfo<CutCase> &info) {
-                             return std::to_string(info.param.w) + "x" + std::to_string(info.param.h);
+                         [](const ::testing::TestParamInfo<CutCase> &test) {
+                             return std::to_string(test.param.w) + "x" + std::to_string(test.param.h);
                          });
 
 // Laid out by what the font in use measures: every text of the table lies
