@@ -129,8 +129,8 @@ TEST_P(ScaledTextBadSheet, AnUnusableLargerSheetLeavesTheBaseFontAndTheGameRuns)
 INSTANTIATE_TEST_SUITE_P(ScaledText, ScaledTextBadSheet,
                          ::testing::Values(SheetFault::missing, SheetFault::cutInHalf,
                                            SheetFault::notAPicture),
-                         [](const ::testing::TestParamInfo<SheetFault> &info) {
-                             return info.param == SheetFault::missing     ? "Missing"
-                                    : info.param == SheetFault::cutInHalf ? "CutInHalf"
+                         [](const ::testing::TestParamInfo<SheetFault> &test) {
+                             return test.param == SheetFault::missing     ? "Missing"
+                                    : test.param == SheetFault::cutInHalf ? "CutInHalf"
                                                                           : "NotAPicture";
                          });
