@@ -5,18 +5,19 @@
 
 #include "assetgen/asset.h"
 #include "assetgen/text.h"
+#include "assets/picture_sizes.h"
 
 namespace assetgen
 {
 
-constexpr int kTitleWidth = 360, kTitleHeight = 120;
-constexpr int kControlsWidth = 304, kControlsHeight = 340;
-constexpr int kGameOverWidth = 300, kGameOverHeight = 120;
+constexpr int kTitleWidth = asset::titleSize.width, kTitleHeight = asset::titleSize.height;
+constexpr int kControlsWidth = asset::controlsSize.width, kControlsHeight = asset::controlsSize.height;
+constexpr int kGameOverWidth = asset::gameOverSize.width, kGameOverHeight = asset::gameOverSize.height;
 // The HUD's pictures stand beside its numbers: as high as the engine makes
 // a line of the game's font (DejaVu Sans at 13 px, in cells of 16 pixels and
 // the marker row below them).
 constexpr int kHudHeight = 17;
-constexpr int kPausedWidth = 400, kPausedHeight = 120;
+constexpr int kPausedWidth = asset::pausedSize.width, kPausedHeight = asset::pausedSize.height;
 
 // Each picture is painted at `scale` times its size at 800 x 600 (the sizes
 // above, at scale 1), every side rounded as asset::scaledSide rounds it.

@@ -59,18 +59,18 @@ struct ScalablePicture {
 std::vector<ScalablePicture> interfacePictures(const FontFiles &fonts)
 {
     auto button = [=](const std::u32string &label, int width) {
-        return [=](float s) { return makeButton(fonts, label, width, 34, s); };
+        return [=](float s) { return makeButton(fonts, label, width, asset::buttonHeight, s); };
     };
     auto hudLabel = [=](const std::u32string &label) {
         return [=](float s) { return makeHudLabel(fonts, label, kHudHeight, s); };
     };
     return {
         {asset::title, [=](float s) { return makeTitle(fonts, s); }},
-        {asset::newGameButton, button(U"New Game", 168)},
-        {asset::controlsButton, button(U"Controls", 159)},
-        {asset::quitButton, button(U"Quit", 76)},
-        {asset::stormButton, button(U"Storm", 100)},
-        {asset::optionsButton, button(U"Options", 146)},
+        {asset::newGameButton, button(U"New Game", asset::newGameButtonWidth)},
+        {asset::controlsButton, button(U"Controls", asset::controlsButtonWidth)},
+        {asset::quitButton, button(U"Quit", asset::quitButtonWidth)},
+        {asset::stormButton, button(U"Storm", asset::stormButtonWidth)},
+        {asset::optionsButton, button(U"Options", asset::optionsButtonWidth)},
         {asset::controlsPicture, [=](float s) { return makeControls(fonts, s); }},
         {asset::gameOverPicture, [=](float s) { return makeGameOver(fonts, s); }},
         {asset::hudShip, [](float s) { return makeHudShip(asset::scaledSide(kHudHeight, s), s); }},
@@ -78,8 +78,8 @@ std::vector<ScalablePicture> interfacePictures(const FontFiles &fonts)
         {asset::hudClassicLabel, hudLabel(U"CLASSIC")},
         {asset::hudStormLabel, hudLabel(U"STORM")},
         {asset::pausedPicture, [=](float s) { return makePaused(fonts, s); }},
-        {asset::resumeButton, button(U"Resume", 146)},
-        {asset::quitToMenuButton, button(U"Quit to menu", 186)},
+        {asset::resumeButton, button(U"Resume", asset::resumeButtonWidth)},
+        {asset::quitToMenuButton, button(U"Quit to menu", asset::quitToMenuButtonWidth)},
     };
 }
 

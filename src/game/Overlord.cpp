@@ -6,18 +6,6 @@
 
 #include "shell/globals.h"
 
-namespace
-{
-
-// The pixels a GUI element draws: its rectangle's right and bottom edges lie outside.
-bool covers(const irr::core::rect<irr::s32> &box, irr::s32 x, irr::s32 y)
-{
-    return x >= box.UpperLeftCorner.X && x < box.LowerRightCorner.X && y >= box.UpperLeftCorner.Y &&
-           y < box.LowerRightCorner.Y;
-}
-
-} // namespace
-
 Overlord::Overlord(MyEventReceiver *events, Settings start, SfxHandler sounds, bool tables)
 {
     keepsTables = tables;
@@ -122,7 +110,7 @@ void Overlord::UpdateState(unsigned now, float /*delta*/)
             else
                 ShowControls();
         } else if (controlsImage && receiver->leftButtonClicked &&
-                   covers(controlsImage->getAbsolutePosition(), receiver->clickX, receiver->clickY)) {
+                   controlsImage->getAbsolutePosition().isPointInside({receiver->clickX, receiver->clickY})) {
             HideControls();
         }
     }

@@ -1,5 +1,6 @@
 #include "game/layout.h"
 
+#include "assets/picture_sizes.h"
 #include "assets/scaled.h"
 
 #include <algorithm>
@@ -35,7 +36,7 @@ irr::core::position2d<irr::s32> centredOn(irr::s32 x, irr::s32 y, irr::s32 w, ir
 
 irr::core::position2d<irr::s32> title(irr::s32 w, irr::s32 h, irr::f32 scale)
 {
-    return {w / 2 - scaled(360, scale) / 2, h / 7};
+    return {w / 2 - scaled(asset::titleSize.width, scale) / 2, h / 7};
 }
 
 namespace
@@ -46,41 +47,43 @@ irr::core::rect<irr::s32> button(irr::s32 w, irr::s32 h, irr::s32 row, irr::s32 
 {
     const irr::s32 left = w / 5;
     const irr::s32 top = (4 * h) / 7 + scaled(60, scale) * row;
-    return {left, top, left + scaled(width, scale), top + scaled(34, scale)};
+    return {left, top, left + scaled(width, scale), top + scaled(asset::buttonHeight, scale)};
 }
 
 } // namespace
 
 irr::core::rect<irr::s32> newGameButton(irr::s32 w, irr::s32 h, irr::f32 scale)
 {
-    return button(w, h, 0, 168, scale);
+    return button(w, h, 0, asset::newGameButtonWidth, scale);
 }
 
 irr::core::rect<irr::s32> controlsButton(irr::s32 w, irr::s32 h, irr::f32 scale)
 {
-    return button(w, h, 1, 159, scale);
+    return button(w, h, 1, asset::controlsButtonWidth, scale);
 }
 
 irr::core::rect<irr::s32> quitButton(irr::s32 w, irr::s32 h, irr::f32 scale)
 {
-    return button(w, h, 2, 76, scale);
+    return button(w, h, 2, asset::quitButtonWidth, scale);
 }
 
 irr::core::rect<irr::s32> stormButton(irr::s32 w, irr::s32 h, irr::f32 scale)
 {
     const irr::core::rect<irr::s32> beside = newGameButton(w, h, scale);
     const irr::s32 left = beside.LowerRightCorner.X + scaled(12, scale);
-    return {left, beside.UpperLeftCorner.Y, left + scaled(100, scale), beside.LowerRightCorner.Y};
+    return {left, beside.UpperLeftCorner.Y, left + scaled(asset::stormButtonWidth, scale),
+            beside.LowerRightCorner.Y};
 }
 
 irr::core::rect<irr::s32> optionsButton(irr::s32 w, irr::s32 h, irr::f32 scale)
 {
-    const irr::core::rect<irr::s32> below = button(w, h, 3, 146, scale);
+    const irr::core::rect<irr::s32> below = button(w, h, 3, asset::optionsButtonWidth, scale);
     if (below.LowerRightCorner.Y + 4 <= h)
         return below;
     const irr::core::rect<irr::s32> quit = quitButton(w, h, scale);
     const irr::s32 left = quit.LowerRightCorner.X + scaled(20, scale);
-    return {left, quit.UpperLeftCorner.Y, left + scaled(146, scale), quit.LowerRightCorner.Y};
+    return {left, quit.UpperLeftCorner.Y, left + scaled(asset::optionsButtonWidth, scale),
+            quit.LowerRightCorner.Y};
 }
 
 namespace
@@ -116,24 +119,25 @@ irr::core::rect<irr::s32> optionsPanel(irr::s32 w, irr::s32 h, irr::s32 rows, ir
 
 irr::core::position2d<irr::s32> controls(irr::s32 w, irr::s32 h, irr::f32 scale)
 {
-    return {(9 * w) / 10 - scaled(304, scale), h - h / 11 - scaled(340, scale)};
+    return {(9 * w) / 10 - scaled(asset::controlsSize.width, scale),
+            h - h / 11 - scaled(asset::controlsSize.height, scale)};
 }
 
 irr::core::position2d<irr::s32> gameOver(irr::s32 w, irr::s32 h, irr::f32 scale)
 {
-    return centredOn(w / 2, h / 2, 300, 120, scale);
+    return centredOn(w / 2, h / 2, asset::gameOverSize.width, asset::gameOverSize.height, scale);
 }
 
 irr::core::position2d<irr::s32> paused(irr::s32 w, irr::s32 h, irr::f32 scale)
 {
-    return centredOn(w / 2, h / 2, 400, 120, scale);
+    return centredOn(w / 2, h / 2, asset::pausedSize.width, asset::pausedSize.height, scale);
 }
 
 irr::core::rect<irr::s32> pauseButton(irr::s32 w, irr::s32 h, irr::s32 row, irr::f32 scale)
 {
-    const irr::s32 width = scaled(row == 2 ? 186 : 146, scale);
+    const irr::s32 width = scaled(row == 2 ? asset::quitToMenuButtonWidth : asset::resumeButtonWidth, scale);
     const irr::s32 top = h / 2 + scaled(70 + 44 * row, scale);
-    return {w / 2 - width / 2, top, w / 2 - width / 2 + width, top + scaled(34, scale)};
+    return {w / 2 - width / 2, top, w / 2 - width / 2 + width, top + scaled(asset::buttonHeight, scale)};
 }
 
 irr::core::rect<irr::s32> scoreText(irr::s32 w, irr::f32 scale)

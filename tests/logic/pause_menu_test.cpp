@@ -182,3 +182,65 @@ TEST_F(PauseMenu, ItsKeysAskForTheNextPicture)
     frameAfter(16);
     EXPECT_TRUE(game->redrawRequested) << "the options in the pause's place";
 }
+
+// A click on a button's last pixel column or row is the button's in the title
+// menu and in the pause menu alike; one pixel further is not. The engine's
+// GUI takes the clicks here, as it does from a real window.
+struct EdgeClick {
+    bool column; // the right edge, else the bottom one
+    int beyond;  // 0: the last pixel, 1: the one after it
+};
+
+class PauseMenuEdge : public PauseMenu, public ::testing::WithParamInterface<EdgeClick>
+{
+  protected:
+    irr::core::position2d<irr::s32> edgeOf(irr::s32 id) const
+    {
+        const irr::core::rect<irr::s32> box = element(id)->getAbsolutePosition();
+        const EdgeClick &e = GetParam();
+        if (e.column)
+            return {box.LowerRightCorner.X + e.beyond, box.getCenter().Y};
+        return {box.getCenter().X, box.LowerRightCorner.Y + e.beyond};
+    }
+    void postClick(irr::core::position2d<irr::s32> at)
+    {
+        for (const irr::EMOUSE_INPUT_EVENT what :
+             {irr::EMIE_MOUSE_MOVED, irr::EMIE_LMOUSE_PRESSED_DOWN, irr::EMIE_LMOUSE_LEFT_UP}) {
+            irr::SEvent event{};
+            event.EventType = irr::EET_MOUSE_INPUT_EVENT;
+            event.MouseInput.Event = what;
+            event.MouseInput.X = at.X;
+            event.MouseInput.Y = at.Y;
+            device->postEventFromUser(event);
+        }
+        frameAfter(16);
+    }
+};
+
+TEST_P(PauseMenuEdge, TheLastPixelIsTheButtonsInBothMenus)
+{
+    const bool hits = GetParam().beyond == 0;
+    startGame();
+    frameAfter(16);
+    ASSERT_TRUE(menuUp());
+    postClick(edgeOf(controlsButtonId));
+    EXPECT_EQ(imageAt(416, 206) != nullptr, hits) << "the title menu's Controls";
+
+    tap(irr::KEY_KEY_N);
+    for (int i = 0; i < 10; ++i)
+        frameAfter(16);
+    ASSERT_EQ(game->gameState, gamestate::playing);
+    tap(irr::KEY_KEY_P);
+    ASSERT_TRUE(menuOfThePause());
+    postClick(edgeOf(pauseOptionsButtonId));
+    EXPECT_EQ(element(backButtonId) != nullptr, hits) << "the pause menu's Options";
+    EXPECT_EQ(game->paused, hits) << "a click beside the menu plays on";
+}
+
+INSTANTIATE_TEST_SUITE_P(PauseMenu, PauseMenuEdge,
+                         ::testing::Values(EdgeClick{true, 0}, EdgeClick{true, 1}, EdgeClick{false, 0},
+                                           EdgeClick{false, 1}),
+                         [](const ::testing::TestParamInfo<EdgeClick> &test) {
+                             return std::string(test.param.column ? "RightEdge" : "BottomEdge") +
+                                    (test.param.beyond ? "PlusOne" : "");
+                         });

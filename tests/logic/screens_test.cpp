@@ -79,7 +79,7 @@ TEST_F(Screens, ControlsButtonShowsAndHidesThePictureUntilTheNextGame)
 }
 
 // The picture covers (416, 206) to (720, 546) on an 800 x 600 window, right
-// and bottom edges outside as the engine counts them.
+// and bottom edges inside, as the engine's buttons count them.
 struct Click {
     irr::s32 x, y;
     bool closes;
@@ -153,10 +153,11 @@ TEST_F(Screens, MenuAfterAGameOverNoLongerShowsThePicture)
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, ControlsPictureClick,
-                         ::testing::Values(Click{416, 206, true}, Click{719, 545, true},
+                         ::testing::Values(Click{416, 206, true}, Click{720, 546, true},
                                            Click{560, 380, true}, Click{415, 380, false},
-                                           Click{720, 380, false}, Click{560, 205, false},
-                                           Click{560, 546, false}, Click{60, 560, false}),
+                                           Click{720, 380, true}, Click{560, 546, true},
+                                           Click{721, 380, false}, Click{560, 205, false},
+                                           Click{560, 547, false}, Click{60, 560, false}),
                          [](const ::testing::TestParamInfo<Click> &test) {
                              return "At" + std::to_string(test.param.x) + "_" + std::to_string(test.param.y);
                          });
