@@ -94,6 +94,17 @@ def straight(track):
                for a, b in zip(track, track[1:]))
 
 
+def start_unlit_game(session, start_key):
+    """A game started by holding its key in the menu, the background of stars and nebulae switched off with B."""
+    session.player.press(start_key)
+    try:
+        session.until("the menu to go when the key is held", session.menu_gone,
+                      explain=session.explain(*MENU))
+    finally:
+        session.player.release(start_key)
+    session.tap("b")
+
+
 def run(game_dir, out_dir, renderer, start_key="s"):
     with VirtualDisplay(out_dir) as display, GameCopy(game_dir, out_dir) as game:
         skip_unless_built(game, list(PICTURES.values()) + [STORM_BUTTON, STORM_LABEL, CLASSIC_LABEL])
@@ -115,13 +126,7 @@ def run(game_dir, out_dir, renderer, start_key="s"):
             raise Failure("no Storm button beside New Game: %s" % button.describe(screen))
 
         log("step: %s held in the menu" % start_key.upper())
-        session.player.press(start_key)
-        try:
-            session.until("the menu to go when the key is held", session.menu_gone,
-                          explain=session.explain(*MENU))
-        finally:
-            session.player.release(start_key)
-        session.tap("b")
+        start_unlit_game(session, start_key)
         screen = session.until("the HUD's Storm label under the score", lambda s: small_shown(label, s),
                                explain=lambda s: label.describe(s))
         if not classic.absent(screen):
@@ -134,8 +139,24 @@ def run(game_dir, out_dir, renderer, start_key="s"):
         deadline = time.monotonic() + ROCKS_TIMEOUT
         started = time.monotonic()
         tracks, last, slanted = [], None, []
+        over = session.pictures["game over"]
         while len(slanted) < SLANTED:
             screen = session.screen()
+            if over.maybe_shown(screen) and over.shown(screen):
+                # The rocks took all three ships (a ship left still dies in Storm):
+                # the menu behind the game-over screen drops its rocks straight, so
+                # another game goes on with the following. The time spent starting
+                # it is not taken from the following's.
+                restarted = time.monotonic()
+                log("  the game is over (%d slanted so far): another game" % len(slanted))
+                session.name_for_the_table()
+                session.until("the menu to come back", session.menu_shown)
+                start_unlit_game(session, start_key)
+                session.until("the HUD's Storm label under the score", lambda s: small_shown(label, s),
+                              explain=lambda s: label.describe(s))
+                deadline += time.monotonic() - restarted
+                tracks, last = [], None
+                continue
             at = sum(session.grabbed) / 2
             seen = rocks(screen, keep_out)
             tracks = follow(tracks, seen, at - last if last else 0.0)
