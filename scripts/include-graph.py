@@ -15,8 +15,9 @@ import sys
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'src')
 BELOW = {
-    'shell': {'game', 'scores', 'entities', 'fx', 'render', 'assets', 'files', 'audio'},
-    'game': {'scores', 'entities', 'fx', 'render', 'assets', 'files', 'audio'},
+    'shell': {'game', 'ui', 'scores', 'entities', 'fx', 'render', 'assets', 'files', 'audio'},
+    'game': {'ui', 'scores', 'entities', 'fx', 'render', 'assets', 'files', 'audio'},
+    'ui': {'scores', 'render', 'assets', 'files', 'audio'},
     'scores': {'files'},
     'entities': {'render', 'assets', 'files', 'audio'},
     'fx': {'render', 'assets', 'files', 'audio'},

@@ -9,15 +9,15 @@
 #include "fx/ParticleFX.h"
 #include "fx/SfxHandler.h"
 #include "game/GameMode.h"
-#include "game/MenuFocus.h"
 #include "game/ReplayFile.h"
-#include "game/ScoreBoard.h"
 #include "game/field.h"
 #include "game/game_state.h"
 #include "scores/HighScores.h"
 #include "scores/HighScoresFile.h"
 #include "shell/MyEventReceiver.h"
 #include "shell/Settings.h"
+#include "ui/MenuFocus.h"
+#include "ui/ScoreBoard.h"
 
 #include <irrlicht.h>
 

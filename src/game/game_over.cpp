@@ -1,9 +1,9 @@
 #include "game/Overlord.h"
 
-#include "game/Shade.h"
 #include "game/game_over.h"
-#include "game/layout.h"
 #include "shell/globals.h"
+#include "ui/Shade.h"
+#include "ui/layout.h"
 
 #include <string>
 

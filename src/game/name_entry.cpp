@@ -1,7 +1,7 @@
 #include "game/Overlord.h"
 
-#include "game/layout.h"
 #include "shell/globals.h"
+#include "ui/layout.h"
 
 #include <cstdlib>
 #include <ctime>

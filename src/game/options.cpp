@@ -1,10 +1,10 @@
 #include "game/Overlord.h"
 
-#include "game/OptionsScreen.h"
-#include "game/layout.h"
-#include "game/menu_ids.h"
-#include "game/size_choices.h"
 #include "shell/globals.h"
+#include "ui/OptionsScreen.h"
+#include "ui/layout.h"
+#include "ui/menu_ids.h"
+#include "ui/size_choices.h"
 
 // The options screen stands in for the title menu, or for the pause menu of
 // a paused game; the screen below waits hidden. Only the volumes can change

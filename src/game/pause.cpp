@@ -1,8 +1,8 @@
 #include "game/Overlord.h"
 
 #include "game/latch.h"
-#include "game/menu_ids.h"
 #include "shell/globals.h"
+#include "ui/menu_ids.h"
 
 // A pause stops the engine's timer, so the paths, spawns, shield and respawn
 // times, effects and the game-over wait all stand where they were and go on

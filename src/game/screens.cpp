@@ -4,10 +4,10 @@
 #include "assets/manifest.h"
 #include "assets/resample.h"
 #include "assets/scaled.h"
-#include "game/Shade.h"
-#include "game/layout.h"
-#include "game/menu_ids.h"
 #include "shell/globals.h"
+#include "ui/Shade.h"
+#include "ui/layout.h"
+#include "ui/menu_ids.h"
 
 #include <algorithm>
 #include <string>

@@ -1,9 +1,9 @@
 #include "game/Overlord.h"
 
 #include "files/read_file.h"
-#include "game/menu_ids.h"
 #include "scores/table_replays.h"
 #include "shell/globals.h"
+#include "ui/menu_ids.h"
 
 // A table's entry watched again: its row chosen in the menu, its replay
 // read and checked here, and played by the frame loop (shell/watch.h).

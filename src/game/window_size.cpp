@@ -1,8 +1,8 @@
 #include "game/Overlord.h"
 
-#include "game/Shade.h"
-#include "game/layout.h"
 #include "shell/globals.h"
+#include "ui/Shade.h"
+#include "ui/layout.h"
 
 // The screens and the HUD follow the window to the places layout.h gives them.
 

@@ -1,7 +1,7 @@
 #include "shell/MyEventReceiver.h"
 
-#include "game/menu_ids.h"
 #include "shell/globals.h"
+#include "ui/menu_ids.h"
 
 MyEventReceiver::MyEventReceiver()
 {

@@ -3,10 +3,10 @@
 // wave-file writer, with fixture sounds under the game's file names.
 #include "assets/manifest.h"
 #include "game/Overlord.h"
-#include "game/menu_ids.h"
 #include "shell/frame.h"
 #include "shell/globals.h"
 #include "shell/session.h"
+#include "ui/menu_ids.h"
 
 #include "support/WaveTest.h"
 

@@ -6,11 +6,11 @@
 
 #include "engine_folder.h"
 #include "game/Overlord.h"
-#include "game/Shade.h"
 #include "screenshot.h"
 #include "shell/globals.h"
 #include "shell/session.h"
 #include "shell/startup.h"
+#include "ui/Shade.h"
 
 #include <gtest/gtest.h>
 #include <irrlicht.h>

@@ -3,8 +3,8 @@
 // dimmed game behind the pause menu.
 #include "harness.h"
 
-#include "game/Shade.h"
 #include "game/game_over.h"
+#include "ui/Shade.h"
 
 #include <string>
 

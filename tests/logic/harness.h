@@ -4,12 +4,12 @@
 // every frame happens at a time the test chooses.
 
 #include "game/Overlord.h"
-#include "game/menu_ids.h"
 #include "shell/MyEventReceiver.h"
 #include "shell/Settings.h"
 #include "shell/frame.h"
 #include "shell/globals.h"
 #include "shell/session.h"
+#include "ui/menu_ids.h"
 
 #include <gtest/gtest.h>
 #include <irrlicht.h>

@@ -2,9 +2,9 @@
 // it shows, what it writes to settings.xml and the volumes heard meanwhile.
 #include "harness.h"
 
-#include "game/OptionsScreen.h"
-#include "game/menu_ids.h"
-#include "game/size_choices.h"
+#include "ui/OptionsScreen.h"
+#include "ui/menu_ids.h"
+#include "ui/size_choices.h"
 
 #include <cstdlib>
 #include <string>

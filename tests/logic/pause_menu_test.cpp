@@ -3,7 +3,7 @@
 // play on.
 #include "harness.h"
 
-#include "game/menu_ids.h"
+#include "ui/menu_ids.h"
 
 class PauseMenu : public GameTest
 {

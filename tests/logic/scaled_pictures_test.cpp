@@ -4,7 +4,7 @@
 
 #include "assets/resample.h"
 #include "assets/scaled.h"
-#include "game/layout.h"
+#include "ui/layout.h"
 
 #include <algorithm>
 #include <filesystem>

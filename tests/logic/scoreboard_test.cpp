@@ -3,7 +3,7 @@
 #include "harness.h"
 
 #include "assets/scaled.h"
-#include "game/layout.h"
+#include "ui/layout.h"
 
 #include <string>
 #include <tuple>

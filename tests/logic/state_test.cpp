@@ -1,6 +1,6 @@
 #include "harness.h"
 
-#include "game/menu_ids.h"
+#include "ui/menu_ids.h"
 
 #include <string>
 #include <tuple>

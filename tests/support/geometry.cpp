@@ -6,9 +6,9 @@
 #include "assets/manifest.h"
 #include "assets/scaled.h"
 #include "game/field.h"
-#include "game/layout.h"
 #include "shell/globals.h"
 #include "shell/startup.h"
+#include "ui/layout.h"
 
 #include <irrlicht.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "game/MenuFocus.h"
 #include "shell/Settings.h"
+#include "ui/MenuFocus.h"
 
 #include <irrlicht.h>
 

@@ -1,4 +1,4 @@
-#include "game/layout.h"
+#include "ui/layout.h"
 
 #include "assets/picture_sizes.h"
 #include "assets/scaled.h"

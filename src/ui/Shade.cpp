@@ -1,4 +1,4 @@
-#include "game/Shade.h"
+#include "ui/Shade.h"
 
 Shade::Shade(irr::gui::IGUIEnvironment *environment, const irr::core::rect<irr::s32> &box,
              irr::video::SColor colour)

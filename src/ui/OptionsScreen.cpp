@@ -1,8 +1,8 @@
-#include "game/OptionsScreen.h"
+#include "ui/OptionsScreen.h"
 
-#include "game/layout.h"
-#include "game/menu_ids.h"
 #include "shell/globals.h"
+#include "ui/layout.h"
+#include "ui/menu_ids.h"
 
 #include <algorithm>
 #include <cmath>

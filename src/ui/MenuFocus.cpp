@@ -1,4 +1,4 @@
-#include "game/MenuFocus.h"
+#include "ui/MenuFocus.h"
 
 #include "shell/MyEventReceiver.h"
 #include "shell/globals.h"

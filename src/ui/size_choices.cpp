@@ -1,4 +1,4 @@
-#include "game/size_choices.h"
+#include "ui/size_choices.h"
 
 #include <X11/Xlib.h>
 

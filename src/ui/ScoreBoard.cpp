@@ -1,6 +1,6 @@
-#include "game/ScoreBoard.h"
+#include "ui/ScoreBoard.h"
 
-#include "game/layout.h"
+#include "ui/layout.h"
 
 #include <algorithm>
 #include <cmath>
