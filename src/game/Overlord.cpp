@@ -23,7 +23,7 @@ Overlord::Overlord(MyEventReceiver *events, Settings start, SfxHandler sounds, b
     laidOutFor = driver->getScreenSize();
     guiScale =
         layout::scale(static_cast<irr::s32>(laidOutFor.Width), static_cast<irr::s32>(laidOutFor.Height));
-    UseScaledFont();
+    scaledFont.use(guiScale);
     scoreText =
         env->addStaticText(L"  ", layout::scoreText(screenWidth, guiScale), true, true, nullptr, -1, false);
     scoreText->setOverrideColor(white);

@@ -18,6 +18,7 @@
 #include "shell/Settings.h"
 #include "ui/MenuFocus.h"
 #include "ui/ScoreBoard.h"
+#include "ui/scaled_font.h"
 
 #include <irrlicht.h>
 
@@ -288,10 +289,8 @@ class Overlord
     bool sampleExplosionDue = false;
     // The interface's size against an 800 x 600 window.
     irr::f32 guiScale = 1.0f;
-    // Puts the font for guiScale in the skin.
-    void UseScaledFont();
-    // The font the skin had at the start, for scale 1.
-    irr::gui::IGUIFont *baseFont = nullptr;
+    // The skin's font, for guiScale.
+    ScaledFont scaledFont;
     irr::gui::IGUIImage *controlsImage = nullptr;
     bool controlsShown = false;
     irr::gui::IGUIImage *gameOverImage = nullptr;

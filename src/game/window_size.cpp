@@ -43,7 +43,7 @@ void Overlord::FollowWindowSize()
     const irr::s32 h = screenHeight;
     const irr::f32 scaleBefore = guiScale;
     guiScale = layout::scale(w, h);
-    UseScaledFont();
+    scaledFont.use(guiScale);
     if (guiScale != scaleBefore)
         RescalePictures();
     // The pointer has not moved, only its share of the window has: the
