@@ -285,8 +285,6 @@ class Overlord
     MenuFocus menuFocus;
     // Up while its pointer is set.
     OptionsScreen *options = nullptr;
-    // The sound volume moved: a sample explosion once it is let go.
-    bool sampleExplosionDue = false;
     // The interface's size against an 800 x 600 window.
     irr::f32 guiScale = 1.0f;
     // The skin's font, for guiScale.

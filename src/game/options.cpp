@@ -28,11 +28,13 @@ void Overlord::ReopenOptions()
     const Settings shown = options->settings;
     const Settings opened = options->opened;
     const irr::s32 focused = options->focus.currentId();
+    const bool sampleDue = options->sampleExplosionDue;
     delete options;
     OpenOptions(shown);
     // What the player changed is still told from what the screen first showed.
     options->opened = opened;
     options->focus.focusOn(focused);
+    options->sampleExplosionDue = sampleDue;
 }
 
 void Overlord::ShowUnderOptions(bool shown)
@@ -97,8 +99,8 @@ void Overlord::UpdateOptions()
     const bool holding = receiver->leftButtonDown || receiver->IsKeyDown(irr::KEY_LEFT) ||
                          receiver->IsKeyDown(irr::KEY_RIGHT) || receiver->gamepad.left ||
                          receiver->gamepad.right;
-    if (sampleExplosionDue && !holding) {
-        sampleExplosionDue = false;
+    if (options->sampleExplosionDue && !holding) {
+        options->sampleExplosionDue = false;
         sfx.mediumExplo();
     }
 }
@@ -113,7 +115,6 @@ void Overlord::TakeOptionVolumes()
     // level can be heard, until the screen closes.
     if (musicMoved)
         sfx.previewMusic();
-    sampleExplosionDue = sampleExplosionDue || soundMoved;
 }
 
 void Overlord::KeepOptions()
@@ -141,7 +142,6 @@ void Overlord::CloseOptions()
     delete options;
     options = nullptr;
     sfx.endMusicPreview();
-    sampleExplosionDue = false;
     ShowUnderOptions(true);
     // The Esc that left the screen must not go on to close the program or end the game.
     quitKeysHeldOver = true;

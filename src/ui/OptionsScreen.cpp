@@ -104,7 +104,7 @@ OptionsScreen::OptionsScreen(const Settings &start, const std::vector<Size> &siz
             sizeAt_ = i;
 
     auto px = [scale](irr::s32 value) { return static_cast<irr::s32>(std::lround(value * scale)); };
-    const irr::s32 rows = display ? 5 : 2;
+    const irr::s32 rows = optionsRowCount(display);
     const Rect box = layout::optionsPanel(screenWidth, screenHeight, rows, scale);
     const irr::s32 width = box.getWidth();
     panel_ = new Panel(env, box, scale);
@@ -120,51 +120,36 @@ OptionsScreen::OptionsScreen(const Settings &start, const std::vector<Size> &siz
     text(L"OPTIONS", Rect(0, px(12), width, px(36)), ink, irr::gui::EGUIA_CENTER);
 
     std::vector<irr::gui::IGUIElement *> items;
-    irr::s32 row = 0;
+    irr::s32 at = 0;
     // A row: its label, then its control from controlLeft to the right end.
     const irr::s32 controlLeft = px(170);
-    auto rowBox = [&](irr::s32 left, irr::s32 rightInset) {
-        const Rect r = layout::optionsRow(row, scale);
-        return Rect(left < 0 ? r.UpperLeftCorner.X : left, r.UpperLeftCorner.Y,
-                    r.LowerRightCorner.X - rightInset, r.LowerRightCorner.Y);
-    };
-    auto label = [&](const wchar_t *words) {
-        const Rect r = rowBox(-1, 0);
-        text(words,
+    for (const OptionsRow &row : optionsRows) {
+        if (!optionsRowShown(row, display))
+            continue;
+        const Rect r = layout::optionsRow(at++, scale);
+        const auto from = [&](irr::s32 left, irr::s32 rightInset) {
+            return Rect(left, r.UpperLeftCorner.Y, r.LowerRightCorner.X - rightInset, r.LowerRightCorner.Y);
+        };
+        text(row.label,
              Rect(r.UpperLeftCorner,
                   irr::core::position2d<irr::s32>(controlLeft - px(8), r.LowerRightCorner.Y)),
              ink, irr::gui::EGUIA_UPPERLEFT);
-    };
-    auto slider = [&](const wchar_t *words, irr::s32 id, irr::f32 volume, irr::gui::IGUIStaticText *&value) {
-        label(words);
-        irr::gui::IGUIScrollBar *bar = env->addScrollBar(true, rowBox(controlLeft, px(56)), panel_, id);
-        bar->setMin(0);
-        bar->setMax(100);
-        bar->setSmallStep(1);
-        bar->setLargeStep(10);
-        bar->setPos(percent(volume));
-        const Rect r = rowBox(-1, 0);
-        value = text(L"",
-                     Rect(r.LowerRightCorner.X - px(50), r.UpperLeftCorner.Y, r.LowerRightCorner.X,
-                          r.LowerRightCorner.Y),
-                     ink, irr::gui::EGUIA_LOWERRIGHT);
-        items.push_back(bar);
-        ++row;
-        return bar;
-    };
-    auto choice = [&](const wchar_t *words, irr::s32 id) {
-        label(words);
-        irr::gui::IGUIButton *button = env->addButton(rowBox(controlLeft, 0), panel_, id);
-        items.push_back(button);
-        ++row;
-        return button;
-    };
-    sound_ = slider(L"Sound volume", soundVolumeId, start.soundVolume, soundValue_);
-    music_ = slider(L"Music volume", musicVolumeId, start.musicVolume, musicValue_);
-    if (display) {
-        mode_ = choice(L"Display", windowModeId);
-        size_ = choice(L"Window size", windowSizeId);
-        renderer_ = choice(L"Renderer", rendererId);
+        Control c{&row};
+        if (row.kind == OptionsRow::Kind::volume) {
+            c.slider = env->addScrollBar(true, from(controlLeft, px(56)), panel_, row.id);
+            c.slider->setMin(0);
+            c.slider->setMax(100);
+            c.slider->setSmallStep(1);
+            c.slider->setLargeStep(10);
+            c.slider->setPos(percent(start.*row.volume));
+            c.read = c.slider->getPos();
+            c.value = text(L"", from(r.LowerRightCorner.X - px(50), 0), ink, irr::gui::EGUIA_LOWERRIGHT);
+            items.push_back(c.slider);
+        } else {
+            c.button = env->addButton(from(controlLeft, 0), panel_, row.id);
+            items.push_back(c.button);
+        }
+        controls_.push_back(c);
     }
     const Rect back = layout::optionsBack(rows, scale);
     const irr::s32 noteTop = layout::optionsRow(rows, scale).UpperLeftCorner.Y;
@@ -173,8 +158,6 @@ OptionsScreen::OptionsScreen(const Settings &start, const std::vector<Size> &siz
          Rect(px(16), noteTop, width - px(16), back.UpperLeftCorner.Y - px(4)), dimInk,
          irr::gui::EGUIA_CENTER);
     items.push_back(env->addButton(back, panel_, backButtonId, L"Back"));
-    soundRead_ = sound_->getPos();
-    musicRead_ = music_->getPos();
     showValues();
     focus.reset(items, scale, true);
 }
@@ -194,13 +177,12 @@ void OptionsScreen::abandon()
 
 void OptionsScreen::change(irr::s32 id, int step)
 {
+    Control *c = control(id);
+    if (!c)
+        return;
+    if (c->slider)
+        c->slider->setPos(c->slider->getPos() + 5 * step);
     switch (id) {
-    case soundVolumeId:
-    case musicVolumeId: {
-        irr::gui::IGUIScrollBar *bar = id == soundVolumeId ? sound_ : music_;
-        bar->setPos(bar->getPos() + 5 * step);
-        break;
-    }
     case windowModeId:
         settings.windowed = settings.windowed != 0 ? 0 : 1;
         break;
@@ -226,14 +208,21 @@ void OptionsScreen::change(irr::s32 id, int step)
 
 void OptionsScreen::readVolumes(bool &soundMoved, bool &musicMoved)
 {
-    soundMoved = sound_->getPos() != soundRead_;
-    musicMoved = music_->getPos() != musicRead_;
-    soundRead_ = sound_->getPos();
-    musicRead_ = music_->getPos();
-    if (soundMoved)
-        settings.soundVolume = static_cast<irr::f32>(soundRead_) / 100.0f;
-    if (musicMoved)
-        settings.musicVolume = static_cast<irr::f32>(musicRead_) / 100.0f;
+    soundMoved = musicMoved = false;
+    for (Control &c : controls_) {
+        if (!c.slider)
+            continue;
+        const irr::s32 at = c.slider->getPos();
+        const bool moved = at != c.read;
+        c.read = at;
+        if (moved)
+            settings.*c.row->volume = static_cast<irr::f32>(at) / 100.0f;
+        if (c.row->id == soundVolumeId)
+            soundMoved = moved;
+        else if (c.row->id == musicVolumeId)
+            musicMoved = moved;
+    }
+    sampleExplosionDue = sampleExplosionDue || soundMoved;
     showValues();
 }
 
@@ -253,14 +242,34 @@ void OptionsScreen::applyChanges(Settings &to) const
         to.windowed = settings.windowed;
 }
 
+OptionsScreen::Control *OptionsScreen::control(irr::s32 id)
+{
+    for (Control &c : controls_)
+        if (c.row->id == id)
+            return &c;
+    return nullptr;
+}
+
+std::wstring OptionsScreen::choiceText(irr::s32 id) const
+{
+    switch (id) {
+    case windowModeId:
+        return settings.windowed != 0 ? L"In a window" : L"Full screen";
+    case windowSizeId:
+        return sizes_.empty() ? L"" : sizeText(sizes_[sizeAt_]);
+    case rendererId:
+        return rendererCaptions[rendererIndex(settings.renderer)];
+    default:
+        return L"";
+    }
+}
+
 void OptionsScreen::showValues()
 {
-    soundValue_->setText((std::to_wstring(sound_->getPos()) + L" %").c_str());
-    musicValue_->setText((std::to_wstring(music_->getPos()) + L" %").c_str());
-    if (mode_)
-        mode_->setText(settings.windowed != 0 ? L"In a window" : L"Full screen");
-    if (size_ && !sizes_.empty())
-        size_->setText(sizeText(sizes_[sizeAt_]).c_str());
-    if (renderer_)
-        renderer_->setText(rendererCaptions[rendererIndex(settings.renderer)]);
+    for (const Control &c : controls_) {
+        if (c.value)
+            c.value->setText((std::to_wstring(c.slider->getPos()) + L" %").c_str());
+        if (c.button)
+            c.button->setText(choiceText(c.row->id).c_str());
+    }
 }

@@ -2,9 +2,11 @@
 
 #include "shell/Settings.h"
 #include "ui/MenuFocus.h"
+#include "ui/options_rows.h"
 
 #include <irrlicht.h>
 
+#include <string>
 #include <vector>
 
 // The options screen: the two volumes and, from the title menu, the window's
@@ -37,25 +39,30 @@ class OptionsScreen
     Settings settings;
     Settings opened;
     MenuFocus focus;
+    // The sound volume moved: a sample explosion once it is let go.
+    bool sampleExplosionDue = false;
 
     // What the screen offers, in its order.
     static const char *const rendererNames[3];
     static const wchar_t *const rendererCaptions[3];
 
   private:
+    // A row of optionsRows as the screen shows it: a volume's slider and
+    // its value, or a choice's button.
+    struct Control {
+        const OptionsRow *row;
+        irr::gui::IGUIScrollBar *slider = nullptr;
+        irr::gui::IGUIStaticText *value = nullptr;
+        irr::gui::IGUIButton *button = nullptr;
+        // The slider's place last taken into the settings.
+        irr::s32 read = 0;
+    };
+    Control *control(irr::s32 id);
+    std::wstring choiceText(irr::s32 id) const;
     void showValues();
 
     std::vector<Size> sizes_;
     std::size_t sizeAt_ = 0;
     irr::gui::IGUIElement *panel_ = nullptr;
-    irr::gui::IGUIScrollBar *sound_ = nullptr;
-    irr::gui::IGUIScrollBar *music_ = nullptr;
-    irr::gui::IGUIStaticText *soundValue_ = nullptr;
-    irr::gui::IGUIStaticText *musicValue_ = nullptr;
-    irr::gui::IGUIButton *mode_ = nullptr;
-    irr::gui::IGUIButton *size_ = nullptr;
-    irr::gui::IGUIButton *renderer_ = nullptr;
-    // The sliders' places last taken into the settings.
-    irr::s32 soundRead_ = 0;
-    irr::s32 musicRead_ = 0;
+    std::vector<Control> controls_;
 };

@@ -132,7 +132,7 @@ def case_options(game_dir, out_dir, renderer):
         s.keep(s.until("the menu with its Options button below the other three", s.menu_shown), "menu")
 
         at = geometry.places(s.w, s.h)["layout"]
-        panel = at["optionsPanel5"]
+        panel = at["optionsScreens"]["menu"]["panel"]
         sound_row, music_row = [[panel[0] + r[0], panel[1] + r[1], panel[0] + r[2]] for r in at["optionsRows"][:2]]
 
         def reads(row, wanted):
@@ -174,7 +174,7 @@ def case_pause_menu(game_dir, out_dir, renderer):
         s.keep(s.until("the pause's picture with its menu under it", s.pause_menu_shown), "pause-menu")
         log("P: PAUSED, Resume, Options and Quit to menu")
 
-        panel = geometry.places(s.w, s.h)["layout"]["optionsPanel2"]
+        panel = geometry.places(s.w, s.h)["layout"]["optionsScreens"]["pause"]["panel"]
         s.tap("Down")
         s.tap("Return")
         s.keep(s.until("the volumes' options in the pause menu's place",
@@ -202,7 +202,7 @@ def case_options_kept(game_dir, out_dir, renderer, how):
         s.start(800, 600)
         s.until("the menu", s.menu_shown)
         at = geometry.places(s.w, s.h)["layout"]
-        panel = at["optionsPanel5"]
+        panel = at["optionsScreens"]["menu"]["panel"]
         sound_row = [panel[0] + at["optionsRows"][0][0], panel[1] + at["optionsRows"][0][1],
                      panel[0] + at["optionsRows"][0][2]]
         s.tap("o")

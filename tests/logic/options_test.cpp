@@ -3,7 +3,9 @@
 #include "harness.h"
 
 #include "ui/OptionsScreen.h"
+#include "ui/layout.h"
 #include "ui/menu_ids.h"
+#include "ui/options_rows.h"
 #include "ui/size_choices.h"
 
 #include <cstdlib>
@@ -571,5 +573,70 @@ TEST_F(Options, ChooseKeysLeaveTheVolumesAlone)
         tap(irr::KEY_ESCAPE);
         EXPECT_FLOAT_EQ(game->settings.soundVolume, 0.5f);
         EXPECT_FLOAT_EQ(game->settings.musicVolume, 0.15f);
+    }
+}
+
+// The rows come from their table: the panel as high as the rows the screen
+// shows, each shown row's control on its line beside its label, in the
+// table's order, and the keys' focus through them down to Back. Over a
+// paused game the rows for the next start are left out.
+TEST_F(Options, EachScreenShowsItsRowsFromTheTableInOrder)
+{
+    startGame();
+    frame(now += 16);
+    auto check = [this](bool titleMenu) {
+        ASSERT_TRUE(optionsUp());
+        irr::gui::IGUIElement *panel = element(backButtonId)->getParent();
+        const irr::core::position2d<irr::s32> corner = panel->getAbsolutePosition().UpperLeftCorner;
+        EXPECT_EQ(panel->getAbsolutePosition(),
+                  layout::optionsPanel(800, 600, optionsRowCount(titleMenu), 1.0f));
+        std::vector<irr::s32> order;
+        irr::s32 line = 0;
+        for (const OptionsRow &row : optionsRows) {
+            SCOPED_TRACE(row.id);
+            if (!optionsRowShown(row, titleMenu)) {
+                EXPECT_EQ(element(row.id), nullptr);
+                continue;
+            }
+            ASSERT_NE(element(row.id), nullptr);
+            const irr::core::rect<irr::s32> box = layout::optionsRow(line++, 1.0f);
+            const irr::core::rect<irr::s32> control = element(row.id)->getAbsolutePosition() - corner;
+            EXPECT_EQ(control.UpperLeftCorner.Y, box.UpperLeftCorner.Y);
+            EXPECT_EQ(control.LowerRightCorner.Y, box.LowerRightCorner.Y);
+            EXPECT_EQ(element(row.id)->getType(), row.kind == OptionsRow::Kind::volume
+                                                      ? irr::gui::EGUIET_SCROLL_BAR
+                                                      : irr::gui::EGUIET_BUTTON);
+            bool labelled = false;
+            for (irr::gui::IGUIElement *child : panel->getChildren())
+                labelled = labelled ||
+                           (child->getType() == irr::gui::EGUIET_STATIC_TEXT &&
+                            std::wstring(child->getText()) == row.label &&
+                            child->getAbsolutePosition().UpperLeftCorner - corner == box.UpperLeftCorner);
+            EXPECT_TRUE(labelled) << "its label at the start of its line";
+            order.push_back(row.id);
+        }
+        order.push_back(backButtonId);
+        for (const irr::s32 id : order) {
+            EXPECT_EQ(game->options->focus.currentId(), id);
+            tap(irr::KEY_DOWN);
+        }
+        EXPECT_EQ(game->options->focus.currentId(), order.front()) << "round from Back to the first row";
+        tap(irr::KEY_ESCAPE);
+        EXPECT_FALSE(optionsUp());
+    };
+    {
+        SCOPED_TRACE("from the title menu");
+        tap(irr::KEY_KEY_O);
+        check(true);
+    }
+    {
+        SCOPED_TRACE("over a paused game");
+        tap(irr::KEY_KEY_N);
+        ASSERT_EQ(game->gameState, gamestate::playing);
+        tap(irr::KEY_KEY_P);
+        ASSERT_TRUE(game->paused);
+        tap(irr::KEY_DOWN);
+        tap(irr::KEY_RETURN);
+        check(false);
     }
 }

@@ -9,6 +9,7 @@
 #include "shell/globals.h"
 #include "shell/startup.h"
 #include "ui/layout.h"
+#include "ui/options_rows.h"
 
 #include <irrlicht.h>
 
@@ -106,15 +107,21 @@ int main(int argc, char **argv)
     out += "    \"quitButton\": " + place(layout::quitButton(w, h, s)) + ",\n";
     out += "    \"stormButton\": " + place(layout::stormButton(w, h, s)) + ",\n";
     out += "    \"optionsButton\": " + place(layout::optionsButton(w, h, s)) + ",\n";
-    for (const irr::s32 rows : {5, 2})
-        out += "    \"optionsPanel" + std::to_string(rows) +
-               "\": " + place(layout::optionsPanel(w, h, rows, 1.0f)) + ",\n";
+    // The options screen from the title menu and over a paused game: its
+    // number of rows and its panel, as the screen counts them from its table.
+    out += "    \"optionsScreens\": {";
+    for (const bool titleMenu : {true, false}) {
+        const irr::s32 rows = optionsRowCount(titleMenu);
+        out += std::string(titleMenu ? "\"menu\"" : ", \"pause\"") + ": {\"rows\": " + std::to_string(rows) +
+               ", \"panel\": " + place(layout::optionsPanel(w, h, rows, 1.0f)) + "}";
+    }
+    out += "},\n";
     out += "    \"pauseButtons\": [";
     for (irr::s32 row = 0; row < 3; ++row)
         out += (row ? ", " : "") + place(layout::pauseButton(w, h, row, s));
     out += "],\n";
     out += "    \"optionsRows\": [";
-    for (irr::s32 row = 0; row < 5; ++row)
+    for (irr::s32 row = 0; row < optionsRowCount(true); ++row)
         out += (row ? ", " : "") + place(layout::optionsRow(row, 1.0f));
     out += "],\n";
     out += "    \"controls\": " + place(layout::controls(w, h, s)) + ",\n";
