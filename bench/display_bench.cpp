@@ -117,10 +117,10 @@ class LongGame
         game.nebulae.emplace_back(irr::core::vector3df(static_cast<irr::f32>(x), 1500.0f, 300.0f), now);
         nebulaWait = static_cast<irr::u32>(nebulaDraws() % 7500 + 3500);
         const int w = static_cast<int>(nebulaDraws() % 1280);
+        const int h = w * 800 / 1280; // in whole units, as the game cuts it
         if (!game.nebulae.back().nodes->empty())
             static_cast<irr::scene::IBillboardSceneNode *>(game.nebulae.back().nodes->back())
-                ->setSize(
-                    irr::core::dimension2df(static_cast<irr::f32>(w), static_cast<irr::f32>(w * 800 / 1280)));
+                ->setSize(irr::core::dimension2df(static_cast<irr::f32>(w), static_cast<irr::f32>(h)));
     }
 
     void press(MyEventReceiver &receiver, irr::EKEY_CODE key, bool down)

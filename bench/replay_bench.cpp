@@ -145,11 +145,12 @@ int main(int argc, char **argv)
         const double seconds =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
         char row[512];
-        std::snprintf(
-            row, sizeof row, "| %s | %u | %.1f s | %d | %.1f KB | %.1f KB | %.2f s (%s) | %.0f x |\n",
-            restless ? "restless" : "steady", played.seed, played.length / 1000.0, played.score,
-            played.replay.size() / 1024.0, played.replay.size() / 1024.0 / (played.length / 60000.0), seconds,
-            status == 0 ? "matches" : "DOES NOT MATCH", played.length / 1000.0 / seconds);
+        std::snprintf(row, sizeof row,
+                      "| %s | %u | %.1f s | %d | %.1f KB | %.1f KB | %.2f s (%s) | %.0f x |\n",
+                      restless ? "restless" : "steady", played.seed, played.length / 1000.0, played.score,
+                      static_cast<double>(played.replay.size()) / 1024.0,
+                      static_cast<double>(played.replay.size()) / 1024.0 / (played.length / 60000.0), seconds,
+                      status == 0 ? "matches" : "DOES NOT MATCH", played.length / 1000.0 / seconds);
         text << row;
         std::fprintf(stderr, "%s\n", line.c_str());
     }

@@ -123,10 +123,9 @@ int main(int argc, char **argv)
 
     // The first nebula, made in the game's first update.
     const irr::u32 side = static_cast<irr::u32>(std::rand() % 1280);
+    const irr::u32 height = side * 800 / 1280; // in whole units, as the game cuts it
     irr::scene::IBillboardSceneNode *nebula = smgr->addBillboardSceneNode(
-        nullptr,
-        irr::core::dimension2d<irr::f32>(static_cast<irr::f32>(side),
-                                         static_cast<irr::f32>(side * 800 / 1280)),
+        nullptr, irr::core::dimension2d<irr::f32>(static_cast<irr::f32>(side), static_cast<irr::f32>(height)),
         irr::core::vector3df(0.0f, 1500.0f, 300.0f), -1, white, white);
     nebula->setMaterialFlag(irr::video::EMF_LIGHTING, false);
     nebula->setMaterialType(irr::video::EMT_TRANSPARENT_ADD_COLOR);

@@ -6,8 +6,8 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstddef>
-#include <cstring>
 #include <stdexcept>
 #include <string>
 
@@ -40,7 +40,7 @@ class GuardedBuffer
         if (text.size() > size)
             throw std::length_error("text larger than the guarded buffer");
         char *at = start + size - text.size();
-        std::memcpy(at, text.data(), text.size());
+        std::copy(text.begin(), text.end(), at);
         return at;
     }
 

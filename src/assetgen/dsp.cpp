@@ -5,18 +5,18 @@ namespace assetgen
 
 namespace
 {
-constexpr int kCombTuning[8] = {1116, 1188, 1277, 1356, 1422, 1491, 1557, 1617};
-constexpr int kAllpassTuning[4] = {556, 441, 341, 225};
-constexpr int kStereoSpread = 23;
+constexpr size_t kCombTuning[8] = {1116, 1188, 1277, 1356, 1422, 1491, 1557, 1617};
+constexpr size_t kAllpassTuning[4] = {556, 441, 341, 225};
+constexpr size_t kStereoSpread = 23;
 } // namespace
 
 Reverb::Reverb(float roomSize, float damping) : feedback_(0.7f + 0.28f * roomSize), damp_(damping)
 {
-    for (int c = 0; c < 2; ++c) {
-        for (int i = 0; i < 8; ++i)
-            combs_[c][i].buf.assign(size_t(kCombTuning[i] + c * kStereoSpread), 0.0f);
-        for (int i = 0; i < 4; ++i)
-            allpasses_[c][i].buf.assign(size_t(kAllpassTuning[i] + c * kStereoSpread), 0.0f);
+    for (size_t c = 0; c < 2; ++c) {
+        for (size_t i = 0; i < 8; ++i)
+            combs_[c][i].buf.assign(kCombTuning[i] + c * kStereoSpread, 0.0f);
+        for (size_t i = 0; i < 4; ++i)
+            allpasses_[c][i].buf.assign(kAllpassTuning[i] + c * kStereoSpread, 0.0f);
     }
 }
 

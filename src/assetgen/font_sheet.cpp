@@ -28,7 +28,7 @@ Picture makeFontSheet(const FontFiles &fonts, float step)
     // Hinted again at the larger size, not scaled up: the strokes stay sharp.
     const int pixelSize = static_cast<int>(std::lround(kPixelSize * step));
     int sheetWidth = kBaseSheetWidth;
-    while (sheetWidth < kBaseSheetWidth * step)
+    while (float(sheetWidth) < kBaseSheetWidth * step)
         sheetWidth *= 2;
     FontFace face(fonts.sans);
     // Hinted metrics grow by less than the step; rows of space above and
@@ -36,7 +36,7 @@ Picture makeFontSheet(const FontFiles &fonts, float step)
     // table's and the HUD's lines keep their 800 x 600 proportions.
     const int baseCell = face.ascender(kPixelSize) + face.descender(kPixelSize);
     const int natural = face.ascender(pixelSize) + face.descender(pixelSize);
-    const int cellHeight = std::max(natural, static_cast<int>(std::lround(baseCell * step)));
+    const int cellHeight = std::max(natural, static_cast<int>(std::lround(float(baseCell) * step)));
     const int ascent = face.ascender(pixelSize) + (cellHeight - natural) / 2;
 
     std::vector<Cell> cells;

@@ -42,7 +42,7 @@ Mask field(const Canvas &c, const std::function<float(float, float)> &value)
     Mask m(c.img.width, c.img.height);
     for (int y = 0; y < m.height; ++y)
         for (int x = 0; x < m.width; ++x)
-            m.at(x, y) = value((x + 0.5f) / c.s, (y + 0.5f) / c.s);
+            m.at(x, y) = value((float(x) + 0.5f) / c.s, (float(y) + 0.5f) / c.s);
     return m;
 }
 
@@ -52,7 +52,7 @@ void paintShape(Canvas &c, const std::function<float(float, float)> &distance,
 {
     for (int y = 0; y < c.img.height; ++y)
         for (int x = 0; x < c.img.width; ++x) {
-            const float px = (x + 0.5f) / c.s, py = (y + 0.5f) / c.s;
+            const float px = (float(x) + 0.5f) / c.s, py = (float(y) + 0.5f) / c.s;
             const float cov = std::clamp(0.5f - distance(px, py) * c.s, 0.0f, 1.0f);
             if (cov > 0.0f)
                 c.img.blend(x, y, scaled(colour(px, py), cov));
@@ -106,8 +106,8 @@ Placed centred(const Canvas &c, FontFace &face, const std::u32string &text, floa
 {
     Placed p;
     p.line = face.line(text, size * c.s, shear, tracking * c.s, stretch);
-    p.x = int(std::lround(cx * c.s - p.line.coverage.width * 0.5f));
-    p.y = int(std::lround(cy * c.s - p.line.coverage.height * 0.5f));
+    p.x = int(std::lround(cx * c.s - float(p.line.coverage.width) * 0.5f));
+    p.y = int(std::lround(cy * c.s - float(p.line.coverage.height) * 0.5f));
     return p;
 }
 
@@ -116,7 +116,7 @@ Placed fitted(const Canvas &c, FontFace &face, const std::u32string &text, float
               float cx, float cy, float shear, float tracking, float stretch)
 {
     Placed p = centred(c, face, text, size, cx, cy, shear, tracking, stretch);
-    while (p.line.coverage.width > maxWidth * c.s && size > 4) {
+    while (float(p.line.coverage.width) > maxWidth * c.s && size > 4) {
         size *= 0.97f;
         p = centred(c, face, text, size, cx, cy, shear, tracking, stretch);
     }
@@ -163,7 +163,7 @@ void drawLogoText(Canvas &c, const Placed &p, float outline, float glowSigma, Rg
             const float cov = base.at(x, y);
             if (cov <= 0)
                 continue;
-            const float t = std::clamp((y - pad) / h, 0.0f, 1.0f);
+            const float t = std::clamp(float(y - pad) / h, 0.0f, 1.0f);
             img.blend(ox + x, oy + y, scaled(fillAt(t), cov));
         }
     // A thin light edge along the top of each letter.
@@ -262,7 +262,7 @@ void drawMouse(Canvas &c, float cx, float top, bool highlightLeft)
 void drawMoveArrows(Canvas &c, float cx, float cy, float reach)
 {
     for (int i = 0; i < 4; ++i) {
-        const float a = i * kPi / 2;
+        const float a = float(i) * kPi / 2;
         const float dx = std::cos(a), dy = std::sin(a);
         const float tipX = cx + dx * reach, tipY = cy + dy * reach;
         paintShape(
@@ -384,9 +384,9 @@ Picture makeButton(const FontFiles &fonts, const std::u32string &label, int widt
 {
     FontFace bold(fonts.sansBold);
     Canvas c(width, height, scale);
-    paintPanel(c, 2.5f, 2.5f, width - 2.5f, height - 2.5f, 9.0f, 0.86f);
+    paintPanel(c, 2.5f, 2.5f, float(width) - 2.5f, float(height) - 2.5f, 9.0f, 0.86f);
     // A small arrow mark on the left, then the word centred in the rest.
-    const float markX = 13.0f, cy = height * 0.5f;
+    const float markX = 13.0f, cy = float(height) * 0.5f;
     paintShape(
         c,
         [=](float x, float y) {
@@ -394,7 +394,7 @@ Picture makeButton(const FontFiles &fonts, const std::u32string &label, int widt
             return std::max(dy * 1.3f - (7 - dx) * 0.75f, std::max(-dx, dx - 7.0f));
         },
         kAccent);
-    const Placed word = centred(c, bold, label, 17, (markX + 6 + width) * 0.5f - 1, cy);
+    const Placed word = centred(c, bold, label, 17, (markX + 6 + float(width)) * 0.5f - 1, cy);
     drawText(c, word, kInk);
     return finish(c);
 }

@@ -18,15 +18,15 @@ namespace
 // Straight colour of a picture at (u, v) in [0, 1], bilinear, clamped at the edges.
 Rgba sample(const Picture &pic, float u, float v)
 {
-    const float x = std::clamp(u * pic.width - 0.5f, 0.0f, pic.width - 1.0f);
-    const float y = std::clamp(v * pic.height - 0.5f, 0.0f, pic.height - 1.0f);
+    const float x = std::clamp(u * float(pic.width) - 0.5f, 0.0f, float(pic.width) - 1.0f);
+    const float y = std::clamp(v * float(pic.height) - 0.5f, 0.0f, float(pic.height) - 1.0f);
     const int x0 = int(x), y0 = int(y);
     const int x1 = std::min(x0 + 1, pic.width - 1), y1 = std::min(y0 + 1, pic.height - 1);
     auto at = [&](int px, int py) {
         const uint32_t c = pic.argb[size_t(py) * pic.width + px];
-        return rgb(((c >> 16) & 255) / 255.0f, ((c >> 8) & 255) / 255.0f, (c & 255) / 255.0f);
+        return rgb(float((c >> 16) & 255) / 255.0f, float((c >> 8) & 255) / 255.0f, float(c & 255) / 255.0f);
     };
-    const float tx = x - x0, ty = y - y0;
+    const float tx = x - float(x0), ty = y - float(y0);
     return mix(mix(at(x0, y0), at(x1, y0), tx), mix(at(x0, y1), at(x1, y1), tx), ty);
 }
 
@@ -51,19 +51,20 @@ Picture makeIcon(int size)
 
     const int n = size;
     const int ss = std::clamp(1024 / n, 4, 8); // samples per pixel and axis
-    const float margin = n / 32.0f, radius = n * 0.19f;
+    const float margin = float(n) / 32.0f, radius = float(n) * 0.19f;
 
     // The ship's coverage, its shadow and its colour, supersampled.
     Mask ship(n, n), shadow(n, n);
     Image hull(n, n);
-    const float shadowOffset = n * 0.03f;
+    const float shadowOffset = float(n) * 0.03f;
     for (int py = 0; py < n; ++py)
         for (int px = 0; px < n; ++px) {
             Rgba sum;
             int hits = 0, shadowHits = 0;
             for (int sy = 0; sy < ss; ++sy)
                 for (int sx = 0; sx < ss; ++sx) {
-                    const float fx = (px + (sx + 0.5f) / ss) / n, fy = (py + (sy + 0.5f) / ss) / n;
+                    const float fx = (float(px) + (float(sx) + 0.5f) / float(ss)) / float(n),
+                                fy = (float(py) + (float(sy) + 0.5f) / float(ss)) / float(n);
                     float x, y;
                     toPlan(fx, fy, x, y);
                     if (raptor::covers(x, y)) {
@@ -71,24 +72,26 @@ Picture makeIcon(int size)
                         sum = {sum.r + c.r, sum.g + c.g, sum.b + c.b, 1.0f};
                         ++hits;
                     }
-                    toPlan(fx - shadowOffset / n, fy - shadowOffset / n, x, y);
+                    toPlan(fx - shadowOffset / float(n), fy - shadowOffset / float(n), x, y);
                     if (raptor::covers(x, y))
                         ++shadowHits;
                 }
-            ship.at(px, py) = float(hits) / (ss * ss);
-            shadow.at(px, py) = float(shadowHits) / (ss * ss);
+            ship.at(px, py) = float(hits) / float(ss * ss);
+            shadow.at(px, py) = float(shadowHits) / float(ss * ss);
             if (hits)
-                hull.at(px, py) = {sum.r / hits, sum.g / hits, sum.b / hits, 1.0f};
+                hull.at(px, py) = {sum.r / float(hits), sum.g / float(hits), sum.b / float(hits), 1.0f};
         }
-    shadow = blur(shadow, n / 40.0f);
+    shadow = blur(shadow, float(n) / 40.0f);
 
     // A few stars, the same on every size.
     struct Star {
         float x, y, size, bright;
     };
+    constexpr int kStars = 16;
     std::vector<Star> stars;
+    stars.reserve(kStars);
     Rng rng(177u);
-    for (int i = 0; i < 16; ++i)
+    for (int i = 0; i < kStars; ++i)
         stars.push_back({rng.range(0.08f, 0.92f), rng.range(0.08f, 0.92f), rng.range(0.004f, 0.009f),
                          rng.range(0.5f, 1.0f)});
 
@@ -98,12 +101,13 @@ Picture makeIcon(int size)
             float inside = 0;
             for (int sy = 0; sy < ss; ++sy)
                 for (int sx = 0; sx < ss; ++sx)
-                    if (roundedRectDistance(px + (sx + 0.5f) / ss, py + (sy + 0.5f) / ss, margin, margin,
-                                            n - margin, n - margin, radius) < 0)
-                        inside += 1.0f / (ss * ss);
+                    if (roundedRectDistance(float(px) + (float(sx) + 0.5f) / float(ss),
+                                            float(py) + (float(sy) + 0.5f) / float(ss), margin, margin,
+                                            float(n) - margin, float(n) - margin, radius) < 0)
+                        inside += 1.0f / float(ss * ss);
             if (inside <= 0)
                 continue;
-            const float fx = (px + 0.5f) / n, fy = (py + 0.5f) / n;
+            const float fx = (float(px) + 0.5f) / float(n), fy = (float(py) + 0.5f) / float(n);
 
             // Deep space with the nebula's glow across it.
             Rgba c = mix(rgb(0.02f, 0.03f, 0.1f), rgb(0.06f, 0.02f, 0.13f), fy);
@@ -144,7 +148,7 @@ Picture makeHudShip(int height, float scale)
     const int n = height, ss = 8;
     // A margin round the plan leaves room for the dark rim, both a pixel at scale 1.
     const int margin = std::max(1, int(std::lround(scale)));
-    const float unitsPerPixel = 2 * raptor::kPlanHalf / (n - 2 * margin);
+    const float unitsPerPixel = 2 * raptor::kPlanHalf / float(n - 2 * margin);
     Mask ship(n, n);
     Image hull(n, n);
     for (int py = 0; py < n; ++py)
@@ -153,8 +157,8 @@ Picture makeHudShip(int height, float scale)
             int hits = 0;
             for (int sy = 0; sy < ss; ++sy)
                 for (int sx = 0; sx < ss; ++sx) {
-                    const float x = (px + (sx + 0.5f) / ss - n * 0.5f) * unitsPerPixel;
-                    const float y = (n * 0.5f - py - (sy + 0.5f) / ss) * unitsPerPixel;
+                    const float x = (float(px) + (float(sx) + 0.5f) / ss - float(n) * 0.5f) * unitsPerPixel;
+                    const float y = (float(n) * 0.5f - float(py) - (float(sy) + 0.5f) / ss) * unitsPerPixel;
                     if (raptor::covers(x, y)) {
                         const Rgba c = sample(skin, raptor::planU(x), raptor::planV(y));
                         sum = {sum.r + c.r, sum.g + c.g, sum.b + c.b, 1.0f};
@@ -163,7 +167,7 @@ Picture makeHudShip(int height, float scale)
                 }
             ship.at(px, py) = float(hits) / (ss * ss);
             if (hits)
-                hull.at(px, py) = {sum.r / hits, sum.g / hits, sum.b / hits, 1.0f};
+                hull.at(px, py) = {sum.r / float(hits), sum.g / float(hits), sum.b / float(hits), 1.0f};
         }
     Mask rim = blur(dilate(ship, scale), 0.6f * scale);
     for (float &v : rim.v)

@@ -13,7 +13,7 @@ void shadeByMaterial(Mesh &mesh, const Material &base, Vec3 light, int shades, f
         Material m = base;
         const float level = darkest + (1.0f - darkest) * float(i) / float(shades - 1);
         for (int c = 0; c < 3; ++c)
-            m.ambient[c] = uint8_t(std::lround(base.ambient[c] * level));
+            m.ambient[c] = uint8_t(std::lround(float(base.ambient[c]) * level));
         m.name = base.name + std::to_string(i);
         mesh.materials.push_back(m);
     }

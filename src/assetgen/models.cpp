@@ -300,6 +300,7 @@ Mesh makeRock(int k)
 
     Rng rng(shape.seed);
     std::vector<Vec3> dents;
+    dents.reserve(size_t(shape.dents));
     for (int i = 0; i < shape.dents; ++i)
         dents.push_back(normalized({rng.gauss(), rng.gauss(), rng.gauss()}));
     const float ox = rng.range(0, 50), oy = rng.range(0, 50), oz = rng.range(0, 50);

@@ -288,7 +288,7 @@ template <typename Effect> void loopEffect(const Bus &in, Bus &out, Effect &&fx)
 // Ping-pong echo, a dotted eighth apart, added to `out` (which may be `in`).
 void echo(const Bus &in, Bus &out, float feedback, float mix)
 {
-    const size_t delay = size_t(3 * kStep);
+    const size_t delay = 3 * size_t(kStep);
     std::vector<float> bl(delay, 0.0f), br(delay, 0.0f);
     size_t at = 0;
     OnePole toneL(3500.0f), toneR(3500.0f);

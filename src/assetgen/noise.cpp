@@ -112,7 +112,7 @@ float noise2(float x, float y, uint32_t seed, int periodX, int periodY)
 {
     const int x0 = int(std::floor(x));
     const int y0 = int(std::floor(y));
-    const float fx = x - x0, fy = y - y0;
+    const float fx = x - float(x0), fy = y - float(y0);
     const int xa = wrap(x0, periodX), xb = wrap(x0 + 1, periodX);
     const int ya = wrap(y0, periodY), yb = wrap(y0 + 1, periodY);
     const float n00 = grad2(xa, ya, seed, fx, fy);
@@ -126,13 +126,13 @@ float noise2(float x, float y, uint32_t seed, int periodX, int periodY)
 float noise3(float x, float y, float z, uint32_t seed)
 {
     const int x0 = int(std::floor(x)), y0 = int(std::floor(y)), z0 = int(std::floor(z));
-    const float fx = x - x0, fy = y - y0, fz = z - z0;
+    const float fx = x - float(x0), fy = y - float(y0), fz = z - float(z0);
     const float u = fade(fx), v = fade(fy), w = fade(fz);
     float c[2][2][2];
     for (int k = 0; k < 2; ++k)
         for (int j = 0; j < 2; ++j)
             for (int i = 0; i < 2; ++i)
-                c[k][j][i] = grad3(x0 + i, y0 + j, z0 + k, seed, fx - i, fy - j, fz - k);
+                c[k][j][i] = grad3(x0 + i, y0 + j, z0 + k, seed, fx - float(i), fy - float(j), fz - float(k));
     const float a = lerp(lerp(c[0][0][0], c[0][0][1], u), lerp(c[0][1][0], c[0][1][1], u), v);
     const float b = lerp(lerp(c[1][0][0], c[1][0][1], u), lerp(c[1][1][0], c[1][1][1], u), v);
     return lerp(a, b, w);
@@ -175,8 +175,8 @@ void cellular2(float x, float y, uint32_t seed, int period, float &f1, float &f2
         for (int i = -1; i <= 1; ++i) {
             const int gx = cx + i, gy = cy + j;
             const uint32_t h = hash3(wrap(gx, period), wrap(gy, period), 7, seed);
-            const float px = gx + float(h & 0xFFFF) / 65536.0f;
-            const float py = gy + float(h >> 16) / 65536.0f;
+            const float px = float(gx) + float(h & 0xFFFF) / 65536.0f;
+            const float py = float(gy) + float(h >> 16) / 65536.0f;
             const float d = std::sqrt((px - x) * (px - x) + (py - y) * (py - y));
             if (d < f1) {
                 f2 = f1;

@@ -94,7 +94,7 @@ Picture makeRaptorSkin()
     Image img(n, n);
     for (int py = 0; py < n; ++py)
         for (int px = 0; px < n; ++px) {
-            const float u = (px + 0.5f) / n, v = (py + 0.5f) / n;
+            const float u = (float(px) + 0.5f) / n, v = (float(py) + 0.5f) / n;
             const float x = kPlanHalf - u * 2 * kPlanHalf; // model x; u runs from +x to -x
             const float y = kPlanHalf - v * 2 * kPlanHalf;
             const float ax = std::fabs(x);

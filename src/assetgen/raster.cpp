@@ -48,11 +48,12 @@ namespace
 std::vector<float> gaussKernel(float sigma)
 {
     const int r = std::max(1, int(std::ceil(sigma * 3.0f)));
-    std::vector<float> k(size_t(2 * r + 1));
+    std::vector<float> k(2 * size_t(r) + 1);
     float sum = 0;
-    for (int i = -r; i <= r; ++i) {
-        k[size_t(i + r)] = std::exp(-0.5f * float(i * i) / (sigma * sigma));
-        sum += k[size_t(i + r)];
+    for (size_t j = 0; j < k.size(); ++j) {
+        const int i = int(j) - r;
+        k[j] = std::exp(-0.5f * float(i * i) / (sigma * sigma));
+        sum += k[j];
     }
     for (float &v : k)
         v /= sum;
@@ -76,12 +77,12 @@ Mask blur(const Mask &m, float sigma, bool wrap)
     for (int y = 0; y < m.height; ++y)
         for (int x = 0; x < m.width; ++x) {
             float s = 0;
-            for (int i = -r; i <= r; ++i) {
-                const int xx = x + i;
+            for (size_t j = 0; j < k.size(); ++j) {
+                const int xx = x + int(j) - r;
                 if (wrap)
-                    s += m.at(wrapIndex(xx, m.width), y) * k[size_t(i + r)];
+                    s += m.at(wrapIndex(xx, m.width), y) * k[j];
                 else if (xx >= 0 && xx < m.width)
-                    s += m.at(xx, y) * k[size_t(i + r)];
+                    s += m.at(xx, y) * k[j];
             }
             tmp.at(x, y) = s;
         }
@@ -89,12 +90,12 @@ Mask blur(const Mask &m, float sigma, bool wrap)
     for (int y = 0; y < m.height; ++y)
         for (int x = 0; x < m.width; ++x) {
             float s = 0;
-            for (int i = -r; i <= r; ++i) {
-                const int yy = y + i;
+            for (size_t j = 0; j < k.size(); ++j) {
+                const int yy = y + int(j) - r;
                 if (wrap)
-                    s += tmp.at(x, wrapIndex(yy, m.height)) * k[size_t(i + r)];
+                    s += tmp.at(x, wrapIndex(yy, m.height)) * k[j];
                 else if (yy >= 0 && yy < m.height)
-                    s += tmp.at(x, yy) * k[size_t(i + r)];
+                    s += tmp.at(x, yy) * k[j];
             }
             out.at(x, y) = s;
         }

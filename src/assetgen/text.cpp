@@ -105,7 +105,7 @@ TextLine FontFace::line(const std::u32string &text, float pixelSize, float shear
         if (kerning && previous && index) {
             FT_Vector k;
             if (FT_Get_Kerning(f, previous, index, FT_KERNING_UNFITTED, &k) == 0)
-                pen += k.x / 64.0;
+                pen += double(k.x) / 64.0;
         }
         const double whole = std::floor(pen);
         FT_Vector delta{FT_Pos(std::lround((pen - whole) * 64.0)), 0};
@@ -115,7 +115,7 @@ TextLine FontFace::line(const std::u32string &text, float pixelSize, float shear
         Placed p{fromBitmap(f->glyph->bitmap), int(whole) + f->glyph->bitmap_left, -f->glyph->bitmap_top};
         if (p.m.width > 0 && p.m.height > 0)
             placed.push_back(std::move(p));
-        pen += f->glyph->linearHoriAdvance / 65536.0 + tracking;
+        pen += double(f->glyph->linearHoriAdvance) / 65536.0 + tracking;
         previous = index;
     }
     FT_Set_Transform(f, nullptr, nullptr);

@@ -13,8 +13,6 @@ namespace assetgen
 namespace
 {
 
-constexpr float kPi = 3.14159265f;
-
 float smoothstep(float a, float b, float x)
 {
     const float t = std::clamp((x - a) / (b - a), 0.0f, 1.0f);
@@ -66,7 +64,7 @@ Picture makeShotTexture()
     Image img(w, h);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
-            const float px = x + 0.5f, py = y + 0.5f;
+            const float px = float(x) + 0.5f, py = float(y) + 0.5f;
             const float d = segmentDistance(px, py, w * 0.5f, 18, w * 0.5f, h - 22);
             const float along = std::clamp((py - 18) / (h - 40), 0.0f, 1.0f); // 0 head, 1 tail
             const float core = std::exp(-d * d / (2 * 2.2f * 2.2f));
@@ -129,7 +127,8 @@ Picture makeStarTexture()
     Image img(n, n);
     for (int y = 0; y < n; ++y)
         for (int x = 0; x < n; ++x) {
-            const float dx = (x + 0.5f - n * 0.5f) / (n * 0.5f), dy = (y + 0.5f - n * 0.5f) / (n * 0.5f);
+            const float dx = (float(x) + 0.5f - n * 0.5f) / (n * 0.5f),
+                        dy = (float(y) + 0.5f - n * 0.5f) / (n * 0.5f);
             const float r = std::sqrt(dx * dx + dy * dy);
             const float core = std::exp(-r * r / (2 * 0.12f * 0.12f));
             const float halo = std::exp(-r * 5.0f) * 0.55f;
@@ -146,7 +145,7 @@ Picture makeNebulaTexture()
     Image img(w, h);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
-            const float u = (x + 0.5f) / w, v = (y + 0.5f) / h;
+            const float u = (float(x) + 0.5f) / w, v = (float(y) + 0.5f) / h;
             // Domain-warped clouds.
             const float sx = u * 4.0f, sy = v * 2.5f;
             const float wx = fbm2(sx + 1.7f, sy + 9.2f, 71u, 4);
@@ -178,7 +177,8 @@ Picture makeNebulaTexture()
             for (int x = int(cx) - 12; x <= int(cx) + 12; ++x) {
                 if (x < 0 || y < 0 || x >= w || y >= h)
                     continue;
-                const float d2 = (x + 0.5f - cx) * (x + 0.5f - cx) + (y + 0.5f - cy) * (y + 0.5f - cy);
+                const float d2 = (float(x) + 0.5f - cx) * (float(x) + 0.5f - cx) +
+                                 (float(y) + 0.5f - cy) * (float(y) + 0.5f - cy);
                 const float k = std::exp(-d2 / (2 * size * size)) * 0.8f;
                 Rgba &p = img.at(x, y);
                 p.r += k;
@@ -200,7 +200,7 @@ Picture makeShieldTexture()
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
             // Axial hexagon coordinates of the pixel, then the nearest centre.
-            const float px = x + 0.5f, py = y + 0.5f;
+            const float px = float(x) + 0.5f, py = float(y) + 0.5f;
             const float q = (std::sqrt(3.0f) / 3 * px - py / 3) / s;
             const float r = (2.0f / 3 * py) / s;
             float cx = std::round(q), cz = std::round(r), cy = std::round(-q - r);
@@ -231,7 +231,8 @@ Picture makeSparkTexture()
     Image img(n, n);
     for (int y = 0; y < n; ++y)
         for (int x = 0; x < n; ++x) {
-            const float dx = (x + 0.5f - n * 0.5f) / (n * 0.5f), dy = (y + 0.5f - n * 0.5f) / (n * 0.5f);
+            const float dx = (float(x) + 0.5f - n * 0.5f) / (n * 0.5f),
+                        dy = (float(y) + 0.5f - n * 0.5f) / (n * 0.5f);
             const float r = std::sqrt(dx * dx + dy * dy);
             const float core = std::exp(-r * r / (2 * 0.1f * 0.1f));
             const float halo = std::exp(-r * 4.5f) * 0.6f;
@@ -255,7 +256,8 @@ Picture makeFireballTexture()
             // gone at fireballCut of its radius, and every pixel of a particle
             // is blended, however dark. The game draws the particles smaller
             // by as much, so the ball keeps its size on screen.
-            const float cx = (x + 0.5f - n * 0.5f) / (n * 0.5f), cy = (y + 0.5f - n * 0.5f) / (n * 0.5f);
+            const float cx = (float(x) + 0.5f - n * 0.5f) / (n * 0.5f),
+                        cy = (float(y) + 0.5f - n * 0.5f) / (n * 0.5f);
             const float dx = cx * asset::fireballCut, dy = cy * asset::fireballCut;
             const float r = std::sqrt(dx * dx + dy * dy);
             const float turb = fbm2(dx * 3 + 5, dy * 3 + 5, 91u, 5);

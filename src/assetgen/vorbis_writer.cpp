@@ -13,7 +13,7 @@ namespace
 {
 
 constexpr int kSerial = 0x4F524256; // fixed, so every run writes the same stream
-constexpr long kChunkFrames = 4096;
+constexpr int kChunkFrames = 4096;
 
 void appendPage(Bytes &out, const ogg_page &page)
 {
@@ -62,9 +62,9 @@ Bytes encodeVorbis(const Sound &sound, float quality,
         if (ended)
             break;
         if (done < frames) {
-            const long n = long(std::min<size_t>(kChunkFrames, frames - done));
+            const int n = int(std::min<size_t>(kChunkFrames, frames - done));
             float **buffer = vorbis_analysis_buffer(&vd, n);
-            for (long i = 0; i < n; ++i)
+            for (int i = 0; i < n; ++i)
                 for (int c = 0; c < sound.channels; ++c)
                     buffer[c][i] = sound.samples[(done + size_t(i)) * size_t(sound.channels) + size_t(c)];
             vorbis_analysis_wrote(&vd, n);

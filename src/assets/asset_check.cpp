@@ -453,7 +453,7 @@ std::string jpegFault(const std::uint8_t *data, std::size_t size)
 {
     if (size < 4 || data[0] != 0xFF || data[1] != 0xD8)
         return "not a JPEG file";
-    const std::string cut = "JPEG file cut off before its end marker";
+    const char *const cut = "JPEG file cut off before its end marker";
     std::uint32_t width = 0, height = 0, components = 0;
     bool huffman = false, sequential = false, frame = false, scanned = false, onlyScanDone = false;
     for (std::size_t p = 2;;) {

@@ -7,6 +7,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdio>
 #include <cstring>
@@ -167,7 +168,7 @@ irr::scene::IAnimatedMesh *gameMesh(const char *name)
         mesh = smgr->getMesh(file);
     } else {
         auto *copy = new irr::c8[bytes.size()];
-        std::memcpy(copy, bytes.data(), bytes.size());
+        std::copy(bytes.begin(), bytes.end(), copy);
         irr::io::IReadFile *memory = device->getFileSystem()->createMemoryReadFile(
             copy, static_cast<irr::s32>(bytes.size()), file, true);
         mesh = smgr->getMesh(memory);

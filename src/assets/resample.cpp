@@ -14,7 +14,8 @@ struct Premultiplied {
 Premultiplied premultiplied(irr::video::SColor c)
 {
     const float a = static_cast<float>(c.getAlpha()) / 255.0f;
-    return {c.getRed() * a, c.getGreen() * a, c.getBlue() * a, a};
+    return {static_cast<float>(c.getRed()) * a, static_cast<float>(c.getGreen()) * a,
+            static_cast<float>(c.getBlue()) * a, a};
 }
 
 // Where the centre of pixel i of n lands among the m of the source, and its

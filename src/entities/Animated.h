@@ -40,7 +40,8 @@ class Animated
     // Sets the body's last node on its path (a body may make none).
     void follow();
 
-    // Entities are held and destroyed only as their concrete kind.
+    // Entities are held and destroyed only as their concrete kind, each of
+    // them final, so no destructor is ever called through this base.
     ~Animated() = default;
     Animated(const Animated &) = default;
     Animated &operator=(const Animated &) = default;

@@ -8,7 +8,7 @@
 
 // A rock of random model, size and orientation, falling 1400 units: straight
 // down, or slantwise with its end drift units to the side.
-class Asteroid : public Animated, public Item
+class Asteroid final : public Animated, public Item
 {
   public:
     // The size draw, 0 to 1999: hit points, hit box, scale and points follow it.

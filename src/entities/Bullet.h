@@ -4,7 +4,7 @@
 #include "entities/Item.h"
 
 // The player's shot: a glowing flat box with a small light, 700 units up in 1800 ms.
-class Bullet : public Animated, public Item
+class Bullet final : public Animated, public Item
 {
   public:
     Bullet(irr::core::vector3df startPosition, unsigned startTime);

@@ -3,7 +3,7 @@
 #include "entities/Animated.h"
 
 // A large additive cloud streaming 2400 units down in 17000 ms.
-class Nebula : public Animated
+class Nebula final : public Animated
 {
   public:
     Nebula(irr::core::vector3df startPosition, unsigned startTime);

@@ -3,7 +3,7 @@
 #include "entities/Animated.h"
 
 // A small additive glow streaming 1400 units down in 15000 ms.
-class Star : public Animated
+class Star final : public Animated
 {
   public:
     Star(irr::core::vector3df startPosition, unsigned startTime);

@@ -52,7 +52,7 @@ FileLock::FileLock(const std::string &lockPath, int waitMs)
     }
     // A holder keeps it for one read and write; one that keeps it far longer
     // must not stop the game for good.
-    const timespec pause{0, 10 * 1000 * 1000};
+    const timespec pause{0, 10L * 1000 * 1000};
     for (int waited = 0;; waited += 10) {
         if (::flock(fd_, LOCK_EX | LOCK_NB) == 0) {
             held_ = true;

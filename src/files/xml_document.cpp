@@ -132,7 +132,7 @@ class NestingWalk
         const unsigned char *q = reinterpret_cast<const unsigned char *>(semicolon) - 1;
         unsigned long code = 0;
         unsigned long scale = 1;
-        for (; *q != (hex ? 'x' : '#'); --q, scale *= hex ? 16 : 10) {
+        for (; *q != static_cast<unsigned char>(hex ? 'x' : '#'); --q, scale *= hex ? 16 : 10) {
             int digit = -1;
             if (*q >= '0' && *q <= '9')
                 digit = *q - '0';

@@ -41,7 +41,7 @@ class ParticleFX
 };
 
 // A small spray where a shot hits a rock.
-class BulletHitSpray : public ParticleFX
+class BulletHitSpray final : public ParticleFX
 {
   public:
     BulletHitSpray(irr::core::vector3df position, unsigned now);
@@ -53,7 +53,7 @@ class BulletHitSpray : public ParticleFX
 };
 
 // A flash of light with a burst of large particles and a shower of small ones.
-class MediumExplosion : public ParticleFX
+class MediumExplosion final : public ParticleFX
 {
   public:
     MediumExplosion(irr::core::vector3df position, unsigned now);

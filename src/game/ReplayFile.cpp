@@ -79,8 +79,12 @@ float defaultDelta(std::uint32_t step)
     return static_cast<float>(step) * 0.001f;
 }
 
+// Bit for bit, on purpose: a delta left out of the file is read back as the
+// default, so it may be left out only where the two have the very same bits
+// (-0 is not 0).
 bool sameFloat(float a, float b)
 {
+    // NOLINTNEXTLINE(bugprone-suspicious-memory-comparison): a float's bits are what the file keeps
     return std::memcmp(&a, &b, sizeof a) == 0;
 }
 

@@ -158,7 +158,7 @@ BillboardBatch::BillboardBatch(irr::scene::ISceneNode *parent, irr::scene::IScen
     setAutomaticCulling(irr::scene::EAC_OFF);
     // Its billboards are saved with a scene, the batch itself is made anew.
     setIsDebugObject(true);
-    indices.reserve(6 * billboardsPerCall);
+    indices.reserve(std::size_t{6} * billboardsPerCall);
     for (irr::u32 i = 0; i < billboardsPerCall; ++i)
         for (irr::u16 corner : cornerIndices)
             indices.push_back(static_cast<irr::u16>(4 * i + corner));

@@ -25,7 +25,7 @@ const char *const entryName = "entry";
 XmlLimits tableLimits()
 {
     XmlLimits limits;
-    limits.maxBytes = 64 * 1024;
+    limits.maxBytes = std::size_t{64} * 1024;
     limits.maxElements = 1000;
     return limits;
 }

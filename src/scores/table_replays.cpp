@@ -72,7 +72,7 @@ std::string writeReplay(const std::string &tablePath, const HighScore &entry, Ga
     const std::string stem =
         std::string(modeNames[modeIndex(mode)]) + "-" + entry.date + "-" + std::to_string(entry.score);
     for (int n = 1; n < 1000; ++n) {
-        const std::string name = stem + (n == 1 ? std::string() : "-" + std::to_string(n)) + suffix;
+        std::string name = stem + (n == 1 ? std::string() : "-" + std::to_string(n)) + suffix;
         const std::string path = folder + "/" + name;
         if (exists(path))
             continue;

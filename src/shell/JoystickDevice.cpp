@@ -196,5 +196,7 @@ irr::SEvent JoystickDevice::event(irr::u8 index) const
 
 irr::s16 JoystickDevice::axis(int number) const
 {
-    return number >= 0 && static_cast<std::size_t>(number) < axes_.size() ? axes_[number] : 0;
+    if (number < 0 || static_cast<std::size_t>(number) >= axes_.size())
+        return 0;
+    return axes_[static_cast<std::size_t>(number)];
 }

@@ -20,7 +20,7 @@ namespace
 {
 
 // A five-minute game takes some tens of kilobytes; no game's record comes near.
-const std::size_t largestReplay = 64u * 1024u * 1024u;
+const std::size_t largestReplay = std::size_t{64} * 1024 * 1024;
 
 const char *modeName(std::uint8_t mode)
 {

@@ -19,6 +19,7 @@ TEST(SampleArchetypes, HoldsTheGamesBodies)
 {
     const auto archetypes = readSample();
     std::vector<std::string> names;
+    names.reserve(archetypes.size());
     for (const auto &entry : archetypes)
         names.push_back(entry.first);
     EXPECT_EQ(names,

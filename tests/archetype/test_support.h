@@ -31,7 +31,7 @@ class ScratchDir
 
     std::string write(const std::string &name, const std::string &text) const
     {
-        const std::string path = (dir / name).string();
+        std::string path = (dir / name).string();
         std::ofstream out(path, std::ios::binary);
         out << text;
         return path;

@@ -36,6 +36,7 @@ ToolRun runTool(const std::vector<std::string> &args, const ScratchDir &dir,
     std::vector<std::string> argv{ORBIVANE_ARCHETYPES_TOOL};
     argv.insert(argv.end(), args.begin(), args.end());
     std::vector<char *> pointers;
+    pointers.reserve(argv.size() + 1);
     for (std::string &a : argv)
         pointers.push_back(a.data());
     pointers.push_back(nullptr);

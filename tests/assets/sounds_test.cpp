@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -228,8 +229,9 @@ TEST(Music, LoopsWithoutAJumpOrAGap)
         std::vector<float> steps;
         for (size_t i = 0; i + 1 < n; i += 3)
             steps.push_back(std::fabs(music.at(i + 1, c) - music.at(i, c)));
-        std::nth_element(steps.begin(), steps.begin() + steps.size() * 99 / 100, steps.end());
-        const float p99 = steps[steps.size() * 99 / 100];
+        const std::size_t at99 = steps.size() * 99 / 100;
+        std::nth_element(steps.begin(), steps.begin() + static_cast<std::ptrdiff_t>(at99), steps.end());
+        const float p99 = steps[at99];
         EXPECT_LE(std::fabs(music.at(0, c) - music.at(n - 1, c)), p99) << "channel " << c;
     }
     // No silence at either end: the music runs straight on.
@@ -250,7 +252,8 @@ TEST(Music, IsStereoNotTwoCopiesOfOneChannel)
     double diff = 0;
     for (size_t i = 0; i < music.frames(); i += 7)
         diff += std::fabs(music.at(i, 0) - music.at(i, 1));
-    EXPECT_GT(diff / double(music.frames() / 7), 0.01);
+    const size_t compared = music.frames() / 7;
+    EXPECT_GT(diff / double(compared), 0.01);
 }
 
 } // namespace

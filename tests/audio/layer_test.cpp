@@ -84,7 +84,7 @@ TEST_F(LayerTest, CreateGivesNoSourceWhereThereIsNothingToPlay)
     fixture("tone.wav", tone(0.2, 441, 0.5, 0.5), kWav16);
     writeSound(work_.file("quad.wav"), tone(0.2, 441, 0.5, 0.5), kWav16, 4);
     std::ofstream("notes.wav") << "not a sound file\n";
-    std::ofstream("empty.wav");
+    std::ofstream("empty.wav").close();
 
     EXPECT_EQ(manager.create("a", "tone.wav", true), nullptr) << "before initialize";
     ASSERT_TRUE(open());

@@ -46,7 +46,7 @@ Frame measured(irr::video::IImage *image)
     Frame frame;
     frame.width = image->getDimension().Width;
     frame.height = image->getDimension().Height;
-    frame.grey.resize(frame.width * frame.height);
+    frame.grey.resize(std::size_t{frame.width} * frame.height);
     for (irr::u32 y = 0; y < frame.height; ++y)
         for (irr::u32 x = 0; x < frame.width; ++x) {
             const irr::video::SColor c = image->getPixel(x, y);

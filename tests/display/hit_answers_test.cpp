@@ -37,9 +37,9 @@ double brightness(irr::video::IImage *frame, const irr::core::rect<irr::s32> &bo
     double sum = 0;
     const irr::core::dimension2du size = frame->getDimension();
     for (irr::s32 y = std::max(0, box.UpperLeftCorner.Y);
-         y < std::min<irr::s32>(size.Height, box.LowerRightCorner.Y); ++y)
+         y < std::min(static_cast<irr::s32>(size.Height), box.LowerRightCorner.Y); ++y)
         for (irr::s32 x = std::max(0, box.UpperLeftCorner.X);
-             x < std::min<irr::s32>(size.Width, box.LowerRightCorner.X); ++x) {
+             x < std::min(static_cast<irr::s32>(size.Width), box.LowerRightCorner.X); ++x) {
             const irr::video::SColor c = frame->getPixel(static_cast<irr::u32>(x), static_cast<irr::u32>(y));
             sum += c.getRed() + c.getGreen() + c.getBlue();
         }

@@ -280,13 +280,14 @@ TEST_F(Paths, ShotsAndBackdropAreBuiltAsDescribed)
         std::srand(seed);
         const int side = std::rand() % 5 + 2;
         const int w = std::rand() % 1280;
+        const int h = w * 800 / 1280; // in whole units, as the game cuts it
         std::srand(seed);
         Star star(irr::core::vector3df(0, 0, 200), 0);
         Nebula nebula(irr::core::vector3df(0, 0, 300), 0);
         auto *glow = static_cast<irr::scene::IBillboardSceneNode *>(star.nodes->back());
         auto *cloud = static_cast<irr::scene::IBillboardSceneNode *>(nebula.nodes->back());
         EXPECT_EQ(glow->getSize(), irr::core::dimension2df(side, side));
-        EXPECT_EQ(cloud->getSize(), irr::core::dimension2df(w, w * 800 / 1280));
+        EXPECT_EQ(cloud->getSize(), irr::core::dimension2df(w, h));
         EXPECT_EQ(glow->getMaterial(0).MaterialType, irr::video::EMT_TRANSPARENT_ADD_COLOR);
         EXPECT_EQ(cloud->getMaterial(0).MaterialType, irr::video::EMT_TRANSPARENT_ADD_COLOR);
         star.deleteAnimated();

@@ -64,6 +64,7 @@ TEST_P(RockPredictorsInMode, TheExactPathIsWhereTheEngineDrawsEachRock)
         now += step;
         const std::vector<irr::core::vector3df> foreseen = [&] {
             std::vector<irr::core::vector3df> at;
+            at.reserve(paths.size());
             for (const ExactRockPath &path : paths)
                 at.push_back(path.at(now));
             return at;
@@ -126,8 +127,9 @@ TEST_F(RockPredictors, ASightingIsTheEnginesPlaceOfThenCarriedOnInAStraightLine)
         for (std::size_t i = 0; i < rocks.size(); ++i) {
             const Asteroid &rock = *rocks[i];
             const irr::f32 length = (rock.points[2] - rock.points[1]).getLength();
-            const irr::f32 change = 6.0f * length / (static_cast<irr::f32>(rock.duration) * rock.duration);
-            const irr::f32 since = static_cast<irr::f32>(now - seenAt) + step;
+            const irr::f32 change =
+                6.0f * length / (static_cast<irr::f32>(rock.duration) * static_cast<irr::f32>(rock.duration));
+            const irr::f32 since = static_cast<irr::f32>(now - seenAt) + static_cast<irr::f32>(step);
             const irr::f32 off = (seen[i].atTime(now) - rocks[i]->getPosition()).getLength();
             EXPECT_LE(off, change * since * since / 2.0f + 0.01f) << "rock " << i << " at " << now;
             strayed = strayed || off > 1.0f;

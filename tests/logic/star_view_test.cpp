@@ -17,7 +17,8 @@ bool onScreenOnItsWay(const Star &star, irr::s32 slack)
     irr::scene::ISceneCollisionManager *view = smgr->getSceneCollisionManager();
     const irr::f32 half = star.side * 0.5f;
     for (int step = 0; step <= 140; ++step) {
-        const irr::core::vector3df at = star.startPosition - irr::core::vector3df(0.0f, 10.0f * step, 0.0f);
+        const irr::core::vector3df at =
+            star.startPosition - irr::core::vector3df(0.0f, 10.0f * static_cast<irr::f32>(step), 0.0f);
         // The square faces the camera: its corners lie about as far right and
         // left of its centre on the screen as they lie in the world.
         const irr::core::position2di left = view->getScreenCoordinatesFrom3DPosition(
@@ -127,6 +128,7 @@ TEST_F(StarsOutOfView, DrawTheirNumbersAsEveryOtherStarDoes)
     }
     std::srand(seed);
     std::vector<int> draws;
+    draws.reserve(7);
     for (int i = 0; i < 7; ++i)
         draws.push_back(std::rand());
     std::srand(seed);
@@ -134,7 +136,7 @@ TEST_F(StarsOutOfView, DrawTheirNumbersAsEveryOtherStarDoes)
     ASSERT_EQ(game->stars.size(), 756u);
     auto star = game->stars.end();
     std::advance(star, -3);
-    for (int i = 0; i < 3; ++i, ++star) {
+    for (std::size_t i = 0; i < 3; ++i, ++star) {
         EXPECT_EQ(star->startPosition.X, static_cast<irr::f32>(-700 + draws[2 * i] % (i == 0 ? 1750 : 1400)));
         EXPECT_EQ(star->side, static_cast<irr::f32>(draws[2 * i + 1] % 5 + 2));
         if (i == 0) {
