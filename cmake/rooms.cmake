@@ -4,9 +4,9 @@
 # orbivane_room_sources(<room> <out> [EXCLUDE name.cpp...]) sets <out> to the
 #   room's sources: the .cpp of each unit its "units" row names, or else every
 #   .cpp of src/<room>/ that no other room's "units" row claims.
-# orbivane_room(<room> <target>) makes <target> (a library, or a program for
-#   a tool) the room's.
-# orbivane_link_rooms(), once every room has its target, links each target
+# orbivane_room(<room> <target>) makes <target> (a library, or a tool's
+#   program) the room's.
+# orbivane_link_rooms(), once every room has its target, links each library
 #   with the rooms of its row, and beside each static library builds a program
 #   of the whole library and those rooms alone, so that the build fails where
 #   a room calls into one above it: a static library by itself leaves such a
@@ -73,6 +73,7 @@ function(orbivane_room room target)
     message(FATAL_ERROR "${target}: src/rooms.txt has no room ${room}")
   endif()
   set_property(GLOBAL PROPERTY ORBIVANE_ROOM_TARGET_${room} ${target})
+  set_property(GLOBAL APPEND PROPERTY ORBIVANE_ROOM_TARGETS ${target})
 endfunction()
 
 function(orbivane_link_rooms)
@@ -92,7 +93,17 @@ function(orbivane_link_rooms)
       list(APPEND _links ${_below_target})
     endforeach()
     if(_type STREQUAL "EXECUTABLE")
-      target_link_libraries(${_target} PRIVATE ${_links})
+      # A tool's program is linked whole, so its linker already refuses a
+      # call into a room it does not link. It links what it needs itself
+      # (the generator only headers, and it starts building at once), but
+      # no room outside its row.
+      get_property(_all GLOBAL PROPERTY ORBIVANE_ROOM_TARGETS)
+      get_target_property(_linked ${_target} LINK_LIBRARIES)
+      foreach(_library IN LISTS _linked)
+        if(_library IN_LIST _all AND NOT _library IN_LIST _links)
+          message(FATAL_ERROR "${_target} links ${_library}, a room that the row of ${_room} in src/rooms.txt does not name")
+        endif()
+      endforeach()
       continue()
     endif()
     target_link_libraries(${_target} PUBLIC ${_links})

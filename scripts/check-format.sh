@@ -4,6 +4,8 @@
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$root"
+# C++ sources alone, by their endings: clang-format takes any other file
+# (a CMakeLists.txt) for C++ too, and mangles it.
 mapfile -d '' files < <(find src tests bench fuzz \( -name '*.cpp' -o -name '*.h' \) -print0 | sort -z)
 if [ "${1:-}" = "--fix" ]; then
   clang-format -i "${files[@]}"
