@@ -2,6 +2,7 @@
 
 #include "ui/OptionsScreen.h"
 #include "ui/layout.h"
+#include "ui/menu_buttons.h"
 #include "ui/menu_ids.h"
 
 #include "shell/globals.h"
@@ -65,9 +66,9 @@ void Overlord::UpdateState(unsigned now, float /*delta*/)
     // none in the menu that follows: this frame's keys are the name's when
     // the prompt is up as it begins, even if they close it.
     const bool typing = enteringName;
-    const bool nKey = receiver->takeKey(irr::KEY_KEY_N) && !typing;
+    const bool nKey = receiver->takeKey(keyOf(titleMenuButtons, newGameButtonId)) && !typing;
     const bool cKey = receiver->takeKey(irr::KEY_KEY_C) && !typing;
-    const bool stormKey = receiver->takeKey(irr::KEY_KEY_S) && !typing;
+    const bool stormKey = receiver->takeKey(keyOf(titleMenuButtons, stormButtonId)) && !typing;
     if (highScoresFile.repairDue() && !entryDue) {
         HighScoreTables repaired;
         if (highScoresFile.tryRepair(now, repaired))
@@ -138,18 +139,18 @@ void Overlord::UpdateMenu()
     // A button clicked asked for its action before this update.
     bool chosen = receiver->newGameRequested || receiver->stormRequested || receiver->controlsRequested;
     for (unsigned i = 0; i < receiver->typedCount && !options; ++i) {
-        if (receiver->typed[i].key == irr::KEY_KEY_O) {
+        if (receiver->typed[i].key == keyOf(titleMenuButtons, optionsButtonId)) {
             chosen = true;
             OpenOptions(settings);
             continue;
         }
-        switch (menuFocus.press(receiver->typed[i].key)) {
+        switch (titleMenu->focus.press(receiver->typed[i].key)) {
         case MenuFocus::Key::Moved:
             sfx.menuTick();
             break;
         case MenuFocus::Key::Choose:
             chosen = true;
-            ChooseMenuItem(menuFocus.currentId());
+            ChooseMenuItem(titleMenu->focus.currentId());
             break;
         default:
             break;

@@ -18,6 +18,7 @@
 #include "shell/Settings.h"
 #include "ui/MenuFocus.h"
 #include "ui/ScoreBoard.h"
+#include "ui/TitleMenu.h"
 #include "ui/scaled_font.h"
 
 #include <irrlicht.h>
@@ -76,8 +77,6 @@ class Overlord
     // The menu's table, laid out around the menu's title and buttons as they stand.
     void MakeScoreBoard();
     void KillGUI();
-    // The menu's buttons in their pictures at the interface's scale.
-    void DressMenuButtons();
     // Every picture up now in its version for a new interface scale.
     void RescalePictures();
     void ShowControls();
@@ -275,14 +274,14 @@ class Overlord
     bool quitKeyLatch = false;
     bool clearRocks = false;
 
-    // The screens up now: made and removed as the state changes.
+    // The screens up now: made and removed as the state changes. The title
+    // menu's elements are its own; the pointers beside it are set exactly
+    // while it is up.
+    std::unique_ptr<TitleMenu> titleMenu;
     irr::gui::IGUIImage *titleImage = nullptr;
     irr::gui::IGUIButton *newGameButton = nullptr;
-    irr::gui::IGUIButton *stormButton = nullptr;
     irr::gui::IGUIButton *controlsButton = nullptr;
     irr::gui::IGUIButton *quitButton = nullptr;
-    irr::gui::IGUIButton *optionsButton = nullptr;
-    MenuFocus menuFocus;
     // Up while its pointer is set.
     OptionsScreen *options = nullptr;
     // The interface's size against an 800 x 600 window.

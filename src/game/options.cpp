@@ -43,12 +43,12 @@ void Overlord::ShowUnderOptions(bool shown)
         ShowPauseMenu(shown);
         return;
     }
-    irr::gui::IGUIElement *const below[] = {titleImage, newGameButton, stormButton, controlsButton,
-                                            quitButton, optionsButton, scoreBoard,  controlsImage};
+    if (titleMenu)
+        titleMenu->setVisible(shown);
+    irr::gui::IGUIElement *const below[] = {scoreBoard, controlsImage};
     for (irr::gui::IGUIElement *element : below)
         if (element)
             element->setVisible(shown);
-    menuFocus.setVisible(shown);
 }
 
 void Overlord::UpdateOptions()

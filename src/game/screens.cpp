@@ -4,23 +4,11 @@
 #include "shell/globals.h"
 #include "ui/Shade.h"
 #include "ui/layout.h"
+#include "ui/menu_buttons.h"
 #include "ui/menu_ids.h"
 #include "ui/pictures.h"
 
 #include <vector>
-
-namespace
-{
-
-// The pause menu's rows, top to bottom.
-const struct {
-    irr::s32 id;
-    const char *picture;
-} pauseItems[3] = {{resumeButtonId, asset::resumeButton},
-                   {pauseOptionsButtonId, asset::optionsButton},
-                   {quitToMenuButtonId, asset::quitToMenuButton}};
-
-} // namespace
 
 void Overlord::MakeGUI()
 {
@@ -35,39 +23,23 @@ void Overlord::MakeGUI()
     }
     controlsShown = false;
 
-    const irr::s32 w = screenWidth;
-    const irr::s32 h = screenHeight;
-    const irr::f32 s = guiScale;
-    titleImage = pictures::add(asset::title, layout::title(w, h, s), s);
-
-    newGameButton =
-        env->addButton(layout::newGameButton(w, h, s), nullptr, newGameButtonId, nullptr, nullptr);
-    controlsButton =
-        env->addButton(layout::controlsButton(w, h, s), nullptr, controlsButtonId, nullptr, nullptr);
-    quitButton = env->addButton(layout::quitButton(w, h, s), nullptr, quitButtonId, nullptr, nullptr);
-    stormButton = env->addButton(layout::stormButton(w, h, s), nullptr, stormButtonId, nullptr, nullptr);
-    optionsButton =
-        env->addButton(layout::optionsButton(w, h, s), nullptr, optionsButtonId, nullptr, nullptr);
-    DressMenuButtons();
+    titleMenu = std::make_unique<TitleMenu>(screenWidth, screenHeight, guiScale);
+    titleImage = titleMenu->title();
+    newGameButton = titleMenu->button(newGameButtonId);
+    controlsButton = titleMenu->button(controlsButtonId);
+    quitButton = titleMenu->button(quitButtonId);
 
     MakeScoreBoard();
     // Marked from the start, so that a newcomer sees the keys have a place
     // in the menu before pressing one.
-    std::vector<irr::gui::IGUIElement *> items{newGameButton, stormButton, controlsButton, quitButton,
-                                               optionsButton};
-    items.insert(items.end(), rowItems.begin(), rowItems.end());
-    menuFocus.reset(items, guiScale, true);
+    titleMenu->markItems(rowItems, true);
 }
 
 void Overlord::MakeScoreBoard()
 {
     // Kept clear of the title and the buttons where they are drawn.
-    auto at = [](irr::gui::IGUIElement *element) {
-        return element ? element->getAbsolutePosition() : irr::core::rect<irr::s32>();
-    };
-    scoreBoard = new ScoreBoard(
-        env, highScores.of(mode), mode, markedScore, screenWidth, screenHeight, guiScale, at(titleImage),
-        {at(newGameButton), at(stormButton), at(controlsButton), at(quitButton), at(optionsButton)});
+    scoreBoard = new ScoreBoard(env, highScores.of(mode), mode, markedScore, screenWidth, screenHeight,
+                                guiScale, titleMenu->titleBox(), titleMenu->buttonBoxes());
     MakeRowItems();
 }
 
@@ -79,13 +51,10 @@ void Overlord::KillGUI()
         controlsImage->remove();
         controlsImage = nullptr;
     }
-    menuFocus.clear();
-    titleImage->remove();
-    newGameButton->remove();
-    controlsButton->remove();
-    quitButton->remove();
-    stormButton->remove();
-    optionsButton->remove();
+    titleMenu->remove();
+    titleMenu.reset();
+    titleImage = nullptr;
+    newGameButton = controlsButton = quitButton = nullptr;
     scoreBoard->remove();
     rowItems.clear();
     if (menuNote) {
@@ -126,10 +95,11 @@ void Overlord::ShowPaused()
                           irr::video::SColor(150, 0, 0, 0));
     pausedImage =
         pictures::add(asset::pausedPicture, layout::paused(screenWidth, screenHeight, guiScale), guiScale);
-    for (irr::s32 row = 0; row < 3; ++row) {
-        pauseButtons[row] = env->addButton(layout::pauseButton(screenWidth, screenHeight, row, guiScale),
-                                           nullptr, pauseItems[row].id, nullptr, nullptr);
-        pictures::dress(pauseButtons[row], pauseItems[row].picture, guiScale);
+    for (std::size_t row = 0; row < pauseMenuButtons.size(); ++row) {
+        const MenuButton &item = pauseMenuButtons[row];
+        pauseButtons[row] = env->addButton(item.place(screenWidth, screenHeight, guiScale), nullptr, item.id,
+                                           nullptr, nullptr);
+        pictures::dress(pauseButtons[row], item.picture, guiScale);
     }
     pauseFocus.reset({pauseButtons[0], pauseButtons[1], pauseButtons[2]}, guiScale, true);
 }
@@ -203,31 +173,19 @@ void Overlord::MakeHudPictures()
     scoreLabelFor = -1;
 }
 
-void Overlord::DressMenuButtons()
-{
-    pictures::dress(newGameButton, asset::newGameButton, guiScale);
-    pictures::dress(controlsButton, asset::controlsButton, guiScale);
-    pictures::dress(quitButton, asset::quitButton, guiScale);
-    pictures::dress(stormButton, asset::stormButton, guiScale);
-    pictures::dress(optionsButton, asset::optionsButton, guiScale);
-}
-
 void Overlord::RescalePictures()
 {
     // The menu's, the game over's and the pause's pointers hold exactly while
     // they are up (as FollowWindowSize moves them); their places come after.
-    if (gameState == gamestate::menu) {
-        pictures::rescale(titleImage, asset::title, guiScale);
-        DressMenuButtons();
-    }
+    if (titleMenu)
+        titleMenu->rescale(guiScale);
     pictures::rescale(controlsImage, asset::controlsPicture, guiScale);
     if (gameState == gamestate::gameOver)
         pictures::rescale(gameOverImage, asset::gameOverPicture, guiScale);
     pictures::rescale(pausedImage, asset::pausedPicture, guiScale);
-    for (irr::s32 row = 0; row < 3; ++row)
+    for (std::size_t row = 0; row < pauseMenuButtons.size(); ++row)
         if (pauseButtons[row])
-            pictures::dress(pauseButtons[row], pauseItems[row].picture, guiScale);
-    menuFocus.rescale(guiScale);
+            pictures::dress(pauseButtons[row], pauseMenuButtons[row].picture, guiScale);
     pauseFocus.rescale(guiScale);
     pictures::rescale(livesIcon, asset::hudShip, guiScale);
     pictures::rescale(scoreLabel, asset::hudScoreLabel, guiScale);

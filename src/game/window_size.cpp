@@ -3,6 +3,7 @@
 #include "shell/globals.h"
 #include "ui/Shade.h"
 #include "ui/layout.h"
+#include "ui/menu_buttons.h"
 
 // The screens and the HUD follow the window to the places layout.h gives them.
 
@@ -73,24 +74,16 @@ void Overlord::FollowWindowSize()
     moveTo(controlsImage, layout::controls(w, h, guiScale));
     // The menu is up exactly while no game runs or ends; only then do its pointers hold.
     if (gameState == gamestate::menu) {
-        moveTo(titleImage, layout::title(w, h, guiScale));
-        moveTo(newGameButton, layout::newGameButton(w, h, guiScale));
-        moveTo(stormButton, layout::stormButton(w, h, guiScale));
-        moveTo(controlsButton, layout::controlsButton(w, h, guiScale));
-        moveTo(quitButton, layout::quitButton(w, h, guiScale));
-        moveTo(optionsButton, layout::optionsButton(w, h, guiScale));
+        titleMenu->place(w, h, guiScale);
         // The table's rows depend on the room the new size leaves.
         scoreBoard->remove();
-        const irr::s32 focused = menuFocus.currentId();
-        const bool markShown = menuFocus.markShown();
+        const irr::s32 focused = titleMenu->focus.currentId();
+        const bool markShown = titleMenu->focus.markShown();
         MakeScoreBoard();
         scoreBoard->setVisible(!options);
-        // The rows' items went with the table: the focus takes the new ones.
-        std::vector<irr::gui::IGUIElement *> items{newGameButton, stormButton, controlsButton, quitButton,
-                                                   optionsButton};
-        items.insert(items.end(), rowItems.begin(), rowItems.end());
-        menuFocus.reset(items, guiScale, markShown);
-        menuFocus.focusOn(focused);
+        // The rows' items went with the table: the mark takes the new ones.
+        titleMenu->markItems(rowItems, markShown);
+        titleMenu->focus.focusOn(focused);
     }
     if (gameState == gamestate::gameOver) {
         moveTo(gameOverImage, layout::gameOver(w, h, guiScale));
@@ -102,8 +95,8 @@ void Overlord::FollowWindowSize()
     }
     moveTo(pausedImage, layout::paused(w, h, guiScale));
     moveTo(pauseShade, irr::core::rect<irr::s32>(0, 0, w, h));
-    for (irr::s32 row = 0; row < 3; ++row)
-        moveTo(pauseButtons[row], layout::pauseButton(w, h, row, guiScale));
+    for (std::size_t row = 0; row < pauseMenuButtons.size(); ++row)
+        moveTo(pauseButtons[row], pauseMenuButtons[row].place(w, h, guiScale));
     if (options)
         ReopenOptions();
 }

@@ -133,11 +133,32 @@ irr::core::position2d<irr::s32> paused(irr::s32 w, irr::s32 h, irr::f32 scale)
     return centredOn(w / 2, h / 2, asset::pausedSize.width, asset::pausedSize.height, scale);
 }
 
-irr::core::rect<irr::s32> pauseButton(irr::s32 w, irr::s32 h, irr::s32 row, irr::f32 scale)
+namespace
 {
-    const irr::s32 width = scaled(row == 2 ? asset::quitToMenuButtonWidth : asset::resumeButtonWidth, scale);
+
+// Each as wide as its own picture.
+irr::core::rect<irr::s32> pauseRow(irr::s32 w, irr::s32 h, irr::s32 row, irr::s32 width, irr::f32 scale)
+{
+    const irr::s32 side = scaled(width, scale);
     const irr::s32 top = h / 2 + scaled(70 + 44 * row, scale);
-    return {w / 2 - width / 2, top, w / 2 - width / 2 + width, top + scaled(asset::buttonHeight, scale)};
+    return {w / 2 - side / 2, top, w / 2 - side / 2 + side, top + scaled(asset::buttonHeight, scale)};
+}
+
+} // namespace
+
+irr::core::rect<irr::s32> resumeButton(irr::s32 w, irr::s32 h, irr::f32 scale)
+{
+    return pauseRow(w, h, 0, asset::resumeButtonWidth, scale);
+}
+
+irr::core::rect<irr::s32> pauseOptionsButton(irr::s32 w, irr::s32 h, irr::f32 scale)
+{
+    return pauseRow(w, h, 1, asset::optionsButtonWidth, scale);
+}
+
+irr::core::rect<irr::s32> quitToMenuButton(irr::s32 w, irr::s32 h, irr::f32 scale)
+{
+    return pauseRow(w, h, 2, asset::quitToMenuButtonWidth, scale);
 }
 
 irr::core::rect<irr::s32> scoreText(irr::s32 w, irr::f32 scale)

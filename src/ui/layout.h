@@ -30,9 +30,10 @@ irr::core::rect<irr::s32> optionsRow(irr::s32 row, irr::f32 scale);
 irr::core::rect<irr::s32> optionsBack(irr::s32 rows, irr::f32 scale);
 irr::core::position2d<irr::s32> gameOver(irr::s32 w, irr::s32 h, irr::f32 scale);
 irr::core::position2d<irr::s32> paused(irr::s32 w, irr::s32 h, irr::f32 scale);
-// The pause menu's buttons, Resume, Options and Quit to menu (rows 0 to 2),
-// centred under the pause's picture.
-irr::core::rect<irr::s32> pauseButton(irr::s32 w, irr::s32 h, irr::s32 row, irr::f32 scale);
+// The pause menu's buttons, one row each, centred under the pause's picture.
+irr::core::rect<irr::s32> resumeButton(irr::s32 w, irr::s32 h, irr::f32 scale);
+irr::core::rect<irr::s32> pauseOptionsButton(irr::s32 w, irr::s32 h, irr::f32 scale);
+irr::core::rect<irr::s32> quitToMenuButton(irr::s32 w, irr::s32 h, irr::f32 scale);
 // The HUD at the interface's scale: the score's box at the top right, the
 // spare ships' at the top left.
 irr::core::rect<irr::s32> scoreText(irr::s32 w, irr::f32 scale);

@@ -213,7 +213,7 @@ TEST_F(GameSoundsTest, MovingTheMarkTicksAndChoosingClicks)
     letSound();
     press(irr::KEY_DOWN);
     letSound();
-    ASSERT_EQ(game->menuFocus.currentId(), controlsButtonId);
+    ASSERT_EQ(game->titleMenu->focus.currentId(), controlsButtonId);
     press(irr::KEY_RETURN);
     letSound();
     ASSERT_TRUE(game->controlsShown);

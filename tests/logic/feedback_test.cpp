@@ -304,6 +304,6 @@ TEST_F(MenuMark, IsShownOnNewGameFromTheStart)
 {
     startGame();
     frame(16);
-    EXPECT_TRUE(game->menuFocus.markShown());
-    EXPECT_EQ(game->menuFocus.currentId(), newGameButtonId);
+    EXPECT_TRUE(game->titleMenu->focus.markShown());
+    EXPECT_EQ(game->titleMenu->focus.currentId(), newGameButtonId);
 }

@@ -386,7 +386,7 @@ TEST_F(ReplayTest, AChosenRowPlaysItsGameOnTheMenusController)
         keyUp(irr::KEY_DOWN);
         frame(now += 16);
     }
-    EXPECT_EQ(game->menuFocus.currentId(), replayRowFirstId);
+    EXPECT_EQ(game->titleMenu->focus.currentId(), replayRowFirstId);
     keyDown(irr::KEY_RETURN);
     keyUp(irr::KEY_RETURN);
     frame(now += 16);
@@ -518,7 +518,7 @@ TEST_F(ReplayTest, ThePadChoosesARow)
         pad(0, 0);
         frame(now += 16);
     }
-    EXPECT_EQ(game->menuFocus.currentId(), replayRowFirstId);
+    EXPECT_EQ(game->titleMenu->focus.currentId(), replayRowFirstId);
     pad(0, 1u);
     frame(now += 16);
     EXPECT_TRUE(game->watchDue);

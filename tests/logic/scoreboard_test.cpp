@@ -72,8 +72,8 @@ class ScoreBoardLayout : public GameTest
             {"new game", game->newGameButton->getAbsolutePosition()},
             {"controls button", game->controlsButton->getAbsolutePosition()},
             {"quit", game->quitButton->getAbsolutePosition()},
-            {"storm", game->stormButton->getAbsolutePosition()},
-            {"options", game->optionsButton->getAbsolutePosition()},
+            {"storm", game->titleMenu->button(stormButtonId)->getAbsolutePosition()},
+            {"options", game->titleMenu->button(optionsButtonId)->getAbsolutePosition()},
             {"score", layout::scoreText(w, layout::scale(w, h))},
             {"lives", layout::livesText(layout::scale(w, h))},
         };

@@ -9,6 +9,7 @@
 #include "shell/globals.h"
 #include "shell/startup.h"
 #include "ui/layout.h"
+#include "ui/menu_buttons.h"
 #include "ui/options_rows.h"
 
 #include <irrlicht.h>
@@ -117,8 +118,8 @@ int main(int argc, char **argv)
     }
     out += "},\n";
     out += "    \"pauseButtons\": [";
-    for (irr::s32 row = 0; row < 3; ++row)
-        out += (row ? ", " : "") + place(layout::pauseButton(w, h, row, s));
+    for (const MenuButton &button : pauseMenuButtons)
+        out += (button.id == pauseMenuButtons[0].id ? "" : ", ") + place(button.place(w, h, s));
     out += "],\n";
     out += "    \"optionsRows\": [";
     for (irr::s32 row = 0; row < optionsRowCount(true); ++row)
