@@ -8,26 +8,25 @@ src/rooms.txt is the one list of the rooms, their order, the units of the
 shell's base and the ties (headers alone that rooms below include); the build
 reads it too. A room is a top folder of src/, except for the units its
 "units" rows give to a room of their own.
-Usage: include-graph.py [-v]"""
+Usage: include-graph.py [-v] [src-folder]"""
 import collections
 import os
 import re
 import sys
 
-ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'src')
-ROOMS_FILE = os.path.join(ROOT, 'rooms.txt')
+SRC = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'src')
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"')
 ROW = re.compile(r'^([a-z-]+):(.*)$')
 UNITS = re.compile(r'^units ([a-z-]+):(.*)$')
 TIE = re.compile(r'^tie (\S+):(.*)$')
 
 
-def read_rooms():
+def read_rooms(root):
     """The rooms top to bottom, each room's rooms below, the units given to
     rooms of their own, the ties with the rooms that take them, and what is
     wrong with the file itself."""
     order, below, units, ties, faults = [], {}, {}, {}, []
-    with open(ROOMS_FILE) as listing:
+    with open(os.path.join(root, 'rooms.txt')) as listing:
         for number, line in enumerate(listing, 1):
             line = line.split('#', 1)[0].strip()
             if not line:
@@ -53,18 +52,18 @@ def read_rooms():
                 faults.append('rooms.txt: %s uses %s, which has no row' % (room, lower))
             elif order.index(lower) < order.index(room):
                 faults.append('rooms.txt: %s uses %s, whose row comes before its own' % (room, lower))
-    for folder in sorted(os.listdir(ROOT)):
-        if os.path.isdir(os.path.join(ROOT, folder)) and folder not in below:
+    for folder in sorted(os.listdir(root)):
+        if os.path.isdir(os.path.join(root, folder)) and folder not in below:
             faults.append('rooms.txt: the room %s has no row' % folder)
     for unit, room in sorted(units.items()):
         if room not in below:
             faults.append('rooms.txt: the units of %s, which has no row' % room)
-        if not any(os.path.exists(os.path.join(ROOT, unit + ext)) for ext in ('.h', '.cpp')):
+        if not any(os.path.exists(os.path.join(root, unit + ext)) for ext in ('.h', '.cpp')):
             faults.append('rooms.txt: the unit %s of %s names no file' % (unit, room))
     for header, takers in sorted(ties.items()):
-        if not os.path.exists(os.path.join(ROOT, header)):
+        if not os.path.exists(os.path.join(root, header)):
             faults.append('rooms.txt: the tie %s names no file' % header)
-        if os.path.exists(os.path.join(ROOT, os.path.splitext(header)[0] + '.cpp')):
+        if os.path.exists(os.path.join(root, os.path.splitext(header)[0] + '.cpp')):
             faults.append('rooms.txt: the tie %s has a source file, which the rooms below would link' % header)
         faults.extend('rooms.txt: the tie %s is taken by %s, which has no row' % (header, room)
                       for room in sorted(takers - set(below)))
@@ -76,18 +75,18 @@ def room_of(rel, units):
     return units.get(unit, unit.split('/')[0])
 
 
-def read_graph(below, units, ties):
+def read_graph(root, below, units, ties):
     rooms = collections.defaultdict(collections.Counter)
     taken = collections.defaultdict(collections.Counter)
     graph = collections.defaultdict(set)
     wrong = []
-    for folder, _, names in sorted(os.walk(ROOT)):
+    for folder, _, names in sorted(os.walk(root)):
         for name in sorted(names):
             if not name.endswith(('.h', '.cpp')):
                 continue
-            rel = os.path.relpath(os.path.join(folder, name), ROOT).replace(os.sep, '/')
+            rel = os.path.relpath(os.path.join(folder, name), root).replace(os.sep, '/')
             room, unit = room_of(rel, units), os.path.splitext(rel)[0]
-            with open(os.path.join(ROOT, rel), errors='replace') as source:
+            with open(os.path.join(root, rel), errors='replace') as source:
                 for line in source:
                     match = INCLUDE.match(line)
                     if not match:
@@ -95,7 +94,7 @@ def read_graph(below, units, ties):
                     target = match.group(1)
                     if '/' not in target:
                         target = rel.split('/')[0] + '/' + target
-                    if not os.path.exists(os.path.join(ROOT, target)):
+                    if not os.path.exists(os.path.join(root, target)):
                         continue
                     target_room, target_unit = room_of(target, units), os.path.splitext(target)[0]
                     if target_unit != unit:
@@ -126,8 +125,10 @@ def circles(graph):
 
 
 def main():
-    order, below, units, ties, faults = read_rooms()
-    rooms, taken, graph, wrong = read_graph(below, units, ties)
+    folders = [a for a in sys.argv[1:] if a != '-v']
+    root = folders[0] if folders else SRC
+    order, below, units, ties, faults = read_rooms(root)
+    rooms, taken, graph, wrong = read_graph(root, below, units, ties)
     if '-v' in sys.argv:
         print('rooms, top to bottom: ' + ' '.join(order))
         for room in order:
