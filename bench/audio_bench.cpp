@@ -5,7 +5,7 @@
 
 #include "support/OpenALConfig.h"
 #include "support/Sound.h"
-#include "support/TempDir.h"
+#include "temp_folder.h"
 
 #include <benchmark/benchmark.h>
 #include <sndfile.h>
@@ -124,8 +124,7 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
-    TempDir work("orbivane-audio-bench");
-    WorkingDir cd(work.path());
+    WorkFolder work("orbivane-audio-bench");
     useNullOutput(work.file("alsoft.conf"));
     writeSound("explo01.wav", noise(1.0, 0.5, 1), SF_FORMAT_WAV | SF_FORMAT_PCM_16);
     writeSound("Tamrik-Connected.ogg", tone(10.0, 441, 0.3, 0.9), SF_FORMAT_OGG | SF_FORMAT_VORBIS, 2);

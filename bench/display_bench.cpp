@@ -31,6 +31,7 @@
 #include "shell/startup.h"
 
 #include "cpu_clock.h"
+#include "input_events.h"
 #include "options.h"
 #include "schedule.h"
 #include "screenshot.h"
@@ -123,14 +124,7 @@ class LongGame
                 ->setSize(irr::core::dimension2df(static_cast<irr::f32>(w), static_cast<irr::f32>(h)));
     }
 
-    void press(MyEventReceiver &receiver, irr::EKEY_CODE key, bool down)
-    {
-        irr::SEvent event{};
-        event.EventType = irr::EET_KEY_INPUT_EVENT;
-        event.KeyInput.Key = key;
-        event.KeyInput.PressedDown = down;
-        receiver.OnEvent(event);
-    }
+    void press(MyEventReceiver &receiver, irr::EKEY_CODE key, bool down) { sendKey(receiver, key, down); }
 
     // Game time without drawing: the updates and the engine's animation step.
     template <typename AfterFrame> void fastForward(int frames, AfterFrame afterFrame)

@@ -42,12 +42,8 @@ class LongGame
   public:
     LongGame()
     {
-        dir.linkAssets();
-        Settings settings;
-        settings.windowWidth = 800;
-        settings.windowHeight = 600;
-        settings.windowed = 1;
-        settings.write();
+        dir.linkGameFiles();
+        const Settings settings = windowedSettings();
         session = std::make_unique<GameSession>(createNullDevice(&receiver), &receiver, settings, clock);
         game = &session->game();
         clock.previousTime = now;
@@ -63,14 +59,7 @@ class LongGame
         }
     }
 
-    void press(irr::EKEY_CODE key, bool down)
-    {
-        irr::SEvent event{};
-        event.EventType = irr::EET_KEY_INPUT_EVENT;
-        event.KeyInput.Key = key;
-        event.KeyInput.PressedDown = down;
-        receiver.OnEvent(event);
-    }
+    void press(irr::EKEY_CODE key, bool down) { sendKey(receiver, key, down); }
 
     void holdFire(bool on) { press(irr::KEY_KEY_Z, on); }
 
@@ -137,7 +126,7 @@ class LongGame
                                     static_cast<irr::f32>(std::rand() % 500), 0.0f);
     }
 
-    TempDir dir;
+    WorkFolder dir;
     MyEventReceiver receiver;
     FrameClock clock;
     std::unique_ptr<GameSession> session;
@@ -250,8 +239,8 @@ void StarField(benchmark::State &state, bool batched)
 {
     const auto count = static_cast<int>(state.range(0));
     irr::IrrlichtDevice *game = device;
-    TempDir dir;
-    dir.linkAssets();
+    WorkFolder dir;
+    dir.linkGameFiles();
     createNullDevice(nullptr);
     placeCamera();
     std::srand(20240);

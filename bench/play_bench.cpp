@@ -99,15 +99,6 @@ struct Result {
     std::vector<Loss> losses;
 };
 
-void key(MyEventReceiver &receiver, irr::EKEY_CODE code, bool down)
-{
-    irr::SEvent event{};
-    event.EventType = irr::EET_KEY_INPUT_EVENT;
-    event.KeyInput.Key = code;
-    event.KeyInput.PressedDown = down;
-    receiver.OnEvent(event);
-}
-
 // The ship's key step, as the player update makes it (one axis each).
 irr::f32 stepAxis(irr::f32 p, int dir, irr::f32 low, irr::f32 high, irr::f32 step, irr::f32 reach)
 {
@@ -327,13 +318,9 @@ const Asteroid *rockOnShip(Overlord &game)
 // A whole game from the menu's start key to its end.
 Result play(GameMode mode, Player player, unsigned seed, Figures figures, const Options &options)
 {
-    TempDir dir;
-    dir.linkAssets();
-    Settings settings;
-    settings.windowWidth = 800;
-    settings.windowHeight = 600;
-    settings.windowed = 1;
-    settings.write();
+    WorkFolder dir;
+    dir.linkGameFiles();
+    const Settings settings = windowedSettings();
     // A full table of unbeatable scores: no name is asked for at the end.
     std::string table = "<highscores>\n";
     for (int i = 0; i < 10; ++i)
@@ -360,13 +347,13 @@ Result play(GameMode mode, Player player, unsigned seed, Figures figures, const 
     };
     frame();
     const irr::EKEY_CODE start = mode == GameMode::storm ? irr::KEY_KEY_S : irr::KEY_KEY_N;
-    key(receiver, start, true);
-    key(receiver, irr::KEY_KEY_B, true);
+    sendKey(receiver, start, true);
+    sendKey(receiver, irr::KEY_KEY_B, true);
     frame();
-    key(receiver, start, false);
-    key(receiver, irr::KEY_KEY_B, false);
+    sendKey(receiver, start, false);
+    sendKey(receiver, irr::KEY_KEY_B, false);
     const irr::u32 began = now;
-    key(receiver, irr::KEY_KEY_Z, true);
+    sendKey(receiver, irr::KEY_KEY_Z, true);
 
     Result result;
     Dodger dodger = makeDodger(player);
@@ -374,13 +361,13 @@ Result play(GameMode mode, Player player, unsigned seed, Figures figures, const 
     int heldX = 0, heldY = 0;
     auto hold = [&](int dx, int dy) {
         if (dx != heldX) {
-            key(receiver, irr::KEY_KEY_A, dx < 0);
-            key(receiver, irr::KEY_KEY_D, dx > 0);
+            sendKey(receiver, irr::KEY_KEY_A, dx < 0);
+            sendKey(receiver, irr::KEY_KEY_D, dx > 0);
             heldX = dx;
         }
         if (dy != heldY) {
-            key(receiver, irr::KEY_KEY_S, dy < 0);
-            key(receiver, irr::KEY_KEY_W, dy > 0);
+            sendKey(receiver, irr::KEY_KEY_S, dy < 0);
+            sendKey(receiver, irr::KEY_KEY_W, dy > 0);
             heldY = dy;
         }
     };

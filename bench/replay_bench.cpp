@@ -23,25 +23,6 @@ namespace
 
 const irr::u32 fiveMinutes = 300000;
 
-void key(MyEventReceiver &receiver, irr::EKEY_CODE code, bool down)
-{
-    irr::SEvent event{};
-    event.EventType = irr::EET_KEY_INPUT_EVENT;
-    event.KeyInput.Key = code;
-    event.KeyInput.PressedDown = down;
-    receiver.OnEvent(event);
-}
-
-void moveMouse(MyEventReceiver &receiver, irr::s32 x, irr::s32 y)
-{
-    irr::SEvent event{};
-    event.EventType = irr::EET_MOUSE_INPUT_EVENT;
-    event.MouseInput.Event = irr::EMIE_MOUSE_MOVED;
-    event.MouseInput.X = x;
-    event.MouseInput.Y = y;
-    receiver.OnEvent(event);
-}
-
 struct Played {
     std::string replay;
     irr::u32 length = 0;
@@ -52,13 +33,9 @@ struct Played {
 // One game from seed: its replay when it lasted the five minutes, else empty.
 Played play(unsigned seed, bool restless)
 {
-    TempDir dir;
-    dir.linkAssets();
-    Settings settings;
-    settings.windowWidth = 800;
-    settings.windowHeight = 600;
-    settings.windowed = 1;
-    settings.write();
+    WorkFolder dir;
+    dir.linkGameFiles();
+    const Settings settings = windowedSettings();
     std::srand(seed);
     MyEventReceiver receiver;
     FrameClock clock;
@@ -75,19 +52,19 @@ Played play(unsigned seed, bool restless)
             runFrame(game, clock);
         };
         frame(16);
-        key(receiver, irr::KEY_KEY_N, true);
+        sendKey(receiver, irr::KEY_KEY_N, true);
         frame(16);
-        key(receiver, irr::KEY_KEY_N, false);
-        key(receiver, irr::KEY_KEY_Z, true);
+        sendKey(receiver, irr::KEY_KEY_N, false);
+        sendKey(receiver, irr::KEY_KEY_Z, true);
         const irr::u32 began = now;
         // A new ship puts the pointer low in the middle of the window.
         moveMouse(receiver, 400, 540);
         while (game.gameState == gamestate::playing) {
             const irr::u32 t = now - began;
             if (t >= fiveMinutes) {
-                key(receiver, irr::KEY_ESCAPE, true);
+                sendKey(receiver, irr::KEY_ESCAPE, true);
                 frame(16);
-                key(receiver, irr::KEY_ESCAPE, false);
+                sendKey(receiver, irr::KEY_ESCAPE, false);
                 frame(16);
                 break;
             }
@@ -136,8 +113,8 @@ int main(int argc, char **argv)
                  << " | - | no game of five minutes in 80 seeds |\n";
             continue;
         }
-        TempDir dir;
-        dir.linkAssets();
+        WorkFolder dir;
+        dir.linkGameFiles();
         dir.write("game.orbr", played.replay);
         std::string line;
         const auto started = std::chrono::steady_clock::now();

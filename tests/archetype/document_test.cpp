@@ -46,7 +46,7 @@ TEST(ArchetypeDocument, PreparedTextHasUnixNewlinesAndSpareZeros)
 
 TEST(ArchetypeDocument, WindowsNewlinesKeepLineNumbers)
 {
-    ScratchDir dir;
+    TempFolder dir;
     const std::string path = dir.write("crlf.xml", "<archetypes damagetypes=\"1\">\r\n\r\n"
                                                    "  <archetype duration=\"1\"/>\r\n</archetypes>\r\n");
     CoutCapture capture;
@@ -64,7 +64,7 @@ TEST(ArchetypeDocument, WindowsNewlinesKeepLineNumbers)
 // parsing.
 TEST(ArchetypeDocument, DepthLimitBoundsTheNesting)
 {
-    ScratchDir dir;
+    TempFolder dir;
     TiXmlDocument deepest;
     std::string reason;
     EXPECT_TRUE(
@@ -83,7 +83,7 @@ TEST(ArchetypeDocument, DepthLimitBoundsTheNesting)
 
 TEST(ArchetypeDocument, EndTagsCommentsAndDeclarationsDoNotCount)
 {
-    ScratchDir dir;
+    TempFolder dir;
     std::string text = "<?xml version=\"1.0\"?><archetypes damagetypes=\"1\">";
     for (int i = 0; i < maxArchetypeElements; ++i)
         text += "<!-- c --><?pi?>";
@@ -95,7 +95,7 @@ TEST(ArchetypeDocument, EndTagsCommentsAndDeclarationsDoNotCount)
 
 TEST(ArchetypeDocument, OversizedFileIsRefused)
 {
-    ScratchDir dir;
+    TempFolder dir;
     std::string text = "<archetypes damagetypes=\"1\">";
     text.append(maxArchetypeFileBytes, ' ');
     text += "</archetypes>";

@@ -71,7 +71,7 @@ std::string apply(std::string text, const ErrorCase &c)
 
 TEST(ParseFactoryErrors, FixtureIsValidAsItStands)
 {
-    ScratchDir dir;
+    TempFolder dir;
     CoutCapture capture;
     EXPECT_EQ(parse_factory(dir.write("valid.xml", validFile).c_str()).size(), 2u);
 }
@@ -83,7 +83,7 @@ class ParseFactoryFailure : public testing::TestWithParam<ErrorCase>
 TEST_P(ParseFactoryFailure, ThrowsAndPrintsNothing)
 {
     const ErrorCase &c = GetParam();
-    ScratchDir dir;
+    TempFolder dir;
     const std::string path = dir.write("broken.xml", apply(validFile, c));
     CoutCapture capture;
     try {

@@ -111,7 +111,7 @@ const char *const twoArchetypesDump = "rock\n"
 
 TEST(ParseFactory, DumpsEveryRecordInMapOrderCharacterForCharacter)
 {
-    ScratchDir dir;
+    TempFolder dir;
     std::string printed;
     const auto archetypes = parse(dir.write("two.xml", twoArchetypes), printed);
     EXPECT_EQ(printed, twoArchetypesDump);
@@ -120,7 +120,7 @@ TEST(ParseFactory, DumpsEveryRecordInMapOrderCharacterForCharacter)
 
 TEST(ParseFactory, FillsTheRecordsFromTheFile)
 {
-    ScratchDir dir;
+    TempFolder dir;
     std::string printed;
     const auto archetypes = parse(dir.write("two.xml", twoArchetypes), printed);
     ASSERT_EQ(archetypes.size(), 2u);
@@ -159,7 +159,7 @@ TEST(ParseFactory, FillsTheRecordsFromTheFile)
 
 TEST(ParseFactory, RepeatedNameKeepsTheLaterRecord)
 {
-    ScratchDir dir;
+    TempFolder dir;
     const std::string path = dir.write("repeat.xml", R"(<archetypes damagetypes="0">
   <archetype name="rock" duration="1">
     <data size="1,1" health="1" pointvalue="1" damagenumber="1"/>
@@ -186,7 +186,7 @@ TEST(ParseFactory, RepeatedNameKeepsTheLaterRecord)
 
 TEST(ParseFactory, DamageTableHasOneEntryMoreThanTheDamageTypes)
 {
-    ScratchDir dir;
+    TempFolder dir;
     const std::string path = dir.write("damage.xml", R"(<archetypes damagetypes="3">
   <archetype name="plain" duration="1">
     <data size="1,1" health="1" pointvalue="1" damagenumber="1"/>
@@ -213,7 +213,7 @@ TEST(ParseFactory, DamageTableHasOneEntryMoreThanTheDamageTypes)
 
 TEST(ParseFactory, NegativeDamageTypesGiveAnEmptyTable)
 {
-    ScratchDir dir;
+    TempFolder dir;
     const std::string path = dir.write("negative.xml", R"(<archetypes damagetypes="-4">
   <archetype name="a" duration="1">
     <data size="1,1" health="1" pointvalue="1" damagenumber="1"/>
@@ -229,7 +229,7 @@ TEST(ParseFactory, NegativeDamageTypesGiveAnEmptyTable)
 
 TEST(ParseFactory, WalksSiblingsOfOtherNamesAfterTheFirstArchetypeAndDamage)
 {
-    ScratchDir dir;
+    TempFolder dir;
     const std::string path = dir.write("walk.xml", R"(<archetypes damagetypes="3">
   <note text="before the first archetype: not read"/>
   <archetype name="a" duration="1">
@@ -276,7 +276,7 @@ TEST(ParseFactory, WalksSiblingsOfOtherNamesAfterTheFirstArchetypeAndDamage)
 
 TEST(ParseFactory, RootWithoutArchetypesGivesNothing)
 {
-    ScratchDir dir;
+    TempFolder dir;
     std::string printed;
     const auto archetypes =
         parse(dir.write("none.xml", "<archetypes damagetypes=\"3\"><other/></archetypes>"), printed);
@@ -300,9 +300,9 @@ class ParseFactoryUnloadable : public testing::TestWithParam<UnloadableCase>
 
 TEST_P(ParseFactoryUnloadable, GivesAnEmptyMapAndPrintsNothing)
 {
-    ScratchDir dir;
+    TempFolder dir;
     const std::string path =
-        GetParam().text ? dir.write("file.xml", GetParam().text) : dir.path("missing.xml");
+        GetParam().text ? dir.write("file.xml", GetParam().text) : dir.file("missing.xml");
     std::string printed;
     EXPECT_TRUE(parse(path, printed).empty());
     EXPECT_EQ(printed, "");
@@ -318,9 +318,9 @@ INSTANTIATE_TEST_SUITE_P(Files, ParseFactoryUnloadable,
 
 TEST(ParseFactory, DirectoryGivesAnEmptyMap)
 {
-    ScratchDir dir;
+    TempFolder dir;
     std::string printed;
-    EXPECT_TRUE(parse(dir.path(""), printed).empty());
+    EXPECT_TRUE(parse(dir.file(""), printed).empty());
     EXPECT_EQ(printed, "");
 }
 

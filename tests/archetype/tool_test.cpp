@@ -23,11 +23,11 @@ struct ToolRun {
     std::string err;
 };
 
-ToolRun runTool(const std::vector<std::string> &args, const ScratchDir &dir,
+ToolRun runTool(const std::vector<std::string> &args, const TempFolder &dir,
                 const std::string &stdoutPath = "")
 {
-    const std::string outPath = stdoutPath.empty() ? dir.path("tool.out") : stdoutPath;
-    const std::string errPath = dir.path("tool.err");
+    const std::string outPath = stdoutPath.empty() ? dir.file("tool.out") : stdoutPath;
+    const std::string errPath = dir.file("tool.err");
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
@@ -68,7 +68,7 @@ const char *const validFile = R"(<archetypes damagetypes="1">
 
 TEST(ArchetypesTool, PrintsTheDumpAndExitsZero)
 {
-    ScratchDir dir;
+    TempFolder dir;
     const std::string file = dir.write("valid.xml", validFile);
     std::string expected;
     {
@@ -85,7 +85,7 @@ TEST(ArchetypesTool, PrintsTheDumpAndExitsZero)
 
 TEST(ArchetypesTool, ReadsTheSampleBesideIt)
 {
-    ScratchDir dir;
+    TempFolder dir;
     const ToolRun run = runTool({ORBIVANE_GAME_ARCHETYPES}, dir);
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_NE(run.out.find("shot\nshot\n1800\n"), std::string::npos);
@@ -109,9 +109,9 @@ class ArchetypesToolFailure : public testing::TestWithParam<FailureCase>
 
 TEST_P(ArchetypesToolFailure, ExitsOneWithOneLineOnStandardError)
 {
-    ScratchDir dir;
+    TempFolder dir;
     const FailureCase &c = GetParam();
-    const std::string file = c.text ? dir.write("input.xml", c.text) : dir.path("missing.xml");
+    const std::string file = c.text ? dir.write("input.xml", c.text) : dir.file("missing.xml");
     const ToolRun run = runTool({file}, dir);
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_EQ(run.out, "");
@@ -142,8 +142,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ArchetypesTool, DirectoryIsRefused)
 {
-    ScratchDir dir;
-    const std::string folder = dir.path("folder");
+    TempFolder dir;
+    const std::string folder = dir.file("folder");
     std::filesystem::create_directory(folder);
     const ToolRun run = runTool({folder}, dir);
     EXPECT_EQ(run.exitCode, 1);
@@ -153,8 +153,8 @@ TEST(ArchetypesTool, DirectoryIsRefused)
 // Opening a FIFO to read waits for a writer: the tool hung.
 TEST(ArchetypesTool, FifoIsRefusedWithoutWaiting)
 {
-    ScratchDir dir;
-    const std::string fifo = dir.path("fifo");
+    TempFolder dir;
+    const std::string fifo = dir.file("fifo");
     ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
     const ToolRun run = runTool({fifo}, dir);
     EXPECT_EQ(run.exitCode, 1);
@@ -163,7 +163,7 @@ TEST(ArchetypesTool, FifoIsRefusedWithoutWaiting)
 
 TEST(ArchetypesTool, TooManyElementsAreRefused)
 {
-    ScratchDir dir;
+    TempFolder dir;
     std::string text = "<archetypes damagetypes=\"1\">";
     for (int i = 0; i < 10000; ++i)
         text += "<b/>";
@@ -176,7 +176,7 @@ TEST(ArchetypesTool, TooManyElementsAreRefused)
 
 TEST(ArchetypesTool, WrongArgumentCountShowsUsage)
 {
-    ScratchDir dir;
+    TempFolder dir;
     for (const std::vector<std::string> &args :
          {std::vector<std::string>{}, std::vector<std::string>{"a", "b"}}) {
         const ToolRun run = runTool(args, dir);
@@ -190,7 +190,7 @@ TEST(ArchetypesTool, FailedWriteIsNotReportedAsSuccess)
 {
     if (!std::filesystem::exists("/dev/full"))
         GTEST_SKIP() << "no /dev/full here";
-    ScratchDir dir;
+    TempFolder dir;
     const std::string file = dir.write("valid.xml", validFile);
     const ToolRun run = runTool({file}, dir, "/dev/full");
     EXPECT_EQ(run.exitCode, 1);

@@ -8,6 +8,8 @@
 #include "shell/session.h"
 #include "ui/menu_ids.h"
 
+#include "input_events.h"
+#include "null_device.h"
 #include "support/WaveTest.h"
 
 #include <irrlicht.h>
@@ -41,15 +43,8 @@ class GameSoundsTest : public WaveOutputTest
 
     void SetUp() override
     {
-        irr::SIrrlichtCreationParameters params;
-        params.DriverType = irr::video::EDT_NULL;
-        params.WindowSize = irr::core::dimension2d<irr::u32>(800, 600);
-        params.EventReceiver = &receiver;
-        params.LoggingLevel = irr::ELL_NONE;
-        irr::IrrlichtDevice *created = irr::createDeviceEx(params);
+        irr::IrrlichtDevice *created = createNullDevice(&receiver);
         ASSERT_NE(created, nullptr);
-        created->getTimer()->stop();
-        created->getTimer()->setTime(0);
         Settings settings;
         settings.soundVolume = soundVolume;
         settings.musicVolume = 0.0f;
@@ -79,14 +74,7 @@ class GameSoundsTest : public WaveOutputTest
         runFrame(*game, clock);
     }
 
-    void key(irr::EKEY_CODE key, bool down)
-    {
-        irr::SEvent event{};
-        event.EventType = irr::EET_KEY_INPUT_EVENT;
-        event.KeyInput.Key = key;
-        event.KeyInput.PressedDown = down;
-        receiver.OnEvent(event);
-    }
+    void key(irr::EKEY_CODE key, bool down) { sendKey(receiver, key, down); }
 
     // A key pressed for one frame and let go in the next.
     void press(irr::EKEY_CODE k)

@@ -6,8 +6,8 @@
 
 #include "support/OpenALConfig.h"
 #include "support/Sound.h"
-#include "support/TempDir.h"
 #include "support/WaveTest.h"
+#include "temp_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -22,15 +22,14 @@ namespace
 class NoDeviceTest : public ::testing::Test
 {
   protected:
-    NoDeviceTest() : cd_(work_.path())
+    NoDeviceTest() : work_("orbivane-audio")
     {
         writeSound("Tamrik-Connected.ogg", tone(2.5, 441, 0.3, 0.9), kOggVorbis);
         writeSound("youdie.wav", tone(0.3, 660, 0.4, 0.8), kWav16);
         writeSound("explo01.wav", noise(0.3, 0.6, 42), kWav16);
     }
 
-    TempDir work_;
-    WorkingDir cd_;
+    WorkFolder work_;
 };
 
 TEST_F(NoDeviceTest, LayerOpensNothingAndEveryCallReturns)
@@ -86,7 +85,7 @@ int main(int argc, char **argv)
             return 2;
         }
     }
-    TempDir process("orbivane-audio-none");
+    TempFolder process("orbivane-audio-none");
     useNoOutput(process.file("alsoft.conf"), how);
     return RUN_ALL_TESTS();
 }

@@ -18,7 +18,7 @@ struct Refusal {
 
 TEST(ReadRegularFile, ReadsTheWholeFileUpToItsLimit)
 {
-    ScratchDir dir;
+    TempFolder dir;
     const std::string bytes("a\0b\r\n\xf0", 6);
     const std::string path = dir.write("f", bytes);
     std::string text, reason;
@@ -31,18 +31,18 @@ TEST(ReadRegularFile, ReadsTheWholeFileUpToItsLimit)
 
 TEST(ReadRegularFile, RefusesWhatIsNotARegularFileAtOnce)
 {
-    ScratchDir dir;
-    const std::string folder = dir.path("folder");
+    TempFolder dir;
+    const std::string folder = dir.file("folder");
     ASSERT_EQ(mkdir(folder.c_str(), 0755), 0);
-    const std::string fifo = dir.path("fifo");
+    const std::string fifo = dir.file("fifo");
     ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
-    const std::string dangling = dir.path("dangling");
-    ASSERT_EQ(symlink(dir.path("nowhere").c_str(), dangling.c_str()), 0);
+    const std::string dangling = dir.file("dangling");
+    ASSERT_EQ(symlink(dir.file("nowhere").c_str(), dangling.c_str()), 0);
     for (const Refusal &c :
          {Refusal{"folder", folder, "cannot read: not a regular file"},
           Refusal{"FIFO without a writer", fifo, "cannot read: not a regular file"},
           Refusal{"device", "/dev/zero", "cannot read: not a regular file"},
-          Refusal{"missing", dir.path("missing"), "cannot read: No such file or directory"},
+          Refusal{"missing", dir.file("missing"), "cannot read: No such file or directory"},
           Refusal{"dangling link", dangling, "cannot read: No such file or directory"}}) {
         std::string text = "old", reason;
         EXPECT_FALSE(read_regular_file(c.path.c_str(), 1u << 20, text, reason)) << c.label;

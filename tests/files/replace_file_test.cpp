@@ -17,10 +17,10 @@
 namespace
 {
 
-std::vector<std::string> entries(const ScratchDir &dir)
+std::vector<std::string> entries(const TempFolder &dir)
 {
     std::vector<std::string> names;
-    for (const auto &entry : std::filesystem::directory_iterator(dir.path("")))
+    for (const auto &entry : std::filesystem::directory_iterator(dir.path()))
         names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
     return names;
@@ -28,8 +28,8 @@ std::vector<std::string> entries(const ScratchDir &dir)
 
 TEST(ReplaceFile, WritesANewFileWithTheUsualPermissions)
 {
-    ScratchDir dir;
-    const std::string path = dir.path("settings.xml");
+    TempFolder dir;
+    const std::string path = dir.file("settings.xml");
     std::string reason;
     const mode_t mask = umask(022);
     ASSERT_TRUE(replace_file(path, "new", reason)) << reason;
@@ -43,9 +43,9 @@ TEST(ReplaceFile, WritesANewFileWithTheUsualPermissions)
 
 TEST(ReplaceFile, ALinkIsReplacedAndItsTargetKept)
 {
-    ScratchDir dir;
+    TempFolder dir;
     const std::string target = dir.write("passwd", "root:x:0:0\n");
-    const std::string path = dir.path("settings.xml");
+    const std::string path = dir.file("settings.xml");
     ASSERT_EQ(symlink(target.c_str(), path.c_str()), 0);
     std::string reason;
     ASSERT_TRUE(replace_file(path, "<settings/>", reason)) << reason;
@@ -58,7 +58,7 @@ TEST(ReplaceFile, ALinkIsReplacedAndItsTargetKept)
 
 TEST(ReplaceFile, TheOldFileIsNeverRewrittenInPlace)
 {
-    ScratchDir dir;
+    TempFolder dir;
     const std::string path = dir.write("settings.xml", "old content");
     ASSERT_EQ(chmod(path.c_str(), 0600), 0);
     const int old = open(path.c_str(), O_RDONLY);
@@ -78,7 +78,7 @@ TEST(ReplaceFile, TheOldFileIsNeverRewrittenInPlace)
 
 TEST(ReplaceFile, AFailedWriteLeavesTheOldFileWhole)
 {
-    ScratchDir dir;
+    TempFolder dir;
     const std::string path = dir.write("settings.xml", "old content");
     std::string reason;
     bool written = false;
@@ -95,14 +95,14 @@ TEST(ReplaceFile, AFailedWriteLeavesTheOldFileWhole)
 
 TEST(ReplaceFile, WhatCannotBeReplacedIsLeftAsItIs)
 {
-    ScratchDir dir;
-    const std::string folder = dir.path("settings.xml");
+    TempFolder dir;
+    const std::string folder = dir.file("settings.xml");
     ASSERT_EQ(mkdir(folder.c_str(), 0755), 0);
     std::string reason;
     EXPECT_FALSE(replace_file(folder, "x", reason));
     EXPECT_EQ(reason, "cannot write: Is a directory");
     EXPECT_TRUE(std::filesystem::is_directory(folder));
-    EXPECT_FALSE(replace_file(dir.path("missing/settings.xml"), "x", reason));
+    EXPECT_FALSE(replace_file(dir.file("missing/settings.xml"), "x", reason));
     EXPECT_EQ(reason, "cannot write: No such file or directory");
     EXPECT_EQ(entries(dir), std::vector<std::string>{"settings.xml"});
 }
@@ -111,7 +111,7 @@ TEST(ReplaceFile, WhatCannotBeReplacedIsLeftAsItIs)
 
 TEST(StaleReplacements, OnlyOldRegularFilesOfThePatternGo)
 {
-    ScratchDir dir;
+    TempFolder dir;
     const std::string target = dir.write("target", "kept\n");
     // (name, what it is, kept)
     const std::vector<std::tuple<std::string, char, bool>> entriesMade = {
@@ -126,7 +126,7 @@ TEST(StaleReplacements, OnlyOldRegularFilesOfThePatternGo)
         {".settings.xml.Dir123", 'd', true},   {"settings.xml", 'f', true},
     };
     for (const auto &[name, kind, kept] : entriesMade) {
-        const std::string path = dir.path(name);
+        const std::string path = dir.file(name);
         if (kind == 'l')
             ASSERT_EQ(symlink(target.c_str(), path.c_str()), 0);
         else if (kind == 'd')
@@ -139,10 +139,10 @@ TEST(StaleReplacements, OnlyOldRegularFilesOfThePatternGo)
             ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), old, AT_SYMLINK_NOFOLLOW), 0) << name;
         }
     }
-    remove_stale_replacements(dir.path("settings.xml"), std::chrono::minutes(1));
+    remove_stale_replacements(dir.file("settings.xml"), std::chrono::minutes(1));
     for (const auto &[name, kind, kept] : entriesMade) {
         struct stat info;
-        EXPECT_EQ(lstat(dir.path(name).c_str(), &info) == 0, kept) << name;
+        EXPECT_EQ(lstat(dir.file(name).c_str(), &info) == 0, kept) << name;
     }
     EXPECT_EQ(read_file(target), "kept\n");
 }

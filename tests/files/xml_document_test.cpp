@@ -62,7 +62,7 @@ TEST(XmlNestingDepth, FollowsTinyXmlThroughTextThatHidesTags)
 
 TEST(XmlDocument, DepthIsBoundedSiblingsAreNot)
 {
-    ScratchDir dir;
+    TempFolder dir;
     const XmlLimits limits;
     std::string reason;
     TiXmlDocument deepest;
@@ -99,13 +99,13 @@ TEST(XmlDocument, TextEndingInsideAUtf8CharacterStaysInsideTheBuffer)
 
 TEST(XmlDocument, SavedBytesAreTinyXmlsOwn)
 {
-    ScratchDir dir;
+    TempFolder dir;
     TiXmlDocument document;
     document.Parse("<?xml version=\"1.0\" ?><s a=\"1 &amp; 2\"><!-- c --><t>x</t></s>");
     ASSERT_FALSE(document.Error());
-    const std::string theirs = dir.path("theirs.xml");
+    const std::string theirs = dir.file("theirs.xml");
     ASSERT_TRUE(document.SaveFile(theirs.c_str()));
-    const std::string ours = dir.path("ours.xml");
+    const std::string ours = dir.file("ours.xml");
     std::string reason;
     ASSERT_TRUE(save_xml_document(ours.c_str(), document, reason)) << reason;
     EXPECT_EQ(read_file(ours), read_file(theirs));

@@ -248,7 +248,7 @@ TEST_F(Rocks, RoundSizesGiveWholeHitPointsAndPoints)
 TEST_F(Rocks, WithoutTheirModelsStillFlyAndCanBeHit)
 {
     dir.reset();
-    dir = std::make_unique<TempDir>(); // no assets at all
+    dir = std::make_unique<WorkFolder>(); // no assets at all
     const std::size_t empty = nodeCount();
     Asteroid rock(irr::core::vector3df(100, 900, 0), 0);
     ASSERT_EQ(rock.nodes->size(), 1u);

@@ -19,20 +19,6 @@ namespace
 
 using Joystick = irr::SEvent::SJoystickEvent;
 
-irr::SEvent joystickEvent(std::initializer_list<irr::s16> axes, irr::u32 buttons = 0, irr::u16 pov = 65535,
-                          irr::u8 joystick = 0)
-{
-    irr::SEvent event{};
-    event.EventType = irr::EET_JOYSTICK_INPUT_EVENT;
-    int i = 0;
-    for (irr::s16 value : axes)
-        event.JoystickEvent.Axis[i++] = value;
-    event.JoystickEvent.ButtonStates = buttons;
-    event.JoystickEvent.POV = pov;
-    event.JoystickEvent.Joystick = joystick;
-    return event;
-}
-
 std::string directions(const GamepadInput &in)
 {
     std::string out;
@@ -144,10 +130,6 @@ TEST(Gamepad, ReceiverJoinsPadsAndTurnsFreshPressesIntoRequests)
 class GamepadGame : public GameTest
 {
   protected:
-    void pad(std::initializer_list<irr::s16> axes, irr::u32 buttons = 0, irr::u16 pov = 65535)
-    {
-        receiver->OnEvent(joystickEvent(axes, buttons, pov));
-    }
     void frames(int count)
     {
         for (int i = 0; i < count; ++i)
@@ -247,7 +229,7 @@ irr::core::array<irr::SJoystickInfo> pads(std::initializer_list<irr::SJoystickIn
 // events leave out; its device stands in as a pipe fed with recorded events.
 TEST(Gamepad, TheDpadPastTheSixthAxisComesFromTheDevice)
 {
-    TempDir dir;
+    WorkFolder dir;
     const std::string place = (dir.path() / "js%u").string();
     const std::string fifo = (dir.path() / "js0").string();
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
@@ -288,7 +270,7 @@ TEST(Gamepad, TheDpadPastTheSixthAxisComesFromTheDevice)
 // the engine numbers its events 0 and 1.
 TEST(Gamepad, LayoutsAndDevicesFollowTheEventsIndexNotTheDeviceNumber)
 {
-    TempDir dir;
+    WorkFolder dir;
     dir.write("js2", axisRecord(6, 0, true) + axisRecord(7, -32767, true));
     MyEventReceiver receiver;
     receiver.setGamepads(pads({padInfo(0, 2), padInfo(2, 8)}), {(dir.path() / "js%u").string()});
@@ -391,7 +373,7 @@ TEST(Gamepad, PadsTheGameReadsItselfReportOnceAFrame)
 // one line and left alone.
 TEST(Gamepad, OnlyJoystickDevicesAreTakenAndNoneIsWaitedFor)
 {
-    TempDir dir;
+    WorkFolder dir;
     ASSERT_EQ(::mkfifo((dir.path() / "js0").c_str(), 0600), 0);
     dir.write("js1", axisRecord(0, 0, true));
     std::filesystem::create_symlink("/dev/zero", dir.path() / "js2");

@@ -1,10 +1,8 @@
 #include "harness.h"
 
-#include <atomic>
 #include <cctype>
 #include <cstdlib>
 #include <fstream>
-#include <sstream>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -37,23 +35,6 @@ const WaveOutput waveOutput;
 
 } // namespace
 
-TempDir::TempDir() : previous_(fs::current_path())
-{
-    static std::atomic<int> counter{0};
-    dir_ = fs::temp_directory_path() /
-           ("orbivane-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-    fs::current_path(dir_);
-}
-
-TempDir::~TempDir()
-{
-    fs::current_path(previous_);
-    std::error_code ignored;
-    fs::remove_all(dir_, ignored);
-}
-
 std::string keyCaseName(const ::testing::TestParamInfo<irr::EKEY_CODE> &info)
 {
     const irr::EKEY_CODE key = info.param;
@@ -79,46 +60,14 @@ std::string caseName(const std::string &words)
     return name;
 }
 
-void TempDir::linkAssets() const
+Settings windowedSettings(irr::s32 width, irr::s32 height)
 {
-    const fs::path game(ORBIVANE_GAME_DIR);
-    if (!fs::exists(game))
-        return;
-    for (const auto &entry : fs::directory_iterator(game)) {
-        const std::string name = entry.path().filename().string();
-        if (name == "settings.xml" || name == "debug.irr" || name.rfind("orbivane", 0) == 0)
-            continue;
-        fs::create_symlink(entry.path(), dir_ / name);
-    }
-}
-
-void TempDir::write(const std::string &name, const std::string &text) const
-{
-    std::ofstream(dir_ / name, std::ios::binary) << text;
-}
-
-std::string TempDir::read(const std::string &name) const
-{
-    std::ifstream in(dir_ / name, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-irr::IrrlichtDevice *createNullDevice(irr::IEventReceiver *receiver, irr::u32 width, irr::u32 height)
-{
-    irr::SIrrlichtCreationParameters params;
-    params.DriverType = irr::video::EDT_NULL;
-    params.WindowSize = irr::core::dimension2d<irr::u32>(width, height);
-    params.EventReceiver = receiver;
-    params.LoggingLevel = irr::ELL_NONE;
-    irr::IrrlichtDevice *created = irr::createDeviceEx(params);
-    if (created) {
-        setEngineHandles(created);
-        created->getTimer()->stop();
-        created->getTimer()->setTime(0);
-    }
-    return created;
+    Settings settings;
+    settings.windowWidth = width;
+    settings.windowHeight = height;
+    settings.windowed = 1;
+    settings.write();
+    return settings;
 }
 
 namespace
@@ -141,7 +90,7 @@ int stopDepth(irr::ITimer *timer)
 void GameTest::SetUp()
 {
     std::srand(12345);
-    dir = std::make_unique<TempDir>();
+    dir = std::make_unique<WorkFolder>();
     receiver = std::make_unique<MyEventReceiver>();
 }
 
@@ -168,12 +117,8 @@ void GameTest::startPlaying(bool withAssets)
 void GameTest::startGame(bool withAssets, irr::s32 width, irr::s32 height)
 {
     if (withAssets)
-        dir->linkAssets();
-    Settings settings;
-    settings.windowWidth = width;
-    settings.windowHeight = height;
-    settings.windowed = 1;
-    settings.write();
+        dir->linkGameFiles();
+    const Settings settings = windowedSettings(width, height);
     if (fullHighScoreTable && !fs::exists(dir->path() / "highscores.xml")) {
         std::string table = "<highscores>\n";
         for (int i = 0; i < 10; ++i)
@@ -215,56 +160,32 @@ void GameTest::frameAfter(irr::u32 ms)
     runFrame(*game, clock);
 }
 
-void GameTest::sendKey(irr::EKEY_CODE key, bool pressed)
+void GameTest::tap(irr::EKEY_CODE key)
 {
-    irr::SEvent event{};
-    event.EventType = irr::EET_KEY_INPUT_EVENT;
-    event.KeyInput.Key = key;
-    event.KeyInput.PressedDown = pressed;
-    receiver->OnEvent(event);
+    keyDown(key);
+    nextFrame();
+    keyUp(key);
+    nextFrame();
 }
 
-void GameTest::moveMouse(irr::s32 x, irr::s32 y)
+void GameTest::padTap(irr::u32 buttons, irr::u16 pov)
 {
-    irr::SEvent event{};
-    event.EventType = irr::EET_MOUSE_INPUT_EVENT;
-    event.MouseInput.Event = irr::EMIE_MOUSE_MOVED;
-    event.MouseInput.X = x;
-    event.MouseInput.Y = y;
-    receiver->OnEvent(event);
-}
-
-void GameTest::mouseButton(irr::EMOUSE_INPUT_EVENT what)
-{
-    irr::SEvent event{};
-    event.EventType = irr::EET_MOUSE_INPUT_EVENT;
-    event.MouseInput.Event = what;
-    receiver->OnEvent(event);
-}
-
-void GameTest::clickAt(irr::s32 x, irr::s32 y)
-{
-    moveMouse(x, y);
-    for (const irr::EMOUSE_INPUT_EVENT what : {irr::EMIE_LMOUSE_PRESSED_DOWN, irr::EMIE_LMOUSE_LEFT_UP}) {
-        irr::SEvent event{};
-        event.EventType = irr::EET_MOUSE_INPUT_EVENT;
-        event.MouseInput.Event = what;
-        event.MouseInput.X = x;
-        event.MouseInput.Y = y;
-        receiver->OnEvent(event);
-    }
+    pad({}, buttons, pov);
+    nextFrame();
+    pad({});
+    nextFrame();
 }
 
 void GameTest::clickButton(irr::s32 id)
 {
-    irr::gui::IGUIElement *caller = env->getRootGUIElement()->getElementFromId(id, true);
+    irr::gui::IGUIElement *caller = element(id);
     ASSERT_NE(caller, nullptr) << "no GUI element with id " << id;
-    irr::SEvent event{};
-    event.EventType = irr::EET_GUI_EVENT;
-    event.GUIEvent.Caller = caller;
-    event.GUIEvent.Element = nullptr;
-    event.GUIEvent.EventType = irr::gui::EGET_BUTTON_CLICKED;
-    receiver->OnEvent(event);
+    receiver->OnEvent(guiEvent(caller, irr::gui::EGET_BUTTON_CLICKED));
+}
+
+irr::gui::IGUIElement *GameTest::element(irr::s32 id) const
+{
+    return env->getRootGUIElement()->getElementFromId(id, true);
 }
 
 namespace
@@ -309,7 +230,7 @@ irr::gui::IGUIElement *GameTest::imageAt(irr::s32 left, irr::s32 top) const
 
 bool GameTest::menuUp() const
 {
-    return env->getRootGUIElement()->getElementFromId(newGameButtonId, true) != nullptr;
+    return element(newGameButtonId) != nullptr;
 }
 
 std::size_t GameTest::guiElementCount() const

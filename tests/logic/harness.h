@@ -11,32 +11,17 @@
 #include "shell/session.h"
 #include "ui/menu_ids.h"
 
+#include "input_events.h"
+#include "null_device.h"
+#include "temp_folder.h"
+
 #include <gtest/gtest.h>
 #include <irrlicht.h>
 
 #include <filesystem>
+#include <initializer_list>
 #include <memory>
 #include <string>
-
-// A fresh temporary working folder for the test's lifetime.
-class TempDir
-{
-  public:
-    TempDir();
-    ~TempDir();
-    TempDir(const TempDir &) = delete;
-    TempDir &operator=(const TempDir &) = delete;
-
-    const std::filesystem::path &path() const { return dir_; }
-    // Links the built game's assets into the folder.
-    void linkAssets() const;
-    void write(const std::string &name, const std::string &text) const;
-    std::string read(const std::string &name) const;
-
-  private:
-    std::filesystem::path previous_;
-    std::filesystem::path dir_;
-};
 
 // A key as a parameterised case's name: "Escape", "Q", "Key32".
 std::string keyCaseName(const ::testing::TestParamInfo<irr::EKEY_CODE> &info);
@@ -44,9 +29,10 @@ std::string keyCaseName(const ::testing::TestParamInfo<irr::EKEY_CODE> &info);
 // A case's words as its name: "kept past the limit" is "KeptPastTheLimit".
 std::string caseName(const std::string &words);
 
-// Makes the null device and sets the four engine handles from it.
-irr::IrrlichtDevice *createNullDevice(irr::IEventReceiver *receiver, irr::u32 width = 800,
-                                      irr::u32 height = 600);
+// The settings record of a game in a window of this size, written to the
+// working folder as start-up would leave it; the renderer and volumes are
+// those of a settings.xml already there.
+Settings windowedSettings(irr::s32 width = 800, irr::s32 height = 600);
 
 class GameTest : public ::testing::Test
 {
@@ -70,14 +56,34 @@ class GameTest : public ::testing::Test
     // The game holds the engine's timer stopped (the harness's own stop aside).
     bool timerHeld() const;
 
+    // The frame that follows an input in tap and padTap: one 16 ms after the
+    // last, as frameAfter sees it; a fixture that keeps a clock of its own
+    // steps that instead.
+    virtual void nextFrame() { frameAfter(16); }
+
     void keyDown(irr::EKEY_CODE key) { sendKey(key, true); }
     void keyUp(irr::EKEY_CODE key) { sendKey(key, false); }
-    void sendKey(irr::EKEY_CODE key, bool pressed);
-    void moveMouse(irr::s32 x, irr::s32 y);
-    void mouseButton(irr::EMOUSE_INPUT_EVENT what);
+    void sendKey(irr::EKEY_CODE key, bool pressed, wchar_t character = 0)
+    {
+        ::sendKey(*receiver, key, pressed, character);
+    }
+    // A key held for the next frame and let go before the one after.
+    void tap(irr::EKEY_CODE key);
+    void moveMouse(irr::s32 x, irr::s32 y) { ::moveMouse(*receiver, x, y); }
+    void mouseButton(irr::EMOUSE_INPUT_EVENT what) { receiver->OnEvent(mouseEvent(what)); }
     // The pointer moved to window pixel (x, y), the left button pressed there and let go.
-    void clickAt(irr::s32 x, irr::s32 y);
+    void clickAt(irr::s32 x, irr::s32 y) { ::clickAt(*receiver, x, y); }
     void clickButton(irr::s32 id);
+    // The gamepad's state as the engine polls it (axes, buttons as bits, the hat).
+    void pad(std::initializer_list<irr::s16> axes, irr::u32 buttons = 0, irr::u16 pov = 65535)
+    {
+        receiver->OnEvent(joystickEvent(axes, buttons, pov));
+    }
+    // A d-pad direction (hundredths of a degree) or buttons, pressed for the
+    // next frame and let go for the one after.
+    void padTap(irr::u32 buttons, irr::u16 pov = 65535);
+    // The GUI element of that id where one is up, else null.
+    irr::gui::IGUIElement *element(irr::s32 id) const;
 
     // Every node in the scene below the root.
     std::size_t sceneNodeCount() const;
@@ -101,7 +107,7 @@ class GameTest : public ::testing::Test
     // their own highscores.xml before startGame.
     bool fullHighScoreTable = true;
 
-    std::unique_ptr<TempDir> dir;
+    std::unique_ptr<WorkFolder> dir;
     std::unique_ptr<MyEventReceiver> receiver;
     std::unique_ptr<GameSession> session;
     // The session's controller, from startGame to TearDown.

@@ -49,7 +49,7 @@ std::string oneEntry(const std::string &attributes)
 class HighScoreFile : public ::testing::Test
 {
   protected:
-    TempDir dir;
+    WorkFolder dir;
 };
 
 TEST_F(HighScoreFile, WhatIsSavedComesBackInItsOrder)
@@ -358,7 +358,7 @@ TEST_F(HighScoreFile, ALockFileThatCannotBeUsedIsToldOnceWithItsReason)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
-        TempDir own;
+        WorkFolder own;
         HighScoresFile file;
         c.make(file.lockPath());
         HighScoreTables tables;

@@ -178,13 +178,8 @@ class GameLoopTest : public GameTest
         return counter->drawn - before;
     }
 
-    void tap(irr::EKEY_CODE key)
-    {
-        keyDown(key);
-        step();
-        keyUp(key);
-        step();
-    }
+    // Taps go through the loop, as the program's frames do.
+    void nextFrame() override { step(); }
 
     DrawCounter *counter = nullptr;
     unsigned long drawnBefore = 0;

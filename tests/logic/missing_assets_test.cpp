@@ -24,23 +24,6 @@ namespace fs = std::filesystem;
 namespace
 {
 
-// Links the built game's files into folder one by one, all but `missing`.
-void linkAssetsBut(const fs::path &folder, const std::string &missing)
-{
-    const fs::path game(ORBIVANE_GAME_DIR);
-    for (const auto &entry : fs::recursive_directory_iterator(game)) {
-        if (!entry.is_regular_file())
-            continue;
-        const fs::path relative = entry.path().lexically_relative(game);
-        const std::string top = relative.begin()->string();
-        if (relative == missing || top == "settings.xml" || top == "debug.irr" ||
-            top.rfind("orbivane", 0) == 0)
-            continue;
-        fs::create_directories((folder / relative).parent_path());
-        fs::create_symlink(entry.path(), folder / relative);
-    }
-}
-
 std::string readFile(const fs::path &p)
 {
     std::ifstream in(p, std::ios::binary);
@@ -175,7 +158,7 @@ TEST_P(MissingAsset, GameStartsPlaysAndEnds)
     const std::string missing = GetParam();
     ASSERT_TRUE(fs::exists(fs::path(ORBIVANE_GAME_DIR) / missing))
         << missing << " is not in the built game folder, so its absence would show nothing";
-    linkAssetsBut(dir->path(), missing);
+    dir->linkGameFilesBut({missing});
     ASSERT_FALSE(fs::exists(dir->path() / missing));
     for (const char *other : asset::files) {
         if (missing != other) {
@@ -263,7 +246,7 @@ TEST_P(DamagedAsset, CountsAsMissing)
     const std::string damaged = damage.change(whole);
     ASSERT_FALSE(damaged.empty());
     ASSERT_NE(damaged, whole);
-    linkAssetsBut(dir->path(), damage.file);
+    dir->linkGameFilesBut({damage.file});
     std::ofstream(dir->path() / damage.file, std::ios::binary) << damaged;
 
     playWithout(damage.file);
@@ -289,7 +272,7 @@ TEST_F(NoSoundDevice, GameStartsPlaysAndEnds)
             << sound << " is not in the built game folder";
     EXPECT_EXIT(
         {
-            dir->linkAssets();
+            dir->linkGameFiles();
             playScriptedGame();
             ASSERT_NE(game->sfx.manager, nullptr);
             EXPECT_EQ(game->sfx.manager->getAvailableDeviceName(0), "") << "the process has no sound device";

@@ -67,28 +67,14 @@ class NameEntry : public ScriptedGameTest
     // with the character the key types.
     void type(irr::EKEY_CODE key, wchar_t character = 0)
     {
-        irr::SEvent event{};
-        event.EventType = irr::EET_KEY_INPUT_EVENT;
-        event.KeyInput.Key = key;
-        event.KeyInput.Char = character;
-        event.KeyInput.PressedDown = true;
-        receiver->OnEvent(event);
+        sendKey(key, true, character);
         run(16);
-        event.KeyInput.PressedDown = false;
-        receiver->OnEvent(event);
+        sendKey(key, false, character);
         run(16);
     }
 
     // A press alone, as a held key's first press and its repeats come.
-    void hold(irr::EKEY_CODE key, wchar_t character)
-    {
-        irr::SEvent event{};
-        event.EventType = irr::EET_KEY_INPUT_EVENT;
-        event.KeyInput.Key = key;
-        event.KeyInput.Char = character;
-        event.KeyInput.PressedDown = true;
-        receiver->OnEvent(event);
-    }
+    void hold(irr::EKEY_CODE key, wchar_t character) { sendKey(key, true, character); }
 
     void typeText(const std::string &text)
     {
@@ -472,7 +458,7 @@ class NameEntryTwoGames : public NameEntry, public ::testing::WithParamInterface
 TEST_P(NameEntryTwoGames, TwoGamesInOneFolderKeepBothScores)
 {
     const bool otherFirst = GetParam();
-    dir->linkAssets();
+    dir->linkGameFiles();
     int ready[2], go[2];
     ASSERT_EQ(::pipe(ready), 0);
     ASSERT_EQ(::pipe(go), 0);

@@ -44,32 +44,8 @@ class Options : public GameTest
             ::setenv("DISPLAY", savedDisplay.c_str(), 1);
     }
 
-    void tap(irr::EKEY_CODE key)
-    {
-        keyDown(key);
-        frame(now += 16);
-        keyUp(key);
-        frame(now += 16);
-    }
-    void pad(irr::u32 buttons, irr::u16 pov = 65535)
-    {
-        irr::SEvent event{};
-        event.EventType = irr::EET_JOYSTICK_INPUT_EVENT;
-        event.JoystickEvent.ButtonStates = buttons;
-        event.JoystickEvent.POV = pov;
-        receiver->OnEvent(event);
-        frame(now += 16);
-    }
-    // A d-pad direction (hundredths of a degree) or a button, pressed and let go.
-    void padTap(irr::u32 buttons, irr::u16 pov = 65535)
-    {
-        pad(buttons, pov);
-        pad(0);
-    }
-    irr::gui::IGUIElement *element(irr::s32 id) const
-    {
-        return env->getRootGUIElement()->getElementFromId(id, true);
-    }
+    // The screen's frames come at the test's own times, paused game or not.
+    void nextFrame() override { frame(now += 16); }
     bool optionsUp() const { return element(backButtonId) != nullptr; }
     bool menuShown() const { return element(newGameButtonId) && element(newGameButtonId)->isVisible(); }
     std::wstring textOf(irr::s32 id) const { return element(id)->getText(); }
@@ -81,11 +57,7 @@ class Options : public GameTest
     void drag(irr::s32 id, irr::s32 pos)
     {
         slider(id)->setPos(pos);
-        irr::SEvent event{};
-        event.EventType = irr::EET_GUI_EVENT;
-        event.GUIEvent.Caller = element(id);
-        event.GUIEvent.EventType = irr::gui::EGET_SCROLL_BAR_CHANGED;
-        receiver->OnEvent(event);
+        receiver->OnEvent(guiEvent(element(id), irr::gui::EGET_SCROLL_BAR_CHANGED));
         frame(now += 16);
     }
 
@@ -216,7 +188,7 @@ TEST_F(Options, UntouchedValuesKeepTheirExactText)
     // Values the screen would not make itself: a volume between its steps, a
     // renderer text that starts OpenGL.
     dir->write("settings.xml", settingsFile("1024", "768", "true", "directx", "0.123457", "0.987000"));
-    dir->linkAssets();
+    dir->linkGameFiles();
     Settings settings;
     irr::IrrlichtDevice *created = createNullDevice(receiver.get(), 1024, 768);
     ASSERT_NE(created, nullptr);
@@ -420,7 +392,7 @@ TEST_F(Options, KeptWhenTheProgramEndsWithTheScreenUp)
         SCOPED_TRACE(overPause ? "over a paused game" : "over the title menu");
         // Each in a folder of its own.
         dir.reset();
-        dir = std::make_unique<TempDir>();
+        dir = std::make_unique<WorkFolder>();
         now = 0;
         if (overPause) {
             startPlaying();
@@ -477,11 +449,7 @@ TEST_F(Options, AChangeInTheFrameThatLeavesIsKept)
         {"a drag, Escape",
          [this] {
              slider(soundVolumeId)->setPos(80);
-             irr::SEvent event{};
-             event.EventType = irr::EET_GUI_EVENT;
-             event.GUIEvent.Caller = element(soundVolumeId);
-             event.GUIEvent.EventType = irr::gui::EGET_SCROLL_BAR_CHANGED;
-             receiver->OnEvent(event);
+             receiver->OnEvent(guiEvent(element(soundVolumeId), irr::gui::EGET_SCROLL_BAR_CHANGED));
          },
          [this] {
              keyDown(irr::KEY_ESCAPE);

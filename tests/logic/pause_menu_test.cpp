@@ -8,44 +8,6 @@
 class PauseMenu : public GameTest
 {
   protected:
-    void tap(irr::EKEY_CODE key)
-    {
-        keyDown(key);
-        frameAfter(16);
-        keyUp(key);
-        frameAfter(16);
-    }
-    void pad(irr::u32 buttons, irr::u16 pov = 65535)
-    {
-        irr::SEvent event{};
-        event.EventType = irr::EET_JOYSTICK_INPUT_EVENT;
-        event.JoystickEvent.ButtonStates = buttons;
-        event.JoystickEvent.POV = pov;
-        receiver->OnEvent(event);
-        frameAfter(16);
-    }
-    void padTap(irr::u32 buttons, irr::u16 pov = 65535)
-    {
-        pad(buttons, pov);
-        pad(0);
-    }
-    // A press and release of the left button at a window pixel.
-    void clickAt(irr::s32 x, irr::s32 y)
-    {
-        for (const irr::EMOUSE_INPUT_EVENT what : {irr::EMIE_LMOUSE_PRESSED_DOWN, irr::EMIE_LMOUSE_LEFT_UP}) {
-            irr::SEvent event{};
-            event.EventType = irr::EET_MOUSE_INPUT_EVENT;
-            event.MouseInput.Event = what;
-            event.MouseInput.X = x;
-            event.MouseInput.Y = y;
-            receiver->OnEvent(event);
-        }
-        frameAfter(16);
-    }
-    irr::gui::IGUIElement *element(irr::s32 id) const
-    {
-        return env->getRootGUIElement()->getElementFromId(id, true);
-    }
     bool shown(irr::s32 id) const { return element(id) && element(id)->isVisible(); }
     bool menuOfThePause() const
     {
@@ -105,17 +67,20 @@ TEST_F(PauseMenu, ClicksOnItsButtonsAreTheirsAndElsewhereResume)
     playAndPause();
     const irr::core::rect<irr::s32> options = element(pauseOptionsButtonId)->getAbsolutePosition();
     clickAt(options.getCenter().X, options.getCenter().Y);
+    frameAfter(16);
     EXPECT_TRUE(game->paused) << "a click on a button of the menu is no click on the game";
     clickButton(pauseOptionsButtonId);
     frameAfter(16);
     ASSERT_TRUE(element(backButtonId));
     clickAt(20, 20);
+    frameAfter(16);
     EXPECT_TRUE(game->paused) << "nor is one beside the options";
     clickButton(backButtonId);
     frameAfter(16);
     EXPECT_TRUE(menuOfThePause());
 
     clickAt(20, 20);
+    frameAfter(16);
     EXPECT_FALSE(game->paused) << "a click on the game plays on";
     tap(irr::KEY_KEY_P);
     ASSERT_TRUE(game->paused);
@@ -206,12 +171,7 @@ class PauseMenuEdge : public PauseMenu, public ::testing::WithParamInterface<Edg
     {
         for (const irr::EMOUSE_INPUT_EVENT what :
              {irr::EMIE_MOUSE_MOVED, irr::EMIE_LMOUSE_PRESSED_DOWN, irr::EMIE_LMOUSE_LEFT_UP}) {
-            irr::SEvent event{};
-            event.EventType = irr::EET_MOUSE_INPUT_EVENT;
-            event.MouseInput.Event = what;
-            event.MouseInput.X = at.X;
-            event.MouseInput.Y = at.Y;
-            device->postEventFromUser(event);
+            device->postEventFromUser(mouseEvent(what, at.X, at.Y));
         }
         frameAfter(16);
     }

@@ -94,14 +94,6 @@ class PauseTest : public GameTest
         return out;
     }
 
-    void tap(irr::EKEY_CODE key)
-    {
-        keyDown(key);
-        frameAfter(16);
-        keyUp(key);
-        frameAfter(16);
-    }
-
     void click()
     {
         mouseButton(irr::EMIE_LMOUSE_PRESSED_DOWN);

@@ -64,7 +64,7 @@ class Places : public ::testing::Test
         useDataFolder("");
         usePlayerFolders({});
     }
-    TempDir dir;
+    WorkFolder dir;
 };
 
 enum class InWorking { nothing, file, danglingLink, linkToFile };

@@ -350,7 +350,7 @@ TEST_F(Play, AShipAtTheExactOriginIsHitLikeAnywhereElse)
 TEST_F(Play, RAndBToggleOnRelease)
 {
     irr::u32 now = start;
-    auto tap = [&](irr::EKEY_CODE key) {
+    auto holdAndLetGo = [&](irr::EKEY_CODE key) {
         keyDown(key);
         frame(now += 16);
         frame(now += 16);
@@ -363,11 +363,11 @@ TEST_F(Play, RAndBToggleOnRelease)
     keyUp(irr::KEY_KEY_R);
     frame(now += 16);
     EXPECT_TRUE(game->rocksOn);
-    tap(irr::KEY_KEY_R);
+    holdAndLetGo(irr::KEY_KEY_R);
     EXPECT_FALSE(game->rocksOn);
-    tap(irr::KEY_KEY_B);
+    holdAndLetGo(irr::KEY_KEY_B);
     EXPECT_TRUE(game->backgroundOn);
-    tap(irr::KEY_KEY_B);
+    holdAndLetGo(irr::KEY_KEY_B);
     EXPECT_FALSE(game->backgroundOn);
 }
 

@@ -1,29 +1,5 @@
 #include "harness.h"
 
-namespace
-{
-
-irr::SEvent keyEvent(irr::EKEY_CODE key, bool pressed)
-{
-    irr::SEvent e{};
-    e.EventType = irr::EET_KEY_INPUT_EVENT;
-    e.KeyInput.Key = key;
-    e.KeyInput.PressedDown = pressed;
-    return e;
-}
-
-irr::SEvent mouseEvent(irr::EMOUSE_INPUT_EVENT what, irr::s32 x = 0, irr::s32 y = 0)
-{
-    irr::SEvent e{};
-    e.EventType = irr::EET_MOUSE_INPUT_EVENT;
-    e.MouseInput.Event = what;
-    e.MouseInput.X = x;
-    e.MouseInput.Y = y;
-    return e;
-}
-
-} // namespace
-
 class Receiver : public ::testing::Test
 {
   protected:
@@ -32,12 +8,7 @@ class Receiver : public ::testing::Test
 
     irr::SEvent click(irr::s32 id, irr::gui::EGUI_EVENT_TYPE type = irr::gui::EGET_BUTTON_CLICKED)
     {
-        irr::gui::IGUIButton *button = env->addButton(irr::core::rect<irr::s32>(0, 0, 10, 10), nullptr, id);
-        irr::SEvent e{};
-        e.EventType = irr::EET_GUI_EVENT;
-        e.GUIEvent.Caller = button;
-        e.GUIEvent.EventType = type;
-        return e;
+        return guiEvent(env->addButton(irr::core::rect<irr::s32>(0, 0, 10, 10), nullptr, id), type);
     }
 
     MyEventReceiver input;

@@ -504,22 +504,14 @@ TEST_F(ReplayTest, ThePadChoosesARow)
     for (int i = 0; i < 200 && !menuUp(); ++i)
         frame(now += 16);
     ASSERT_EQ(game->rowItems.size(), 1u);
-    auto pad = [this](irr::s16 y, irr::u32 buttons) {
-        irr::SEvent event{};
-        event.EventType = irr::EET_JOYSTICK_INPUT_EVENT;
-        event.JoystickEvent.Axis[1] = y;
-        event.JoystickEvent.ButtonStates = buttons;
-        event.JoystickEvent.POV = 65535;
-        receiver->OnEvent(event);
-    };
     for (int i = 0; i < 5; ++i) {
-        pad(32767, 0);
+        pad({0, 32767});
         frame(now += 16);
-        pad(0, 0);
+        pad({0, 0});
         frame(now += 16);
     }
     EXPECT_EQ(game->titleMenu->focus.currentId(), replayRowFirstId);
-    pad(0, 1u);
+    pad({0, 0}, 1u);
     frame(now += 16);
     EXPECT_TRUE(game->watchDue);
     EXPECT_EQ(game->gameState, gamestate::menu) << "no game of the player's own begun";

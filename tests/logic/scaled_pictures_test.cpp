@@ -70,17 +70,7 @@ class ScaledPictures : public GameTest
     }
 
     // The game folder with some of its pictures missing.
-    void linkAssetsBut(const std::vector<std::string> &missing)
-    {
-        dir->linkAssets();
-        fs::remove(dir->path() / "gui");
-        fs::create_directory(dir->path() / "gui");
-        for (const auto &entry : fs::directory_iterator(fs::path(ORBIVANE_GAME_DIR) / "gui")) {
-            const std::string file = "gui/" + entry.path().filename().string();
-            if (std::find(missing.begin(), missing.end(), file) == missing.end())
-                fs::create_symlink(entry.path(), dir->path() / file);
-        }
-    }
+    void linkAssetsBut(const std::vector<std::string> &missing) { dir->linkGameFilesBut(missing); }
 };
 
 // The buttons at heights on both sides of each step: each as large as its

@@ -100,7 +100,7 @@ TEST_P(ScaledTextBadSheet, AnUnusableLargerSheetLeavesTheBaseFontAndTheGameRuns)
         bytes = whole.substr(0, whole.size() / 2);
     else if (GetParam() == SheetFault::notAPicture)
         bytes = std::string("not a picture\n");
-    dir->linkAssets();
+    dir->linkGameFiles();
     ASSERT_TRUE(std::filesystem::remove(dir->path() / sheet)) << sheet;
     if (bytes)
         dir->write(sheet, *bytes);

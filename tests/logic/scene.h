@@ -10,8 +10,8 @@ class SceneTest : public ::testing::Test
     void SetUp() override
     {
         std::srand(4242);
-        dir = std::make_unique<TempDir>();
-        dir->linkAssets();
+        dir = std::make_unique<WorkFolder>();
+        dir->linkGameFiles();
         ASSERT_NE(createNullDevice(nullptr), nullptr);
     }
     void TearDown() override
@@ -33,7 +33,7 @@ class SceneTest : public ::testing::Test
 
     std::size_t nodeCount() const;
 
-    std::unique_ptr<TempDir> dir;
+    std::unique_ptr<WorkFolder> dir;
 };
 
 inline std::size_t SceneTest::nodeCount() const

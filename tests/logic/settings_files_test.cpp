@@ -48,7 +48,7 @@ void writeFile(const std::string &text)
 class BadSettingsFile : public ::testing::TestWithParam<BadFile>
 {
   protected:
-    TempDir dir;
+    WorkFolder dir;
 };
 
 TEST_P(BadSettingsFile, ReadsAsDefaults)
@@ -80,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P(
 class SettingsWrite : public ::testing::Test
 {
   protected:
-    TempDir dir;
+    WorkFolder dir;
 
     static Settings chosen()
     {

@@ -58,7 +58,7 @@ void PrintTo(const RewriteCase &c, std::ostream *out)
 class SettingsRewrite : public ::testing::TestWithParam<RewriteCase>
 {
   protected:
-    TempDir dir;
+    WorkFolder dir;
 };
 
 TEST_P(SettingsRewrite, NextStartReadsWhatThisStartWrote)

@@ -33,7 +33,7 @@ std::string document(const std::string &resolution, const std::string &render = 
 class SettingsFile : public ::testing::Test
 {
   protected:
-    TempDir dir;
+    WorkFolder dir;
 };
 
 TEST_F(SettingsFile, WritesTheDocumentByteForByte)

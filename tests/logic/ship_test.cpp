@@ -176,7 +176,7 @@ TEST_F(Ship, RemoveNodesClearsWhateverIsLeft)
 TEST_F(Ship, RunsWithoutItsModelAndShieldTexture)
 {
     dir.reset();
-    dir = std::make_unique<TempDir>();
+    dir = std::make_unique<WorkFolder>();
     start(0);
     EXPECT_EQ(ship.shipNode, nullptr);
     ship.setPosition(irr::core::vector3df(10, 10, 0));

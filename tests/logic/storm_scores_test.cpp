@@ -58,14 +58,9 @@ class StormScores : public ScriptedGameTest
         game->rocksDestroyed = 4;
         press(irr::KEY_ESCAPE);
         ASSERT_TRUE(game->enteringName);
-        irr::SEvent event{};
-        event.EventType = irr::EET_KEY_INPUT_EVENT;
-        event.KeyInput.Key = irr::KEY_RETURN;
-        event.KeyInput.PressedDown = true;
-        receiver->OnEvent(event);
+        keyDown(irr::KEY_RETURN);
         run(16);
-        event.KeyInput.PressedDown = false;
-        receiver->OnEvent(event);
+        keyUp(irr::KEY_RETURN);
         run(2500);
         ASSERT_EQ(game->gameState, 0);
     }
@@ -147,7 +142,7 @@ TEST_F(StormScores, ABrokenStormTableMovesTheFileAside)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
-        TempDir folder;
+        WorkFolder folder;
         folder.write("highscores.xml", "<highscores>" + entries("ann", 2, 500) + c.body + "</highscores>");
         const HighScoreTables tables = HighScoresFile().loadAll();
         EXPECT_TRUE(tables.of(GameMode::classic).empty());

@@ -26,7 +26,7 @@ std::set<std::string> filesIn(const fs::path &folder)
 class TableReplays : public ::testing::Test
 {
   protected:
-    TempDir dir;
+    WorkFolder dir;
 };
 
 TEST_F(TableReplays, TheFolderKeepsExactlyTheReplaysOfTheEntries)

@@ -11,7 +11,7 @@ class Taps : public ScriptedGameTest
 {
   protected:
     // Press and release delivered together, then the frames that see them.
-    void tap(irr::EKEY_CODE key)
+    void quickTap(irr::EKEY_CODE key)
     {
         keyDown(key);
         keyUp(key);
@@ -95,14 +95,14 @@ TEST_P(TapOfAQuitKey, EndsTheGameOnceAndClosesTheMenu)
     const irr::EKEY_CODE key = GetParam();
     play();
     const irr::s32 lives = game->ship->lives;
-    tap(key);
+    quickTap(key);
     ASSERT_EQ(game->gameState, gamestate::gameOver);
     EXPECT_EQ(game->ship->lives, lives - 1) << "one life taken, once";
     EXPECT_TRUE(device->run());
     run(3000);
     ASSERT_EQ(game->gameState, gamestate::menu);
     EXPECT_TRUE(device->run());
-    tap(key);
+    quickTap(key);
     EXPECT_FALSE(device->run()) << "a tap in the menu closes the program";
 }
 
@@ -112,13 +112,13 @@ INSTANTIATE_TEST_SUITE_P(Taps, TapOfAQuitKey, ::testing::Values(irr::KEY_ESCAPE,
 TEST_F(Taps, ATapTogglesOnceAndFiresOnePair)
 {
     play();
-    tap(irr::KEY_KEY_R);
+    quickTap(irr::KEY_KEY_R);
     EXPECT_TRUE(game->rocksOn) << "switched from off to on";
     run(100);
     EXPECT_TRUE(game->rocksOn) << "toggled once";
-    tap(irr::KEY_KEY_R);
+    quickTap(irr::KEY_KEY_R);
     EXPECT_FALSE(game->rocksOn);
-    tap(irr::KEY_KEY_B);
+    quickTap(irr::KEY_KEY_B);
     EXPECT_FALSE(game->backgroundOn);
     run(100);
     EXPECT_FALSE(game->backgroundOn);

@@ -25,7 +25,7 @@ struct SizeCase {
 class WindowSize : public ::testing::Test
 {
   protected:
-    TempDir dir;
+    WorkFolder dir;
 };
 
 TEST_F(WindowSize, OnlySizesThatFailAreReplacedWithOneWarning)

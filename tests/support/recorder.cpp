@@ -13,27 +13,15 @@
 #include "shell/globals.h"
 #include "shell/session.h"
 
+#include "input_events.h"
+#include "null_device.h"
+
 #include <irrlicht.h>
 
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
-
-namespace
-{
-
-void key(MyEventReceiver &receiver, irr::EKEY_CODE code, bool down, wchar_t character = 0)
-{
-    irr::SEvent event{};
-    event.EventType = irr::EET_KEY_INPUT_EVENT;
-    event.KeyInput.Key = code;
-    event.KeyInput.PressedDown = down;
-    event.KeyInput.Char = character;
-    receiver.OnEvent(event);
-}
-
-} // namespace
 
 int main(int argc, char **argv)
 {
@@ -47,16 +35,9 @@ int main(int argc, char **argv)
     settings.windowWidth = 800;
     settings.windowHeight = 600;
     MyEventReceiver receiver;
-    irr::SIrrlichtCreationParameters params;
-    params.DriverType = irr::video::EDT_NULL;
-    params.WindowSize = irr::core::dimension2d<irr::u32>(800, 600);
-    params.EventReceiver = &receiver;
-    params.LoggingLevel = irr::ELL_NONE;
-    irr::IrrlichtDevice *created = irr::createDeviceEx(params);
+    irr::IrrlichtDevice *created = createNullDevice(&receiver, 800, 600, 1000);
     if (!created)
         return 1;
-    created->getTimer()->stop();
-    created->getTimer()->setTime(1000);
     FrameClock clock;
     auto session = std::make_unique<GameSession>(created, &receiver, settings, clock);
     Overlord &game = session->game();
@@ -68,17 +49,17 @@ int main(int argc, char **argv)
         runFrame(game, clock);
     };
     frame(16);
-    key(receiver, irr::KEY_KEY_N, true);
+    sendKey(receiver, irr::KEY_KEY_N, true);
     frame(16);
-    key(receiver, irr::KEY_KEY_N, false);
-    key(receiver, irr::KEY_KEY_Z, true);
+    sendKey(receiver, irr::KEY_KEY_N, false);
+    sendKey(receiver, irr::KEY_KEY_Z, true);
     const irr::u32 began = now;
     bool left = false, right = false;
     while (game.gameState == gamestate::playing) {
         if (now - began >= static_cast<irr::u32>(seconds) * 1000u) {
-            key(receiver, irr::KEY_ESCAPE, true);
+            sendKey(receiver, irr::KEY_ESCAPE, true);
             frame(16);
-            key(receiver, irr::KEY_ESCAPE, false);
+            sendKey(receiver, irr::KEY_ESCAPE, false);
             frame(16);
             break;
         }
@@ -92,12 +73,12 @@ int main(int argc, char **argv)
         const bool goLeft = nearest >= 0.0f && nearest < 140.0f && at.X > game.fieldMinX + 40.0f;
         const bool goRight = !goLeft && nearest > -140.0f && nearest < 1e8f;
         if (goLeft != left)
-            key(receiver, irr::KEY_KEY_A, left = goLeft);
+            sendKey(receiver, irr::KEY_KEY_A, left = goLeft);
         if (goRight != right)
-            key(receiver, irr::KEY_KEY_D, right = goRight);
+            sendKey(receiver, irr::KEY_KEY_D, right = goRight);
         frame((now - began) % 3 == 0 ? 17 : 16);
     }
-    key(receiver, irr::KEY_KEY_Z, false);
+    sendKey(receiver, irr::KEY_KEY_Z, false);
     if (!game.enteringName) {
         std::fprintf(stderr, "orbivane-recorder: the game's score %d does not enter the table\n",
                      game.finalScore);
@@ -105,13 +86,13 @@ int main(int argc, char **argv)
     }
     // The name typed over the offered one, then Enter.
     for (const char c : {'R', 'e', 'p', 'l', 'a', 'y'}) {
-        key(receiver, irr::KEY_KEY_A, true, static_cast<wchar_t>(c));
+        sendKey(receiver, irr::KEY_KEY_A, true, static_cast<wchar_t>(c));
         frame(16);
-        key(receiver, irr::KEY_KEY_A, false);
+        sendKey(receiver, irr::KEY_KEY_A, false);
     }
-    key(receiver, irr::KEY_RETURN, true);
+    sendKey(receiver, irr::KEY_RETURN, true);
     frame(16);
-    key(receiver, irr::KEY_RETURN, false);
+    sendKey(receiver, irr::KEY_RETURN, false);
     frame(16);
     if (game.enteringName || game.highScores.of(GameMode::classic).entries().empty() ||
         game.highScores.of(GameMode::classic).entries()[0].replay.empty()) {

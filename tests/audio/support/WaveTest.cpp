@@ -24,7 +24,7 @@ std::string outputFile;
 int runWaveOutputTests(int argc, char **argv)
 {
     ::testing::InitGoogleTest(&argc, argv);
-    TempDir process("orbivane-audio-out");
+    TempFolder process("orbivane-audio-out");
     outputFile = process.file("out.wav");
     useWaveFileOutput(process.file("alsoft.conf"), outputFile);
     return RUN_ALL_TESTS();
@@ -151,7 +151,7 @@ bool waitUntil(const std::function<bool()> &done, double timeoutSeconds)
     return true;
 }
 
-WaveOutputTest::WaveOutputTest() : cd_(work_.path())
+WaveOutputTest::WaveOutputTest() : work_("orbivane-audio")
 {
     std::remove(outputFile.c_str());
 }

@@ -2,7 +2,7 @@
 
 #include "Analysis.h"
 #include "Sound.h"
-#include "TempDir.h"
+#include "temp_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -54,8 +54,7 @@ class WaveOutputTest : public ::testing::Test
     // The whole recording; only complete once the device has been closed.
     Samples recording() const;
 
-    TempDir work_;
-    WorkingDir cd_;
+    WorkFolder work_;
 };
 
 constexpr int kWav16 = 0x010000 | 0x0002;     // SF_FORMAT_WAV | SF_FORMAT_PCM_16
