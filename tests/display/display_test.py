@@ -179,7 +179,7 @@ def case_valgrind(game_dir, out_dir):
     the close request. It found 4,029 before (mimalloc's free taken for the C library's)."""
     valgrind = shutil.which("valgrind")
     if not valgrind:
-        raise Skip("valgrind is not installed (package valgrind)")
+        raise Failure("valgrind is missing (package valgrind); run scripts/setup.sh")
     with VirtualDisplay(out_dir) as display, GameCopy(game_dir, out_dir) as game:
         # valgrind reads ./.valgrindrc only as a file of the user's own, not through a link.
         rc = game.path(".valgrindrc")

@@ -26,7 +26,7 @@ class VirtualDisplay(Keyboard):
     def __enter__(self):
         xvfb = shutil.which("Xvfb")
         if not xvfb:
-            raise Skip("no virtual display: Xvfb is not installed (package xvfb)")
+            raise Failure("no virtual display: Xvfb is missing (package xvfb); run scripts/setup.sh")
         try:
             import Xlib.display  # noqa: F401
         except ImportError:

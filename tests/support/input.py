@@ -5,7 +5,7 @@ import os
 import shutil
 import subprocess
 
-from support.cases import STEP_TIMEOUT, Failure, Skip
+from support.cases import STEP_TIMEOUT, Failure
 
 
 class Keyboard:
@@ -38,7 +38,7 @@ class Player:
         self.origin = display.geometry(window)[:2]
         self.xdotool = shutil.which("xdotool")
         if not self.xdotool:
-            raise Skip("xdotool is not installed (package xdotool)")
+            raise Failure("xdotool is missing (package xdotool); run scripts/setup.sh")
         self.env = dict(os.environ, DISPLAY=display.name)
         self.held = set()
 
