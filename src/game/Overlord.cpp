@@ -54,6 +54,8 @@ Overlord::~Overlord()
     if (options)
         options->abandon();
     delete options;
+    if (gameOverPanel)
+        gameOverPanel->abandon();
 }
 
 void Overlord::UpdateState(unsigned now, float /*delta*/)

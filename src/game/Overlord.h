@@ -16,6 +16,7 @@
 #include "scores/HighScoresFile.h"
 #include "shell/MyEventReceiver.h"
 #include "shell/Settings.h"
+#include "ui/GameOverPanel.h"
 #include "ui/MenuFocus.h"
 #include "ui/ScoreBoard.h"
 #include "ui/TitleMenu.h"
@@ -292,14 +293,8 @@ class Overlord
     bool controlsShown = false;
     irr::gui::IGUIImage *gameOverImage = nullptr;
     bool gameOverShown = false;
-    // Under the game-over picture: a dark panel with the result and the way
-    // on; up exactly while the picture is.
-    void MakeGameOverPanel();
-    void RemoveGameOverPanel();
-    Shade *gameOverPanel = nullptr;
-    irr::gui::IGUIStaticText *gameOverResult = nullptr;
-    irr::gui::IGUIStaticText *gameOverPlace = nullptr;
-    irr::gui::IGUIStaticText *gameOverNext = nullptr;
+    // Under the game-over picture: up exactly while the picture is.
+    std::unique_ptr<GameOverPanel> gameOverPanel;
     // Over the whole window while paused: the game behind the menu dimmed.
     Shade *pauseShade = nullptr;
     // S starts Storm when pressed in the menu: one still held from steering

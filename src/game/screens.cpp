@@ -14,7 +14,7 @@ void Overlord::MakeGUI()
 {
     if (gameOverShown)
         gameOverImage->remove();
-    RemoveGameOverPanel();
+    gameOverPanel.reset();
     // A controls click in the frame a game started put the picture over that
     // game; it goes with the game, or nothing would ever take it down again.
     if (controlsImage) {
@@ -149,7 +149,9 @@ void Overlord::EndGame()
     if (keepsTables)
         highScores = highScoresFile.current();
     finalPlace = highScores.of(mode).placeFor(finalScore);
-    MakeGameOverPanel();
+    gameOverPanel =
+        std::make_unique<GameOverPanel>(GameOverPanel::Result{finalScore, finalRocks, finalTime, finalPlace},
+                                        screenWidth, screenHeight, guiScale);
     // A game played back was entered when it was played.
     if (!playback && keepsTables && finalPlace >= 0)
         BeginNameEntry();

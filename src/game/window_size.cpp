@@ -87,8 +87,9 @@ void Overlord::FollowWindowSize()
     }
     if (gameState == gamestate::gameOver) {
         moveTo(gameOverImage, layout::gameOver(w, h, guiScale));
-        RemoveGameOverPanel();
-        MakeGameOverPanel();
+        gameOverPanel.reset();
+        gameOverPanel = std::make_unique<GameOverPanel>(
+            GameOverPanel::Result{finalScore, finalRocks, finalTime, finalPlace}, w, h, guiScale);
         gameOverPanel->setVisible(!paused);
         if (namePrompt)
             moveTo(namePrompt, layout::namePrompt(w, h, guiScale));

@@ -301,7 +301,7 @@ TEST_P(HitAnswers, TheGameOverScreenAndTheDimmedPause)
     ASSERT_EQ(game_->gameState, gamestate::gameOver);
     ASSERT_TRUE(game_->enteringName);
     update(now_ + 16);
-    EXPECT_EQ(std::wstring(game_->gameOverPlace->getText()), L"4th of 10 in the table");
+    EXPECT_EQ(std::wstring(game_->gameOverPanel->place->getText()), L"4th of 10 in the table");
     irr::video::IImage *over = draw();
     keep(over, "game-over");
     over->drop();

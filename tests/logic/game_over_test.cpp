@@ -3,7 +3,7 @@
 // dimmed game behind the pause menu.
 #include "harness.h"
 
-#include "game/game_over.h"
+#include "ui/GameOverPanel.h"
 #include "ui/Shade.h"
 
 #include <string>
@@ -92,23 +92,23 @@ class GameOverScreen : public ScriptedGameTest
     void expectPanelUnderTheScreen()
     {
         ASSERT_NE(game->gameOverPanel, nullptr);
-        ASSERT_TRUE(inGui(game->gameOverPanel));
-        const irr::core::rect<irr::s32> panel = game->gameOverPanel->getAbsolutePosition();
-        for (const irr::gui::IGUIElement *on : {static_cast<irr::gui::IGUIElement *>(game->gameOverImage),
-                                                static_cast<irr::gui::IGUIElement *>(game->gameOverResult),
-                                                static_cast<irr::gui::IGUIElement *>(game->gameOverNext)}) {
+        const Shade *shade = game->gameOverPanel->panel;
+        ASSERT_TRUE(inGui(shade));
+        const irr::core::rect<irr::s32> panel = shade->getAbsolutePosition();
+        for (const irr::gui::IGUIElement *on :
+             {static_cast<irr::gui::IGUIElement *>(game->gameOverImage),
+              static_cast<irr::gui::IGUIElement *>(game->gameOverPanel->result),
+              static_cast<irr::gui::IGUIElement *>(game->gameOverPanel->next)}) {
             const irr::core::rect<irr::s32> box = on->getAbsolutePosition();
             EXPECT_TRUE(panel.isPointInside(box.UpperLeftCorner) &&
                         panel.isPointInside(box.LowerRightCorner));
         }
-        EXPECT_GE(game->gameOverPanel->colour().getAlpha(), 180u) << "dark enough to read over rocks";
-        EXPECT_LE(game->gameOverPanel->colour().getRed() + game->gameOverPanel->colour().getGreen() +
-                      game->gameOverPanel->colour().getBlue(),
-                  60u);
+        EXPECT_GE(shade->colour().getAlpha(), 180u) << "dark enough to read over rocks";
+        EXPECT_LE(shade->colour().getRed() + shade->colour().getGreen() + shade->colour().getBlue(), 60u);
         // Drawn first: under the lettering and the prompt.
-        EXPECT_LT(drawnAt(game->gameOverPanel), drawnAt(game->gameOverImage));
+        EXPECT_LT(drawnAt(shade), drawnAt(game->gameOverImage));
         if (game->namePrompt) {
-            EXPECT_LT(drawnAt(game->gameOverPanel), drawnAt(game->namePrompt));
+            EXPECT_LT(drawnAt(shade), drawnAt(game->namePrompt));
         }
     }
 };
@@ -119,9 +119,9 @@ TEST_F(GameOverScreen, AFourthPlaceSaysSoAndHowToGoOn)
     playAndEnd(650, 65400);
     EXPECT_TRUE(game->enteringName);
     expectPanelUnderTheScreen();
-    EXPECT_EQ(text(game->gameOverResult), L"SCORE 650     ROCKS 7     TIME 1:05");
-    EXPECT_EQ(text(game->gameOverPlace), L"4th of 10 in the table");
-    EXPECT_NE(text(game->gameOverNext).find(L"N or S"), std::wstring::npos);
+    EXPECT_EQ(text(game->gameOverPanel->result), L"SCORE 650     ROCKS 7     TIME 1:05");
+    EXPECT_EQ(text(game->gameOverPanel->place), L"4th of 10 in the table");
+    EXPECT_NE(text(game->gameOverPanel->next).find(L"N or S"), std::wstring::npos);
     EXPECT_EQ(text(game->namePrompt).find(L"HIGH SCORE"), std::wstring::npos);
     EXPECT_NE(text(game->namePrompt).find(L"Enter"), std::wstring::npos);
 
@@ -134,7 +134,6 @@ TEST_F(GameOverScreen, AFourthPlaceSaysSoAndHowToGoOn)
     ASSERT_EQ(game->gameState, 0);
     EXPECT_EQ(game->markedScore, 3);
     EXPECT_EQ(game->gameOverPanel, nullptr);
-    EXPECT_EQ(game->gameOverResult, nullptr);
 }
 
 TEST_F(GameOverScreen, OnlyAFirstPlaceIsANewHighScore)
@@ -142,9 +141,9 @@ TEST_F(GameOverScreen, OnlyAFirstPlaceIsANewHighScore)
     tableOf(3);
     playAndEnd(1500, 2000);
     expectPanelUnderTheScreen();
-    EXPECT_EQ(text(game->gameOverPlace).find(L"NEW HIGH SCORE"), 0u);
-    EXPECT_NE(text(game->gameOverPlace).find(L"1st of 10"), std::wstring::npos);
-    EXPECT_EQ(text(game->gameOverResult), L"SCORE 1500     ROCKS 7     TIME 0:02");
+    EXPECT_EQ(text(game->gameOverPanel->place).find(L"NEW HIGH SCORE"), 0u);
+    EXPECT_NE(text(game->gameOverPanel->place).find(L"1st of 10"), std::wstring::npos);
+    EXPECT_EQ(text(game->gameOverPanel->result), L"SCORE 1500     ROCKS 7     TIME 0:02");
 }
 
 TEST_F(GameOverScreen, AScoreOutsideTheTableSaysSoAndTheMenuFollows)
@@ -153,8 +152,8 @@ TEST_F(GameOverScreen, AScoreOutsideTheTableSaysSoAndTheMenuFollows)
     playAndEnd(50, 3000);
     EXPECT_FALSE(game->enteringName);
     expectPanelUnderTheScreen();
-    EXPECT_EQ(text(game->gameOverPlace), L"Not in the table");
-    EXPECT_NE(text(game->gameOverNext).find(L"N or S"), std::wstring::npos);
+    EXPECT_EQ(text(game->gameOverPanel->place), L"Not in the table");
+    EXPECT_NE(text(game->gameOverPanel->next).find(L"N or S"), std::wstring::npos);
     run(2100);
     ASSERT_EQ(game->gameState, 0);
     EXPECT_EQ(game->gameOverPanel, nullptr);
@@ -168,9 +167,9 @@ TEST_F(GameOverScreen, TheResultFollowsANewWindowSize)
     device->getVideoDriver()->OnResize(irr::core::dimension2d<irr::u32>(1600, 1200));
     frame(now += 16);
     ASSERT_NE(game->gameOverPanel, nullptr);
-    EXPECT_EQ(game->gameOverPanel->getAbsolutePosition().getCenter(),
+    EXPECT_EQ(game->gameOverPanel->panel->getAbsolutePosition().getCenter(),
               irr::core::position2d<irr::s32>(800, 610));
-    EXPECT_EQ(text(game->gameOverPlace), L"Not in the table");
+    EXPECT_EQ(text(game->gameOverPanel->place), L"Not in the table");
 }
 
 class PauseDim : public GameTest

@@ -367,7 +367,7 @@ TEST_F(NameEntry, TheScoreShownAsTheGameEndsIsTheOneAskedAboutAndEntered)
     ASSERT_GT(game->score, 1000);
     EXPECT_EQ(std::wstring(game->scoreText->getText()), L"1000") << "the HUD keeps the score it showed";
     // The game-over screen's result names it; the prompt asks for the name.
-    const std::wstring result = game->gameOverResult ? game->gameOverResult->getText() : L"";
+    const std::wstring result = game->gameOverPanel ? game->gameOverPanel->result->getText() : L"";
     EXPECT_EQ(result.find(L"SCORE 1000 "), 0u) << std::string(result.begin(), result.end());
     type(irr::KEY_RETURN);
     ASSERT_EQ(saved().entries().size(), 1u);

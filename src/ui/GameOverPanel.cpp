@@ -1,15 +1,11 @@
-#include "game/Overlord.h"
+#include "ui/GameOverPanel.h"
 
-#include "game/game_over.h"
+#include "scores/HighScores.h"
 #include "shell/globals.h"
 #include "ui/Shade.h"
 #include "ui/layout.h"
 
 #include <string>
-
-// The game-over screen: the lettering and the prompt for a name on a dark
-// panel that reads over any number of rocks, the game's result, and how to
-// go on from it.
 
 namespace
 {
@@ -68,34 +64,41 @@ std::wstring survivedText(irr::u32 ms)
 
 } // namespace gameover
 
-void Overlord::MakeGameOverPanel()
+GameOverPanel::GameOverPanel(const Result &game, irr::s32 w, irr::s32 h, irr::f32 scale)
 {
-    const irr::s32 w = screenWidth, h = screenHeight;
-    gameOverPanel = addShade(env, layout::gameOverPanel(w, h, guiScale), panelColour);
-    const std::wstring result = L"SCORE " + std::to_wstring(finalScore) + L"     ROCKS " +
-                                std::to_wstring(finalRocks) + L"     TIME " +
-                                gameover::survivedText(finalTime);
-    gameOverResult = addLines(result, layout::gameOverResult(w, h, guiScale), gameOverPanel, resultColour);
-    const irr::core::rect<irr::s32> resultBox = layout::gameOverResult(w, h, guiScale);
+    panel = addShade(env, layout::gameOverPanel(w, h, scale), panelColour);
+    const std::wstring lines = L"SCORE " + std::to_wstring(game.score) + L"     ROCKS " +
+                               std::to_wstring(game.rocks) + L"     TIME " +
+                               gameover::survivedText(game.time);
+    const irr::core::rect<irr::s32> resultBox = layout::gameOverResult(w, h, scale);
+    result = addLines(lines, resultBox, panel, resultColour);
     irr::gui::IGUIFont *font = env->getSkin()->getFont();
     const irr::s32 line = font ? static_cast<irr::s32>(font->getDimension(L"S").Height) : 16;
-    gameOverPlace = addLines(gameover::placeText(finalPlace),
-                             {resultBox.UpperLeftCorner.X, resultBox.UpperLeftCorner.Y + line * 3 / 2,
-                              resultBox.LowerRightCorner.X, resultBox.LowerRightCorner.Y},
-                             gameOverPanel, placeColour);
-    const wchar_t *next = finalPlace >= 0
-                              ? L"Next, the menu shows the table, your entry marked: N or S starts a game"
-                              : L"The menu comes back next: N or S starts a game";
-    gameOverNext = addLines(next, layout::gameOverNext(w, h, guiScale), gameOverPanel, resultColour);
+    place = addLines(gameover::placeText(game.place),
+                     {resultBox.UpperLeftCorner.X, resultBox.UpperLeftCorner.Y + line * 3 / 2,
+                      resultBox.LowerRightCorner.X, resultBox.LowerRightCorner.Y},
+                     panel, placeColour);
+    const wchar_t *way = game.place >= 0
+                             ? L"Next, the menu shows the table, your entry marked: N or S starts a game"
+                             : L"The menu comes back next: N or S starts a game";
+    next = addLines(way, layout::gameOverNext(w, h, scale), panel, resultColour);
     // Under the lettering and the prompt, which were put up before it.
-    env->getRootGUIElement()->sendToBack(gameOverPanel);
+    env->getRootGUIElement()->sendToBack(panel);
 }
 
-void Overlord::RemoveGameOverPanel()
+GameOverPanel::~GameOverPanel()
 {
-    if (!gameOverPanel)
-        return;
-    gameOverPanel->remove();
-    gameOverPanel = nullptr;
-    gameOverResult = gameOverPlace = gameOverNext = nullptr;
+    if (panel)
+        panel->remove();
+}
+
+void GameOverPanel::abandon()
+{
+    panel = nullptr;
+    result = place = next = nullptr;
+}
+
+void GameOverPanel::setVisible(bool shown)
+{
+    panel->setVisible(shown);
 }
