@@ -56,6 +56,8 @@ Overlord::~Overlord()
     delete options;
     if (gameOverPanel)
         gameOverPanel->abandon();
+    if (namePrompt)
+        namePrompt->abandon();
 }
 
 void Overlord::UpdateState(unsigned now, float /*delta*/)
@@ -85,7 +87,7 @@ void Overlord::UpdateState(unsigned now, float /*delta*/)
             // The Enter that gave the name is not one for the menu it brings back.
             receiver->typedCount = 0;
         }
-        const bool refusalShown = namePrompt && !enteringName && now - refusedAt <= 2000u;
+        const bool refusalShown = namePrompt && !enteringName && now - namePrompt->refusedAt <= 2000u;
         if (!enteringName && !refusalShown && now - ship->eventTime > 2000u)
             ReturnToMenu();
     }
@@ -126,10 +128,7 @@ void Overlord::UpdateState(unsigned now, float /*delta*/)
 
 void Overlord::ReturnToMenu()
 {
-    if (namePrompt) {
-        namePrompt->remove();
-        namePrompt = nullptr;
-    }
+    namePrompt.reset();
     rockInterval = 500.0f;
     gameState = gamestate::menu;
     stormKeyArmed = !receiver->IsKeyDown(irr::KEY_KEY_S);

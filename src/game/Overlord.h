@@ -18,6 +18,7 @@
 #include "shell/Settings.h"
 #include "ui/GameOverPanel.h"
 #include "ui/MenuFocus.h"
+#include "ui/NamePrompt.h"
 #include "ui/ScoreBoard.h"
 #include "ui/TitleMenu.h"
 #include "ui/scaled_font.h"
@@ -375,16 +376,12 @@ class Overlord
     int finalPlace = -1;
     // The first part of game over, after a score that entered the table.
     bool enteringName = false;
-    std::string offeredName;
-    std::string typedName;
-    bool nameTouched = false;
     // The name given, not yet written: the table's lock is kept by another program.
     bool entryDue = false;
     HighScore dueEntry;
     // Up while the name is typed, and after an entry that no longer entered
-    // the table, from refusedAt for two seconds.
-    irr::gui::IGUIStaticText *namePrompt = nullptr;
-    irr::u32 refusedAt = 0;
+    // the table, from its refusedAt for two seconds.
+    std::unique_ptr<NamePrompt> namePrompt;
     // An Esc or Q still held from the name entry must not close the menu
     // when it comes up.
     bool quitKeysHeldOver = false;

@@ -1,27 +1,9 @@
 #include "game/Overlord.h"
 
-#include "shell/globals.h"
-#include "ui/layout.h"
-
-#include <cstdlib>
 #include <ctime>
-#include <pwd.h>
-#include <unistd.h>
 
 namespace
 {
-
-// The name the player is known by on this machine, as far as the table can hold it.
-std::string loginName()
-{
-    std::string name;
-    if (const passwd *user = ::getpwuid(::geteuid()))
-        name = HighScores::fitName(user->pw_name ? user->pw_name : "");
-    for (const char *variable : {"USER", "LOGNAME"})
-        if (name.empty() && std::getenv(variable))
-            name = HighScores::fitName(std::getenv(variable));
-    return name.empty() ? "Player" : name;
-}
 
 std::string today()
 {
@@ -33,43 +15,14 @@ std::string today()
     return text;
 }
 
-// The place and the score stand on the panel above; the prompt asks for the name.
-std::wstring promptText(const std::string &name)
-{
-    std::wstring text = L"Type your name for the table, Enter to confirm\n";
-    text.append(name.begin(), name.end());
-    return text + L"_";
-}
-
-// The name is given, and waits for the table.
-std::wstring waitingText(irr::s32 score, const std::string &name)
-{
-    std::wstring text = L"A NEW HIGH SCORE: " + std::to_wstring(score) + L"\n";
-    text.append(name.begin(), name.end());
-    return text + L"\nWaiting for another game to let go of the table...";
-}
-
-std::wstring refusedText(irr::s32 score)
-{
-    return L"NO LONGER A HIGH SCORE: " + std::to_wstring(score) +
-           L"\nOther games entered higher scores while the name was typed";
-}
-
 } // namespace
 
 void Overlord::BeginNameEntry()
 {
     enteringName = true;
-    offeredName = loginName();
-    typedName = offeredName;
-    nameTouched = false;
     receiver->typedCount = 0;
     receiver->holdOverHeldKeys();
-    namePrompt = env->addStaticText(promptText(typedName).c_str(),
-                                    layout::namePrompt(screenWidth, screenHeight, guiScale), false, true,
-                                    nullptr, -1, false);
-    namePrompt->setOverrideColor(irr::video::SColor(255, 255, 255, 255));
-    namePrompt->setTextAlignment(irr::gui::EGUIA_CENTER, irr::gui::EGUIA_UPPERLEFT);
+    namePrompt = std::make_unique<NamePrompt>(screenWidth, screenHeight, guiScale);
 }
 
 void Overlord::TypeName(unsigned now)
@@ -78,36 +31,9 @@ void Overlord::TypeName(unsigned now)
         SaveEntry(now);
         return;
     }
-    for (unsigned i = 0; i < receiver->typedCount; ++i) {
-        const MyEventReceiver::TypedKey typed = receiver->typed[i];
-        // A character the font cannot show, whatever key the engine says
-        // brought it: one it has no code for comes as the X key code that
-        // carried it, which may be Backspace's or Enter's.
-        if (typed.character > 126)
-            continue;
-        if (typed.key == irr::KEY_RETURN) {
-            EnterHighScore(typedName.empty() ? offeredName : typedName, now);
-            return;
-        }
-        if (typed.key == irr::KEY_ESCAPE) {
-            EnterHighScore(offeredName, now);
-            return;
-        }
-        // The offered name stands as if selected: a character typed first
-        // replaces it, Backspace edits it.
-        if (typed.key == irr::KEY_BACK) {
-            if (!typedName.empty())
-                typedName.pop_back();
-            nameTouched = true;
-        } else if (typed.character >= 32 && typed.character <= 126) {
-            if (!nameTouched)
-                typedName.clear();
-            nameTouched = true;
-            if (typedName.size() < HighScores::nameLength)
-                typedName += static_cast<char>(typed.character);
-        }
-    }
-    namePrompt->setText(promptText(typedName).c_str());
+    const NamePrompt::Typed how = namePrompt->type(receiver->typed, receiver->typedCount);
+    if (how != NamePrompt::Typed::none)
+        EnterHighScore(namePrompt->given(how), now);
 }
 
 void Overlord::FinishNameEntry()
@@ -115,15 +41,14 @@ void Overlord::FinishNameEntry()
     if (!enteringName)
         return;
     // No frame follows: the lock is waited for here.
-    const std::string name = entryDue ? dueEntry.name : typedName.empty() ? offeredName : typedName;
+    const std::string name = entryDue ? dueEntry.name : namePrompt->given(NamePrompt::Typed::entered);
     // The game's replay goes with its entry.
     markedScore = highScoresFile.enter(HighScore{name, finalScore, finalRocks, today()}, mode, highScores,
                                        finishedReplay);
     finishedReplay.clear();
     enteringName = false;
     entryDue = false;
-    namePrompt->remove();
-    namePrompt = nullptr;
+    namePrompt.reset();
 }
 
 void Overlord::EnterHighScore(const std::string &name, unsigned now)
@@ -140,7 +65,7 @@ void Overlord::SaveEntry(unsigned now)
     // lock; while another program keeps that, the game goes on drawing.
     int place = -1;
     if (!highScoresFile.tryEnter(now, dueEntry, mode, highScores, place, finishedReplay)) {
-        namePrompt->setText(waitingText(finalScore, dueEntry.name).c_str());
+        namePrompt->showWaiting(finalScore, dueEntry.name);
         return;
     }
     finishedReplay.clear();
@@ -153,10 +78,8 @@ void Overlord::SaveEntry(unsigned now)
     receiver->holdOverHeldKeys();
     if (place < 0 && !highScores.of(mode).qualifies(finalScore)) {
         // Left up a while with the reason, the menu after it.
-        namePrompt->setText(refusedText(finalScore).c_str());
-        refusedAt = now;
+        namePrompt->showRefused(finalScore, now);
         return;
     }
-    namePrompt->remove();
-    namePrompt = nullptr;
+    namePrompt.reset();
 }

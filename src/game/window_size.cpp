@@ -92,7 +92,7 @@ void Overlord::FollowWindowSize()
             GameOverPanel::Result{finalScore, finalRocks, finalTime, finalPlace}, w, h, guiScale);
         gameOverPanel->setVisible(!paused);
         if (namePrompt)
-            moveTo(namePrompt, layout::namePrompt(w, h, guiScale));
+            namePrompt->place(w, h, guiScale);
     }
     moveTo(pausedImage, layout::paused(w, h, guiScale));
     moveTo(pauseShade, irr::core::rect<irr::s32>(0, 0, w, h));

@@ -108,7 +108,7 @@ class GameOverScreen : public ScriptedGameTest
         // Drawn first: under the lettering and the prompt.
         EXPECT_LT(drawnAt(shade), drawnAt(game->gameOverImage));
         if (game->namePrompt) {
-            EXPECT_LT(drawnAt(shade), drawnAt(game->namePrompt));
+            EXPECT_LT(drawnAt(shade), drawnAt(game->namePrompt->text));
         }
     }
 };
@@ -122,8 +122,9 @@ TEST_F(GameOverScreen, AFourthPlaceSaysSoAndHowToGoOn)
     EXPECT_EQ(text(game->gameOverPanel->result), L"SCORE 650     ROCKS 7     TIME 1:05");
     EXPECT_EQ(text(game->gameOverPanel->place), L"4th of 10 in the table");
     EXPECT_NE(text(game->gameOverPanel->next).find(L"N or S"), std::wstring::npos);
-    EXPECT_EQ(text(game->namePrompt).find(L"HIGH SCORE"), std::wstring::npos);
-    EXPECT_NE(text(game->namePrompt).find(L"Enter"), std::wstring::npos);
+    ASSERT_NE(game->namePrompt, nullptr);
+    EXPECT_EQ(text(game->namePrompt->text).find(L"HIGH SCORE"), std::wstring::npos);
+    EXPECT_NE(text(game->namePrompt->text).find(L"Enter"), std::wstring::npos);
 
     // Enter confirms the offered name; the menu marks the entry, and the
     // panel goes with the picture.

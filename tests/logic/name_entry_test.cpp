@@ -152,7 +152,7 @@ class NameEntry : public ScriptedGameTest
 
     std::wstring prompt() const
     {
-        return game->namePrompt && inGui(game->namePrompt) ? game->namePrompt->getText() : L"";
+        return game->namePrompt && inGui(game->namePrompt->text) ? game->namePrompt->text->getText() : L"";
     }
 
     bool gameOverUp() const { return imageAt(250, 240) != nullptr; }
@@ -167,7 +167,7 @@ TEST_F(NameEntry, TheGameOverPictureWaitsForTheNameThenTheMenuMarksIt)
     loseEveryShip();
     const irr::u32 lost = game->ship->eventTime;
     EXPECT_TRUE(game->enteringName);
-    const std::string offered = game->offeredName;
+    const std::string offered = game->namePrompt->offeredName;
     ASSERT_FALSE(offered.empty());
     EXPECT_LE(offered.size(), 12u);
     EXPECT_NE(prompt().find(std::wstring(offered.begin(), offered.end()) + L"_"), std::wstring::npos);
@@ -188,7 +188,7 @@ TEST_F(NameEntry, TheGameOverPictureWaitsForTheNameThenTheMenuMarksIt)
     EXPECT_EQ(game->gameState, 0);
     EXPECT_TRUE(menuUp());
     EXPECT_FALSE(gameOverUp());
-    EXPECT_FALSE(inGui(game->namePrompt));
+    EXPECT_EQ(game->namePrompt, nullptr);
     EXPECT_EQ(game->markedScore, 0);
     ASSERT_NE(game->scoreBoard, nullptr);
     EXPECT_TRUE(inGui(game->scoreBoard));
@@ -216,13 +216,14 @@ TEST_P(NameEntryAfterQuitKey, AGameEndedWithEscapeOrQEntersToo)
     press(quit);
     ASSERT_EQ(game->gameState, 2);
     EXPECT_TRUE(game->enteringName);
+    const std::string offered = game->namePrompt->offeredName;
     run(3000);
     EXPECT_EQ(game->gameState, 2);
     EXPECT_TRUE(device->run()) << "the release that ended the game closes nothing";
     type(irr::KEY_RETURN);
     EXPECT_EQ(game->gameState, 0);
     ASSERT_EQ(saved().entries().size(), 1u);
-    EXPECT_EQ(saved().entries()[0].name, game->offeredName) << "Enter on the offered name keeps it";
+    EXPECT_EQ(saved().entries()[0].name, offered) << "Enter on the offered name keeps it";
 }
 
 INSTANTIATE_TEST_SUITE_P(NameEntry, NameEntryAfterQuitKey, ::testing::Values(irr::KEY_ESCAPE, irr::KEY_KEY_Q),
@@ -232,13 +233,14 @@ TEST_F(NameEntry, EscapeKeepsTheOfferedNameAndClosesNothing)
 {
     endWithEscape(300);
     ASSERT_TRUE(game->enteringName);
+    const std::string offered = game->namePrompt->offeredName;
     typeText("xyz");
     type(irr::KEY_ESCAPE);
     run(3000);
     EXPECT_EQ(game->gameState, 0);
     EXPECT_TRUE(device->run()) << "the Escape that kept the name does not close the menu";
     ASSERT_EQ(saved().entries().size(), 1u);
-    EXPECT_EQ(saved().entries()[0].name, game->offeredName);
+    EXPECT_EQ(saved().entries()[0].name, offered);
 
     press(irr::KEY_ESCAPE);
     EXPECT_FALSE(device->run()) << "a new press of Escape in the menu still closes it";
@@ -291,11 +293,12 @@ TEST_P(NameEntryEdit, ACharacterTypedFirstReplacesTheOfferedNameBackspaceEditsIt
 {
     const EditCase &c = GetParam();
     endWithEscape(300);
+    const std::string offered = game->namePrompt->offeredName;
     c.keys(*this);
     type(irr::KEY_RETURN);
     run(3000);
     ASSERT_EQ(saved().entries().size(), 1u);
-    EXPECT_EQ(saved().entries()[0].name, c.wanted(game->offeredName));
+    EXPECT_EQ(saved().entries()[0].name, c.wanted(offered));
 }
 
 INSTANTIATE_TEST_SUITE_P(NameEntry, NameEntryEdit, ::testing::ValuesIn(editCases),
@@ -306,11 +309,12 @@ INSTANTIATE_TEST_SUITE_P(NameEntry, NameEntryEdit, ::testing::ValuesIn(editCases
 TEST_F(NameEntry, AnErasedNameGivesTheOfferedOne)
 {
     endWithEscape(300);
+    const std::string offered = game->namePrompt->offeredName;
     erase(20);
     type(irr::KEY_RETURN);
     run(3000);
     ASSERT_EQ(saved().entries().size(), 1u);
-    EXPECT_EQ(saved().entries()[0].name, game->offeredName);
+    EXPECT_EQ(saved().entries()[0].name, offered);
 }
 
 TEST_F(NameEntry, AQuickNameStillLeavesThePictureItsTwoSeconds)
@@ -400,7 +404,7 @@ TEST_F(NameEntry, AKeyHeldAsTheGameEndsTypesNothingUntilPressedAgain)
     run(64);
     press(irr::KEY_ESCAPE);
     ASSERT_TRUE(game->enteringName);
-    const std::wstring offered(game->offeredName.begin(), game->offeredName.end());
+    const std::wstring offered(game->namePrompt->offeredName.begin(), game->namePrompt->offeredName.end());
     for (int i = 0; i < 12; ++i) {
         hold(irr::KEY_KEY_Z, L'z'); // its repeats
         run(16);
@@ -435,7 +439,7 @@ TEST_P(NameEntryClosed, ClosingTheProgramAtThePromptEntersTheNameAsItStands)
     endWithEscape(300);
     ASSERT_TRUE(game->enteringName);
     c.keys(*this);
-    const std::string offered = game->offeredName;
+    const std::string offered = game->namePrompt->offeredName;
     // The window's close button, or any other way the device is closed.
     device->closeDevice();
     EXPECT_FALSE(device->run());
