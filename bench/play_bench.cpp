@@ -24,6 +24,7 @@
 // the game starts: stars and nebulae touch nothing, and drawing thousands of
 // them would be most of the time spent.
 #include "harness.h"
+#include "null_game.h"
 #include "rock_predictors.h"
 
 #include "game/GameMode.h"
@@ -328,23 +329,17 @@ Result play(GameMode mode, Player player, unsigned seed, Figures figures, const 
     dir.write("highscores.xml", table + "</highscores>\n");
 
     std::srand(seed);
-    MyEventReceiver receiver;
-    FrameClock clock;
-    GameSession session(createNullDevice(&receiver), &receiver, settings, clock);
-    Overlord &game = session.game();
+    NullGame play(settings, 1000);
+    Overlord &game = play.game;
+    MyEventReceiver &receiver = play.receiver;
     game.stormReach = figures.reach;
     game.stormSplitAbove = figures.splitAbove;
     game.stormPace = figures.pace;
     game.stormShortestFlight = figures.shortestFlight;
     game.stormSplitClearance = figures.splitClearance;
 
-    irr::u32 now = 1000;
-    auto frame = [&] {
-        now += frameStep;
-        device->getTimer()->setTime(now);
-        device->run();
-        runFrame(game, clock);
-    };
+    const irr::u32 &now = play.now;
+    auto frame = [&] { play.frame(frameStep); };
     frame();
     const irr::EKEY_CODE start = mode == GameMode::storm ? irr::KEY_KEY_S : irr::KEY_KEY_N;
     sendKey(receiver, start, true);

@@ -9,6 +9,7 @@
 // --verify does it, and timed on the wall clock.
 
 #include "harness.h"
+#include "null_game.h"
 
 #include "shell/verify.h"
 
@@ -37,47 +38,33 @@ Played play(unsigned seed, bool restless)
     dir.linkGameFiles();
     const Settings settings = windowedSettings();
     std::srand(seed);
-    MyEventReceiver receiver;
-    FrameClock clock;
     Played played;
     played.seed = seed;
     {
-        GameSession session(createNullDevice(&receiver), &receiver, settings, clock);
-        Overlord &game = session.game();
-        irr::u32 now = 1000;
-        auto frame = [&](irr::u32 ms) {
-            now += ms;
-            device->getTimer()->setTime(now);
-            device->run();
-            runFrame(game, clock);
-        };
-        frame(16);
-        sendKey(receiver, irr::KEY_KEY_N, true);
-        frame(16);
-        sendKey(receiver, irr::KEY_KEY_N, false);
-        sendKey(receiver, irr::KEY_KEY_Z, true);
-        const irr::u32 began = now;
+        NullGame play(settings, 1000);
+        const Overlord &game = play.game;
+        play.frame(16);
+        play.press(irr::KEY_KEY_N, 16);
+        play.key(irr::KEY_KEY_Z, true);
+        const irr::u32 began = play.now;
         // A new ship puts the pointer low in the middle of the window.
-        moveMouse(receiver, 400, 540);
+        moveMouse(play.receiver, 400, 540);
         while (game.gameState == gamestate::playing) {
-            const irr::u32 t = now - began;
+            const irr::u32 t = play.now - began;
             if (t >= fiveMinutes) {
-                sendKey(receiver, irr::KEY_ESCAPE, true);
-                frame(16);
-                sendKey(receiver, irr::KEY_ESCAPE, false);
-                frame(16);
+                play.press(irr::KEY_ESCAPE, 16);
+                play.frame(16);
                 break;
             }
             if (restless)
-                moveMouse(receiver, 400 + static_cast<irr::s32>(t / 16 % 2), 540);
-            frame(t % 3 == 0 ? 17 : 16);
+                moveMouse(play.receiver, 400 + static_cast<irr::s32>(t / 16 % 2), 540);
+            play.frame(t % 3 == 0 ? 17 : 16);
         }
         played.length = game.recordLastTime - game.recordHeader.firstTime;
         played.score = game.finalScore;
         if (played.length >= fiveMinutes)
             played.replay = game.finishedReplay;
     }
-    device = nullptr;
     return played;
 }
 

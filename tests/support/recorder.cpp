@@ -7,20 +7,16 @@
 // window tests watch its replay in a real window.
 
 #include "game/Overlord.h"
-#include "shell/MyEventReceiver.h"
 #include "shell/Settings.h"
-#include "shell/frame.h"
-#include "shell/globals.h"
-#include "shell/session.h"
 
-#include "input_events.h"
-#include "null_device.h"
+#include "null_game.h"
 
 #include <irrlicht.h>
 
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <memory>
 
 int main(int argc, char **argv)
@@ -34,33 +30,24 @@ int main(int argc, char **argv)
     Settings settings;
     settings.windowWidth = 800;
     settings.windowHeight = 600;
-    MyEventReceiver receiver;
-    irr::IrrlichtDevice *created = createNullDevice(&receiver, 800, 600, 1000);
-    if (!created)
+    std::unique_ptr<NullGame> played;
+    try {
+        played = std::make_unique<NullGame>(settings, 1000);
+    } catch (const std::exception &e) {
+        std::fprintf(stderr, "orbivane-recorder: %s\n", e.what());
         return 1;
-    FrameClock clock;
-    auto session = std::make_unique<GameSession>(created, &receiver, settings, clock);
-    Overlord &game = session->game();
-    irr::u32 now = 1000;
-    auto frame = [&](irr::u32 ms) {
-        now += ms;
-        device->getTimer()->setTime(now);
-        device->run();
-        runFrame(game, clock);
-    };
-    frame(16);
-    sendKey(receiver, irr::KEY_KEY_N, true);
-    frame(16);
-    sendKey(receiver, irr::KEY_KEY_N, false);
-    sendKey(receiver, irr::KEY_KEY_Z, true);
-    const irr::u32 began = now;
+    }
+    NullGame &play = *played;
+    Overlord &game = play.game;
+    play.frame(16);
+    play.press(irr::KEY_KEY_N, 16);
+    play.key(irr::KEY_KEY_Z, true);
+    const irr::u32 began = play.now;
     bool left = false, right = false;
     while (game.gameState == gamestate::playing) {
-        if (now - began >= static_cast<irr::u32>(seconds) * 1000u) {
-            sendKey(receiver, irr::KEY_ESCAPE, true);
-            frame(16);
-            sendKey(receiver, irr::KEY_ESCAPE, false);
-            frame(16);
+        if (play.now - began >= static_cast<irr::u32>(seconds) * 1000u) {
+            play.press(irr::KEY_ESCAPE, 16);
+            play.frame(16);
             break;
         }
         const irr::core::vector3df at = game.ship->getPosition();
@@ -73,12 +60,12 @@ int main(int argc, char **argv)
         const bool goLeft = nearest >= 0.0f && nearest < 140.0f && at.X > game.fieldMinX + 40.0f;
         const bool goRight = !goLeft && nearest > -140.0f && nearest < 1e8f;
         if (goLeft != left)
-            sendKey(receiver, irr::KEY_KEY_A, left = goLeft);
+            play.key(irr::KEY_KEY_A, left = goLeft);
         if (goRight != right)
-            sendKey(receiver, irr::KEY_KEY_D, right = goRight);
-        frame((now - began) % 3 == 0 ? 17 : 16);
+            play.key(irr::KEY_KEY_D, right = goRight);
+        play.frame((play.now - began) % 3 == 0 ? 17 : 16);
     }
-    sendKey(receiver, irr::KEY_KEY_Z, false);
+    play.key(irr::KEY_KEY_Z, false);
     if (!game.enteringName) {
         std::fprintf(stderr, "orbivane-recorder: the game's score %d does not enter the table\n",
                      game.finalScore);
@@ -86,14 +73,12 @@ int main(int argc, char **argv)
     }
     // The name typed over the offered one, then Enter.
     for (const char c : {'R', 'e', 'p', 'l', 'a', 'y'}) {
-        sendKey(receiver, irr::KEY_KEY_A, true, static_cast<wchar_t>(c));
-        frame(16);
-        sendKey(receiver, irr::KEY_KEY_A, false);
+        play.key(irr::KEY_KEY_A, true, static_cast<wchar_t>(c));
+        play.frame(16);
+        play.key(irr::KEY_KEY_A, false);
     }
-    sendKey(receiver, irr::KEY_RETURN, true);
-    frame(16);
-    sendKey(receiver, irr::KEY_RETURN, false);
-    frame(16);
+    play.press(irr::KEY_RETURN, 16);
+    play.frame(16);
     if (game.enteringName || game.highScores.of(GameMode::classic).entries().empty() ||
         game.highScores.of(GameMode::classic).entries()[0].replay.empty()) {
         std::fprintf(stderr, "orbivane-recorder: the score was not entered with its replay\n");
@@ -101,6 +86,5 @@ int main(int argc, char **argv)
     }
     std::printf("%d %d %u\n", game.finalScore, game.finalRocks,
                 game.recordLastTime - game.recordHeader.firstTime);
-    session.reset();
     return 0;
 }
