@@ -35,9 +35,9 @@ from support import geometry  # noqa: E402
 from support.cases import (EXIT_TIMEOUT, SCREEN_TIMEOUT, SKIP, WINDOW_TIMEOUT, Failure, Skip,  # noqa: E402
                            die_with_parent, log, poll_until, stop)
 from support.display import VirtualDisplay  # noqa: E402
-from support.game import SETTINGS_TEMPLATE  # noqa: E402
 from support.play import MENU_PICTURES, menu_layout  # noqa: E402
 from support.screenshots import picture_match, read_picture, write_png  # noqa: E402
+from support.settings_file import write_settings_file  # noqa: E402
 from support.table import table_file  # noqa: E402
 
 
@@ -162,9 +162,7 @@ def case_cli(build, version, readme):
     # A file size limit (ulimit -f 0) is a write error, not a kill by SIGXFSZ.
     folder = tempfile.mkdtemp(prefix="orbivane-cli-")
     try:
-        old = '<settings><resolution width="640" height="480" windowed="true"/></settings>\n'
-        with open(os.path.join(folder, "settings.xml"), "w") as f:
-            f.write(old)
+        old = write_settings_file(folder, "opengl", 640, 480, "true")
 
         def no_file_size():
             resource.setrlimit(resource.RLIMIT_FSIZE, (0, 0))
@@ -266,10 +264,7 @@ class Player:
         return env
 
     def store_settings(self, width, height, folder=None):
-        folder = folder or self.config
-        os.makedirs(folder, exist_ok=True)
-        with open(os.path.join(folder, "settings.xml"), "w") as f:
-            f.write(SETTINGS_TEMPLATE.format(renderer="software", width=width, height=height, windowed="true"))
+        write_settings_file(folder or self.config, "software", width, height, "true")
 
     def store_scores(self, folder=None):
         folder = folder or self.state

@@ -1,6 +1,7 @@
 // The options screen, driven by keys, by the gamepad and by GUI events: what
 // it shows, what it writes to settings.xml and the volumes heard meanwhile.
 #include "harness.h"
+#include "settings_file.h"
 
 #include "ui/OptionsScreen.h"
 #include "ui/layout.h"
@@ -10,21 +11,6 @@
 
 #include <cstdlib>
 #include <string>
-
-namespace
-{
-
-std::string settingsFile(const char *width, const char *height, const char *windowed, const char *renderer,
-                         const char *sound, const char *music)
-{
-    return std::string("<?xml version=\"1.0\" ?>\n<settings>\n    <resolution width=\"") + width +
-           "\" height=\"" + height + "\" windowed=\"" + windowed +
-           "\" />\n    <!-- display options are 'opengl, 'software' or 'software2'. Maybe 'directx' will be "
-           "available in future.-->\n    <display render=\"" +
-           renderer + "\" />\n    <volume sound=\"" + sound + "\" music=\"" + music + "\" />\n</settings>\n";
-}
-
-} // namespace
 
 class Options : public GameTest
 {
@@ -134,7 +120,7 @@ TEST_F(Options, KeysSetEveryValueAndTheFileHoldsThemInTheUsualLayout)
     startGame(true, 1024, 768);
     frame(now += 16);
     const std::string before = dir->read("settings.xml");
-    ASSERT_EQ(before, settingsFile("1024", "768", "true", "opengl", "0.500000", "0.150000"));
+    ASSERT_EQ(before, settingsDocument({"1024", "768", "true", "opengl", "0.500000", "0.150000"}));
 
     tap(irr::KEY_KEY_O);
     ASSERT_TRUE(optionsUp());
@@ -165,7 +151,7 @@ TEST_F(Options, KeysSetEveryValueAndTheFileHoldsThemInTheUsualLayout)
 
     tap(irr::KEY_ESCAPE);
     EXPECT_EQ(dir->read("settings.xml"),
-              settingsFile("800", "600", "false", "software2", "0.600000", "0.000000"));
+              settingsDocument({"800", "600", "false", "software2", "0.600000", "0.000000"}));
     const Settings read;
     EXPECT_EQ(read.windowWidth, 800);
     EXPECT_EQ(read.windowHeight, 600);
@@ -187,7 +173,7 @@ TEST_F(Options, UntouchedValuesKeepTheirExactText)
 {
     // Values the screen would not make itself: a volume between its steps, a
     // renderer text that starts OpenGL.
-    dir->write("settings.xml", settingsFile("1024", "768", "true", "directx", "0.123457", "0.987000"));
+    writeSettingsFile(dir->path(), {"1024", "768", "true", "directx", "0.123457", "0.987000"});
     dir->linkGameFiles();
     Settings settings;
     irr::IrrlichtDevice *created = createNullDevice(receiver.get(), 1024, 768);
@@ -249,7 +235,7 @@ TEST_F(Options, GuiEventsSetTheValuesAndTheVolumesAreHeardAtOnce)
     frame(now += 16);
     EXPECT_FALSE(optionsUp());
     EXPECT_EQ(dir->read("settings.xml"),
-              settingsFile("800", "600", "false", "software", "0.750000", "0.700000"));
+              settingsDocument({"800", "600", "false", "software", "0.750000", "0.700000"}));
     EXPECT_FLOAT_EQ(game->settings.soundVolume, 0.75f);
 
     // The next game's sounds keep the levels.
@@ -420,8 +406,8 @@ TEST_F(Options, KeptWhenTheProgramEndsWithTheScreenUp)
         session.reset();
         game = nullptr;
         device = nullptr;
-        EXPECT_EQ(dir->read("settings.xml"),
-                  settingsFile("800", "600", overPause ? "true" : "false", "opengl", "0.550000", "0.100000"));
+        EXPECT_EQ(dir->read("settings.xml"), settingsDocument({"800", "600", overPause ? "true" : "false",
+                                                               "opengl", "0.550000", "0.100000"}));
     }
 }
 
@@ -462,7 +448,7 @@ TEST_F(Options, AChangeInTheFrameThatLeavesIsKept)
     frame(now += 16);
     for (const Way &way : ways) {
         SCOPED_TRACE(way.name);
-        dir->write("settings.xml", settingsFile("800", "600", "true", "opengl", "0.500000", "0.150000"));
+        writeSettingsFile(dir->path(), {"800", "600", "true", "opengl", "0.500000", "0.150000"});
         game->settings.soundVolume = 0.5f;
         game->sfx.setVolumes(0.5f, 0.15f);
         tap(irr::KEY_KEY_O);
@@ -490,10 +476,10 @@ TEST_F(Options, LeavingChangesOnlyWhatTheScreenChanged)
     tap(irr::KEY_KEY_O);
     tap(irr::KEY_DOWN);
     tap(irr::KEY_RIGHT); // music 20 %
-    dir->write("settings.xml", settingsFile("1024", "768", "false", "software", "0.300000", "0.150000"));
+    writeSettingsFile(dir->path(), {"1024", "768", "false", "software", "0.300000", "0.150000"});
     tap(irr::KEY_ESCAPE);
     EXPECT_EQ(dir->read("settings.xml"),
-              settingsFile("1024", "768", "false", "software", "0.300000", "0.200000"));
+              settingsDocument({"1024", "768", "false", "software", "0.300000", "0.200000"}));
 
     // The second time round the screen shows this game's values; a renderer
     // chosen here goes over the other game's.
@@ -502,10 +488,10 @@ TEST_F(Options, LeavingChangesOnlyWhatTheScreenChanged)
         tap(irr::KEY_DOWN);
     tap(irr::KEY_LEFT); // from OpenGL back to Burning's Video
     EXPECT_EQ(textOf(rendererId), L"Burning's Video");
-    dir->write("settings.xml", settingsFile("1024", "768", "false", "software", "0.400000", "0.150000"));
+    writeSettingsFile(dir->path(), {"1024", "768", "false", "software", "0.400000", "0.150000"});
     tap(irr::KEY_ESCAPE);
     EXPECT_EQ(dir->read("settings.xml"),
-              settingsFile("1024", "768", "false", "software2", "0.400000", "0.150000"));
+              settingsDocument({"1024", "768", "false", "software2", "0.400000", "0.150000"}));
     EXPECT_FLOAT_EQ(game->sfx.settings.soundVolume, 0.5f) << "this game's own sound, never moved here";
 }
 

@@ -1,4 +1,5 @@
 #include "harness.h"
+#include "settings_file.h"
 
 #include "shell/info_options.h"
 #include "shell/startup.h"
@@ -19,14 +20,6 @@ const char *const writtenDocument =
     "    <display render=\"software2\" />\n"
     "    <volume sound=\"0.250000\" music=\"0.750000\" />\n"
     "</settings>\n";
-
-std::string document(const std::string &resolution, const std::string &render = "opengl",
-                     const std::string &volume = "sound=\"0.5\" music=\"0.15\"",
-                     const std::string &root = "settings")
-{
-    return "<?xml version=\"1.0\" ?>\n<" + root + ">\n<resolution " + resolution + " />\n<display render=\"" +
-           render + "\" />\n<volume " + volume + " />\n</" + root + ">\n";
-}
 
 } // namespace
 
@@ -120,37 +113,29 @@ TEST_P(SettingsRead, ReadsEachValueByItsRule)
 INSTANTIATE_TEST_SUITE_P(
     Rules, SettingsRead,
     ::testing::Values(
-        ReadCase{"Plain", document("width=\"1280\" height=\"720\" windowed=\"true\""), 1280, 720, 1, "opengl",
-                 0.5f, 0.15f},
-        ReadCase{"CapitalTrueIsFullScreen", document("width=\"1\" height=\"2\" windowed=\"TRUE\""), 1, 2, 0,
+        ReadCase{"Plain", settingsDocument({"1280", "720", "true", "opengl", "0.5", "0.15"}), 1280, 720, 1,
                  "opengl", 0.5f, 0.15f},
-        ReadCase{"OneIsFullScreen", document("width=\"1\" height=\"2\" windowed=\"1\""), 1, 2, 0, "opengl",
-                 0.5f, 0.15f},
+        ReadCase{"CapitalTrueIsFullScreen", settingsDocument({"1", "2", "TRUE", "opengl", "0.5", "0.15"}), 1,
+                 2, 0, "opengl", 0.5f, 0.15f},
+        ReadCase{"OneIsFullScreen", settingsDocument({"1", "2", "1", "opengl", "0.5", "0.15"}), 1, 2, 0,
+                 "opengl", 0.5f, 0.15f},
         ReadCase{"NumericPrefixes",
-                 document("width=\"1024px\" height=\"wide\" windowed=\"false\"", "software",
-                          "sound=\"0.3db\" music=\"loud\""),
-                 1024, 0, 0, "software", 0.3f, 0.0f},
-        ReadCase{"AnyRootName",
-                 document("width=\"300\" height=\"200\" windowed=\"true\"", "x", "sound=\"1\" music=\"0\"",
-                          "config"),
-                 300, 200, 1, "x", 1.0f, 0.0f},
-        ReadCase{"RendererTakenWhole",
-                 document("width=\"300\" height=\"200\" windowed=\"true\"", " Software "), 300, 200, 1,
-                 " Software ", 0.5f, 0.15f},
+                 settingsDocument({"1024px", "wide", "false", "software", "0.3db", "loud"}), 1024, 0, 0,
+                 "software", 0.3f, 0.0f},
+        ReadCase{"AnyRootName", settingsDocument({"300", "200", "true", "x", "1", "0", "config"}), 300, 200,
+                 1, "x", 1.0f, 0.0f},
+        ReadCase{"RendererTakenWhole", settingsDocument({"300", "200", "true", " Software ", "0.5", "0.15"}),
+                 300, 200, 1, " Software ", 0.5f, 0.15f},
         // Volumes outside 0 to 1 are taken to the nearer end; one that is no
         // number at all (nan) counts as 0, as any text that is not a number.
         ReadCase{"VolumesBeyondTheEndsAreClamped",
-                 document("width=\"300\" height=\"200\" windowed=\"true\"", "opengl",
-                          "sound=\"1e30\" music=\"-2\""),
-                 300, 200, 1, "opengl", 1.0f, 0.0f},
-        ReadCase{"NotANumberVolumeIsZero",
-                 document("width=\"300\" height=\"200\" windowed=\"true\"", "opengl",
-                          "sound=\"nan\" music=\"inf\""),
+                 settingsDocument({"300", "200", "true", "opengl", "1e30", "-2"}), 300, 200, 1, "opengl",
+                 1.0f, 0.0f},
+        ReadCase{"NotANumberVolumeIsZero", settingsDocument({"300", "200", "true", "opengl", "nan", "inf"}),
                  300, 200, 1, "opengl", 0.0f, 1.0f},
         ReadCase{"NegativeNotANumberIsZero",
-                 document("width=\"300\" height=\"200\" windowed=\"true\"", "opengl",
-                          "sound=\"-nan\" music=\"-inf\""),
-                 300, 200, 1, "opengl", 0.0f, 0.0f},
+                 settingsDocument({"300", "200", "true", "opengl", "-nan", "-inf"}), 300, 200, 1, "opengl",
+                 0.0f, 0.0f},
         // A hand-edited file that lost a value: that value alone takes its default.
         ReadCase{
             "MissingRendererDefaults",
@@ -158,16 +143,15 @@ INSTANTIATE_TEST_SUITE_P(
             "music=\"0.4\"/></settings>",
             320, 240, 1, "opengl", 0.2f, 0.4f},
         ReadCase{"MissingVolumeAttributeDefaults",
-                 document("width=\"320\" height=\"240\" windowed=\"true\"", "software", "sound=\"0.9\""), 320,
-                 240, 1, "software", 0.9f, 0.15f}),
+                 settingsDocument({"320", "240", "true", "software", "0.9", std::nullopt}), 320, 240, 1,
+                 "software", 0.9f, 0.15f}),
     [](const ::testing::TestParamInfo<ReadCase> &test) { return test.param.name; });
 
 // What was read outside 0 to 1 is written back in it: no "nan", no 31-digit
 // number.
 TEST_F(SettingsFile, VolumesOutsideTheirRangeAreWrittenBackInIt)
 {
-    dir.write("settings.xml", document("width=\"300\" height=\"200\" windowed=\"true\"", "opengl",
-                                       "sound=\"nan\" music=\"1e30\""));
+    writeSettingsFile(dir.path(), {"300", "200", "true", "opengl", "nan", "1e30"});
     Settings s;
     s.write();
     const std::string written = dir.read("settings.xml");

@@ -3,6 +3,7 @@
 // default size before anything is stored. Here there is no display, so the
 // default is 800 x 600.
 #include "harness.h"
+#include "settings_file.h"
 
 #include "shell/startup.h"
 
@@ -87,9 +88,7 @@ TEST(WindowSizeDefault, AnUnusableDesktopGivesWayTo800x600)
 
 TEST_F(WindowSize, FileValuesBeyondTheRangeOfANumberDoNotWrapRound)
 {
-    dir.write("settings.xml",
-              "<settings><resolution width=\"99999999999\" height=\"4294967896\" windowed=\"true\"/>"
-              "<display render=\"opengl\"/><volume sound=\"0.5\" music=\"0.1\"/></settings>");
+    writeSettingsFile(dir.path(), {"99999999999", "4294967896", "true", "opengl", "0.5", "0.1"});
     Settings s;
     EXPECT_EQ(s.windowWidth, INT_MAX);
     EXPECT_EQ(s.windowHeight, INT_MAX) << "not 600";

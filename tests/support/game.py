@@ -9,6 +9,7 @@ import tempfile
 import xml.etree.ElementTree as ElementTree
 
 from support.cases import EXIT_TIMEOUT, WINDOW_TIMEOUT, Failure, Skip, die_with_parent, log, poll_until, stop
+from support.settings_file import write_settings_file
 
 CAPTION = re.compile(r"^Orbivane \[(?P<driver>[^\]]+)\] fps: (?P<fps>-?[0-9]+)$")
 
@@ -18,15 +19,6 @@ DRIVER_PREFIX = {
     "software": "Irrlicht Software Driver",
     "software2": "Burning's Video",
 }
-
-SETTINGS_TEMPLATE = """<?xml version="1.0" ?>
-<settings>
-    <resolution width="{width}" height="{height}" windowed="{windowed}" />
-    <!-- display options are 'opengl, 'software' or 'software2'. Maybe 'directx' will be available in future.-->
-    <display render="{renderer}" />
-    <volume sound="0.500000" music="0.150000" />
-</settings>
-"""
 
 
 class GameCopy:
@@ -69,8 +61,7 @@ class GameCopy:
         return os.path.exists(self.path(name))
 
     def write_settings(self, renderer, width=640, height=480, windowed="false"):
-        with open(self.path("settings.xml"), "w") as f:
-            f.write(SETTINGS_TEMPLATE.format(renderer=renderer, width=width, height=height, windowed=windowed))
+        write_settings_file(self.folder, renderer, width, height, windowed)
 
     def start(self, args, display, program=None):
         """Starts the game (or another program, in the game's folder) on the display."""
