@@ -46,7 +46,7 @@ class ArchetypeReader
 {
   public:
     ArchetypeReader(int damageTypeCount, int number)
-        : damageTypes(damageTypeCount), context("archetype number " + std::to_string(number))
+        : damageTypes_(damageTypeCount), context_("archetype number " + std::to_string(number))
     {
     }
 
@@ -54,26 +54,26 @@ class ArchetypeReader
     {
         Archetype archetype;
         archetype.name = required(element, "name");
-        context = "archetype " + quoted(archetype.name);
+        context_ = "archetype " + quoted(archetype.name);
         archetype.duration = read_int(required(element, "duration"));
 
         const TiXmlElement &data = child(element, "data");
         const std::vector<int> size = split_by_extraction(required(data, "size"));
         if (size.size() < 2)
-            throw ArchetypeFormatError(context + ": attribute \"size\" of " + describe(data) +
+            throw ArchetypeFormatError(context_ + ": attribute \"size\" of " + describe(data) +
                                        " has fewer than two numbers");
         archetype.size = {size[0], size[1]};
         archetype.health = read_int(required(data, "health"));
         archetype.pointValue = read_int(required(data, "pointvalue"));
         archetype.damageNumber = read_int(required(data, "damagenumber"));
 
-        if (damageTypes >= 0)
-            archetype.damage.assign(damageTypes + 1, 0);
+        if (damageTypes_ >= 0)
+            archetype.damage.assign(damageTypes_ + 1, 0);
         for (const TiXmlElement *entry = data.FirstChildElement("damage"); entry;
              entry = entry->NextSiblingElement()) {
             const int type = read_int(required(*entry, "num"));
             if (type < 0 || type >= static_cast<int>(archetype.damage.size()))
-                throw std::out_of_range(context + ": damage type " + std::to_string(type) + " of " +
+                throw std::out_of_range(context_ + ": damage type " + std::to_string(type) + " of " +
                                         describe(*entry) + " is outside the damage table" + tableRange());
             archetype.damage[type] = read_int(required(*entry, "strength"));
         }
@@ -119,7 +119,7 @@ class ArchetypeReader
     {
         const char *value = element.Attribute(attribute);
         if (value == nullptr)
-            throw ArchetypeFormatError(context + ": " + describe(element) + " has no attribute " +
+            throw ArchetypeFormatError(context_ + ": " + describe(element) + " has no attribute " +
                                        quoted(attribute));
         return value;
     }
@@ -128,7 +128,7 @@ class ArchetypeReader
     {
         const TiXmlElement *found = parent.FirstChildElement(name);
         if (found == nullptr)
-            throw ArchetypeFormatError(context + ": " + describe(parent) + " has no child element " +
+            throw ArchetypeFormatError(context_ + ": " + describe(parent) + " has no child element " +
                                        quoted(name));
         return *found;
     }
@@ -137,7 +137,7 @@ class ArchetypeReader
     {
         std::vector<int> numbers = string_split_comma(required(element, attribute));
         if (numbers.size() < least)
-            throw std::out_of_range(context + ": attribute " + quoted(attribute) + " of " +
+            throw std::out_of_range(context_ + ": attribute " + quoted(attribute) + " of " +
                                     describe(element) + " has fewer than " + (least == 2 ? "two" : "three") +
                                     " numbers");
         return numbers;
@@ -151,13 +151,13 @@ class ArchetypeReader
 
     std::string tableRange() const
     {
-        if (damageTypes < 0)
+        if (damageTypes_ < 0)
             return ", which is empty";
-        return " (0 to " + std::to_string(damageTypes) + ")";
+        return " (0 to " + std::to_string(damageTypes_) + ")";
     }
 
-    int damageTypes;
-    std::string context;
+    int damageTypes_;
+    std::string context_;
 };
 
 } // namespace

@@ -10,17 +10,17 @@
 class MemoryWriteFile : public irr::io::IWriteFile
 {
   public:
-    explicit MemoryWriteFile(const irr::io::path &fileName) : name(fileName) {}
+    explicit MemoryWriteFile(const irr::io::path &fileName) : name_(fileName) {}
 
     irr::s32 write(const void *buffer, irr::u32 sizeToWrite) override;
     bool seek(long finalPos, bool relativeMovement = false) override;
-    long getPos() const override { return static_cast<long>(position); }
-    const irr::io::path &getFileName() const override { return name; }
+    long getPos() const override { return static_cast<long>(position_); }
+    const irr::io::path &getFileName() const override { return name_; }
 
-    const std::string &bytes() const { return content; }
+    const std::string &bytes() const { return content_; }
 
   private:
-    irr::io::path name;
-    std::string content;
-    std::size_t position = 0;
+    irr::io::path name_;
+    std::string content_;
+    std::size_t position_ = 0;
 };

@@ -143,15 +143,15 @@ const Outline &PlayerShip::outline()
 {
     if (!shipNode) {
         outline_.clear();
-        outlineMade = false;
+        outlineMade_ = false;
         return outline_;
     }
     const irr::core::vector3df turn = shipNode->getRotation(), scale = shipNode->getScale();
-    if (!outlineMade || turn != outlineTurn || scale != outlineScale) {
+    if (!outlineMade_ || turn != outlineTurn_ || scale != outlineScale_) {
         outline_ = modelOutline(asset::shipModel, turn, scale);
-        outlineTurn = turn;
-        outlineScale = scale;
-        outlineMade = true;
+        outlineTurn_ = turn;
+        outlineScale_ = scale;
+        outlineMade_ = true;
     }
     return outline_;
 }

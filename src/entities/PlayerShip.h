@@ -39,6 +39,6 @@ class PlayerShip : public Item
 
   private:
     Outline outline_;
-    irr::core::vector3df outlineTurn, outlineScale;
-    bool outlineMade = false;
+    irr::core::vector3df outlineTurn_, outlineScale_;
+    bool outlineMade_ = false;
 };

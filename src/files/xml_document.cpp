@@ -40,30 +40,30 @@ bool fewEnoughElements(const char *text, int maxElements)
 class NestingWalk
 {
   public:
-    explicit NestingWalk(const char *text) : p(reinterpret_cast<const unsigned char *>(text)) {}
+    explicit NestingWalk(const char *text) : p_(reinterpret_cast<const unsigned char *>(text)) {}
 
     int run()
     {
-        if (p[0] == 0xEF && p[1] == 0xBB && p[2] == 0xBF)
-            encoding = Encoding::utf8;
+        if (p_[0] == 0xEF && p_[1] == 0xBB && p_[2] == 0xBF)
+            encoding_ = Encoding::utf8;
         skipSpace();
-        while (!stopped && *p) {
-            if (depth == 0) {
+        while (!stopped_ && *p_) {
+            if (depth_ == 0) {
                 // Text outside the root element ends TinyXML's parse.
-                if (*p != '<')
+                if (*p_ != '<')
                     break;
                 markup(true);
-            } else if (*p != '<') {
+            } else if (*p_ != '<') {
                 text('<');
-            } else if (p[1] == '/') {
+            } else if (p_[1] == '/') {
                 endTag();
             } else {
                 markup(false);
             }
-            if (!stopped)
+            if (!stopped_)
                 skipSpace();
         }
-        return deepest;
+        return deepest_;
     }
 
   private:
@@ -80,7 +80,7 @@ class NestingWalk
     }
     bool startsWith(const char *tag) const
     {
-        return std::strncmp(reinterpret_cast<const char *>(p), tag, std::strlen(tag)) == 0;
+        return std::strncmp(reinterpret_cast<const char *>(p_), tag, std::strlen(tag)) == 0;
     }
     bool startsWithNoCase(const unsigned char *at, const char *tag) const
     {
@@ -92,41 +92,41 @@ class NestingWalk
 
     void skipSpace()
     {
-        while (*p) {
-            if (encoding == Encoding::utf8 && p[0] == 0xEF &&
-                ((p[1] == 0xBB && p[2] == 0xBF) || (p[1] == 0xBF && (p[2] == 0xBE || p[2] == 0xBF)))) {
-                p += 3;
+        while (*p_) {
+            if (encoding_ == Encoding::utf8 && p_[0] == 0xEF &&
+                ((p_[1] == 0xBB && p_[2] == 0xBF) || (p_[1] == 0xBF && (p_[2] == 0xBE || p_[2] == 0xBF)))) {
+                p_ += 3;
                 continue;
             }
-            if (!isSpace(*p))
+            if (!isSpace(*p_))
                 break;
-            ++p;
+            ++p_;
         }
     }
 
     void open()
     {
-        ++depth;
-        deepest = std::max(deepest, depth);
+        ++depth_;
+        deepest_ = std::max(deepest_, depth_);
     }
 
     void skipPast(const char *end)
     {
-        const char *found = std::strstr(reinterpret_cast<const char *>(p), end);
+        const char *found = std::strstr(reinterpret_cast<const char *>(p_), end);
         if (!found) {
-            stopped = true;
+            stopped_ = true;
             return;
         }
-        p = reinterpret_cast<const unsigned char *>(found) + std::strlen(end);
+        p_ = reinterpret_cast<const unsigned char *>(found) + std::strlen(end);
     }
 
     // A character reference jumps to its ';' when only digits stand between.
     bool numericEntity(std::string *value)
     {
-        const bool hex = p[2] == 'x';
-        if (hex && !p[3])
+        const bool hex = p_[2] == 'x';
+        if (hex && !p_[3])
             return false;
-        const char *semicolon = std::strchr(reinterpret_cast<const char *>(p) + (hex ? 3 : 2), ';');
+        const char *semicolon = std::strchr(reinterpret_cast<const char *>(p_) + (hex ? 3 : 2), ';');
         if (!semicolon)
             return false;
         const unsigned char *q = reinterpret_cast<const unsigned char *>(semicolon) - 1;
@@ -146,21 +146,21 @@ class NestingWalk
         }
         if (value)
             *value += static_cast<char>(code);
-        p = reinterpret_cast<const unsigned char *>(semicolon) + 1;
+        p_ = reinterpret_cast<const unsigned char *>(semicolon) + 1;
         return true;
     }
 
     // One character of text or of an attribute value; false where TinyXML fails.
     bool step(std::string *value)
     {
-        const int length = encoding == Encoding::utf8 ? TiXmlBase::utf8ByteTable[*p] : 1;
+        const int length = encoding_ == Encoding::utf8 ? TiXmlBase::utf8ByteTable[*p_] : 1;
         if (length == 0)
             return false;
         if (length > 1) {
-            p += length;
+            p_ += length;
             return true;
         }
-        if (*p == '&' && p[1] == '#' && p[2])
+        if (*p_ == '&' && p_[1] == '#' && p_[2])
             return numericEntity(value);
         static const char *const named[][2] = {
             {"&amp;", "&"}, {"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""}, {"&apos;", "'"}};
@@ -168,60 +168,60 @@ class NestingWalk
             if (startsWith(entity[0])) {
                 if (value)
                     *value += entity[1];
-                p += std::strlen(entity[0]);
+                p_ += std::strlen(entity[0]);
                 return true;
             }
         if (value)
-            *value += static_cast<char>(*p);
-        ++p;
+            *value += static_cast<char>(*p_);
+        ++p_;
         return true;
     }
 
     // Text up to end, which is left for the caller.
     void text(unsigned char end, std::string *value = nullptr)
     {
-        while (*p && *p != end)
+        while (*p_ && *p_ != end)
             if (!step(value)) {
-                stopped = true;
+                stopped_ = true;
                 return;
             }
-        if (!*p)
-            stopped = true;
+        if (!*p_)
+            stopped_ = true;
     }
 
     void attribute(std::string *value = nullptr)
     {
-        if (!nameStart(*p)) {
-            stopped = true;
+        if (!nameStart(*p_)) {
+            stopped_ = true;
             return;
         }
-        while (nameChar(*p))
-            ++p;
+        while (nameChar(*p_))
+            ++p_;
         skipSpace();
-        if (*p != '=') {
-            stopped = true;
+        if (*p_ != '=') {
+            stopped_ = true;
             return;
         }
-        ++p;
+        ++p_;
         skipSpace();
-        if (*p == '"' || *p == '\'') {
-            const unsigned char quote = *p++;
+        if (*p_ == '"' || *p_ == '\'') {
+            const unsigned char quote = *p_++;
             text(quote, value);
-            if (stopped)
+            if (stopped_)
                 return;
-            ++p;
+            ++p_;
         } else {
-            for (; *p && !isSpace(*p) && *p != '/' && *p != '>'; ++p) {
-                if (*p == '"' || *p == '\'') {
-                    stopped = true;
+            for (; *p_ && !isSpace(*p_) && *p_ != '/' && *p_ != '>'; ++p_) {
+                if (*p_ == '"' || *p_ == '\'') {
+                    stopped_ = true;
                     return;
                 }
                 if (value)
-                    *value += static_cast<char>(*p);
+                    *value += static_cast<char>(*p_);
             }
         }
-        if (!*p)
-            stopped = true;
+        if (!*p_)
+            stopped_ = true;
     }
 
     // No encoding at all counts as UTF-8; the name is compared as a prefix.
@@ -233,114 +233,114 @@ class NestingWalk
 
     void declaration(bool topLevel)
     {
-        p += 5;
+        p_ += 5;
         std::string named;
-        while (*p) {
-            if (*p == '>') {
-                ++p;
-                if (topLevel && encoding == Encoding::unknown)
-                    encoding = namesUtf8(named) ? Encoding::utf8 : Encoding::legacy;
+        while (*p_) {
+            if (*p_ == '>') {
+                ++p_;
+                if (topLevel && encoding_ == Encoding::unknown)
+                    encoding_ = namesUtf8(named) ? Encoding::utf8 : Encoding::legacy;
                 return;
             }
             skipSpace();
-            if (startsWithNoCase(p, "encoding")) {
+            if (startsWithNoCase(p_, "encoding")) {
                 named.clear();
                 attribute(&named);
-            } else if (startsWithNoCase(p, "version") || startsWithNoCase(p, "standalone")) {
+            } else if (startsWithNoCase(p_, "version") || startsWithNoCase(p_, "standalone")) {
                 attribute();
             } else {
-                while (*p && *p != '>' && !isSpace(*p))
-                    ++p;
+                while (*p_ && *p_ != '>' && !isSpace(*p_))
+                    ++p_;
             }
-            if (stopped)
+            if (stopped_)
                 return;
         }
-        stopped = true;
+        stopped_ = true;
     }
 
     void unknown()
     {
         const unsigned char *close =
-            reinterpret_cast<const unsigned char *>(std::strchr(reinterpret_cast<const char *>(p) + 1, '>'));
+            reinterpret_cast<const unsigned char *>(std::strchr(reinterpret_cast<const char *>(p_) + 1, '>'));
         if (!close) {
-            stopped = true;
+            stopped_ = true;
             return;
         }
-        p = close + 1;
+        p_ = close + 1;
     }
 
     // TinyXML's parse of an element is one level deeper even when it fails.
     void element()
     {
         open();
-        ++p;
+        ++p_;
         skipSpace();
-        if (!nameStart(*p)) {
-            stopped = true;
+        if (!nameStart(*p_)) {
+            stopped_ = true;
             return;
         }
-        while (nameChar(*p))
-            ++p;
+        while (nameChar(*p_))
+            ++p_;
         for (;;) {
             skipSpace();
-            if (*p == '/') {
-                if (p[1] != '>') {
-                    stopped = true;
+            if (*p_ == '/') {
+                if (p_[1] != '>') {
+                    stopped_ = true;
                     return;
                 }
-                p += 2;
-                --depth;
+                p_ += 2;
+                --depth_;
                 return;
             }
-            if (*p == '>') {
-                ++p;
+            if (*p_ == '>') {
+                ++p_;
                 return;
             }
-            if (!*p) {
-                stopped = true;
+            if (!*p_) {
+                stopped_ = true;
                 return;
             }
             attribute();
-            if (stopped)
+            if (stopped_)
                 return;
         }
     }
 
     void endTag()
     {
-        p += 2;
-        while (nameChar(*p))
-            ++p;
+        p_ += 2;
+        while (nameChar(*p_))
+            ++p_;
         skipSpace();
-        if (*p != '>') {
-            stopped = true;
+        if (*p_ != '>') {
+            stopped_ = true;
             return;
         }
-        ++p;
-        --depth;
+        ++p_;
+        --depth_;
     }
 
     void markup(bool topLevel)
     {
-        if (startsWithNoCase(p, "<?xml"))
+        if (startsWithNoCase(p_, "<?xml"))
             declaration(topLevel);
         else if (startsWith("<!--")) {
-            p += 4;
+            p_ += 4;
             skipPast("-->");
         } else if (startsWith("<![CDATA[")) {
-            p += 9;
+            p_ += 9;
             skipPast("]]>");
-        } else if (startsWith("<!") || !nameStart(p[1]))
+        } else if (startsWith("<!") || !nameStart(p_[1]))
             unknown();
         else
             element();
     }
 
-    const unsigned char *p;
-    Encoding encoding = Encoding::unknown;
-    int depth = 0;
-    int deepest = 0;
-    bool stopped = false;
+    const unsigned char *p_;
+    Encoding encoding_ = Encoding::unknown;
+    int depth_ = 0;
+    int deepest_ = 0;
+    bool stopped_ = false;
 };
 
 } // namespace

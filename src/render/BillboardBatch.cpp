@@ -20,7 +20,7 @@ BillboardBatch *current = nullptr;
 BatchedBillboard::BatchedBillboard(irr::scene::ISceneNode *parent, irr::scene::ISceneManager *manager,
                                    BillboardBatch *owner, const irr::core::dimension2df &extent,
                                    irr::video::SColor colour)
-    : IBillboardSceneNode(parent, manager, -1), batch(owner), top(colour), bottom(colour)
+    : IBillboardSceneNode(parent, manager, -1), batch_(owner), top_(colour), bottom_(colour)
 {
     owner->grab();
     // The batch tests each billboard against the view itself.
@@ -30,7 +30,7 @@ BatchedBillboard::BatchedBillboard(irr::scene::ISceneNode *parent, irr::scene::I
 
 BatchedBillboard::~BatchedBillboard()
 {
-    batch->drop();
+    batch_->drop();
 }
 
 void BatchedBillboard::OnRegisterSceneNode()
@@ -38,7 +38,7 @@ void BatchedBillboard::OnRegisterSceneNode()
     // Joins the batch instead of the scene manager's lists, which would sort
     // thousands of entries a frame.
     if (IsVisible) {
-        batch->gather(this);
+        batch_->gather(this);
         ISceneNode::OnRegisterSceneNode();
     }
 }
@@ -50,7 +50,7 @@ void BatchedBillboard::OnRegisterSceneNode()
 // the engine's order for the same bits.
 void BatchedBillboard::updateAbsolutePosition()
 {
-    if (!Parent || !upright) {
+    if (!Parent || !upright_) {
         IBillboardSceneNode::updateAbsolutePosition();
         return;
     }
@@ -76,58 +76,58 @@ void BatchedBillboard::setScale(const irr::core::vector3df &scale)
 
 void BatchedBillboard::noteUpright()
 {
-    upright = RelativeRotation == irr::core::vector3df(0.0f, 0.0f, 0.0f) &&
-              RelativeScale == irr::core::vector3df(1.0f, 1.0f, 1.0f);
+    upright_ = RelativeRotation == irr::core::vector3df(0.0f, 0.0f, 0.0f) &&
+               RelativeScale == irr::core::vector3df(1.0f, 1.0f, 1.0f);
 }
 
 // Sizes as the engine's billboard keeps them: a zero edge becomes one unit.
 void BatchedBillboard::setSize(const irr::core::dimension2df &newSize)
 {
-    size = newSize;
-    if (irr::core::equals(size.Width, 0.0f))
-        size.Width = 1.0f;
-    topEdgeWidth = size.Width;
-    if (irr::core::equals(size.Height, 0.0f))
-        size.Height = 1.0f;
-    const irr::f32 half = (size.Width + size.Height) / 6;
-    box.MinEdge.set(-half, -half, -half);
-    box.MaxEdge.set(half, half, half);
-    reach = 0.5f * irr::core::squareroot(size.Width * size.Width + size.Height * size.Height);
+    size_ = newSize;
+    if (irr::core::equals(size_.Width, 0.0f))
+        size_.Width = 1.0f;
+    topEdgeWidth_ = size_.Width;
+    if (irr::core::equals(size_.Height, 0.0f))
+        size_.Height = 1.0f;
+    const irr::f32 half = (size_.Width + size_.Height) / 6;
+    box_.MinEdge.set(-half, -half, -half);
+    box_.MaxEdge.set(half, half, half);
+    reach_ = 0.5f * irr::core::squareroot(size_.Width * size_.Width + size_.Height * size_.Height);
 }
 
 void BatchedBillboard::setSize(irr::f32 height, irr::f32 bottomEdgeWidth, irr::f32 topEdge)
 {
     setSize(irr::core::dimension2df(bottomEdgeWidth, height));
-    topEdgeWidth = irr::core::equals(topEdge, 0.0f) ? 1.0f : topEdge;
-    const irr::f32 width = irr::core::max_(size.Width, topEdgeWidth);
-    const irr::f32 half = (width + size.Height) / 6;
-    box.MinEdge.set(-half, -half, -half);
-    box.MaxEdge.set(half, half, half);
-    reach = 0.5f * irr::core::squareroot(width * width + size.Height * size.Height);
+    topEdgeWidth_ = irr::core::equals(topEdge, 0.0f) ? 1.0f : topEdge;
+    const irr::f32 width = irr::core::max_(size_.Width, topEdgeWidth_);
+    const irr::f32 half = (width + size_.Height) / 6;
+    box_.MinEdge.set(-half, -half, -half);
+    box_.MaxEdge.set(half, half, half);
+    reach_ = 0.5f * irr::core::squareroot(width * width + size_.Height * size_.Height);
 }
 
 void BatchedBillboard::getSize(irr::f32 &height, irr::f32 &bottomEdgeWidth, irr::f32 &topEdge) const
 {
-    height = size.Height;
-    bottomEdgeWidth = size.Width;
-    topEdge = topEdgeWidth;
+    height = size_.Height;
+    bottomEdgeWidth = size_.Width;
+    topEdge = topEdgeWidth_;
 }
 
 void BatchedBillboard::setColor(const irr::video::SColor &overallColor)
 {
-    top = bottom = overallColor;
+    top_ = bottom_ = overallColor;
 }
 
 void BatchedBillboard::setColor(const irr::video::SColor &topColor, const irr::video::SColor &bottomColor)
 {
-    top = topColor;
-    bottom = bottomColor;
+    top_ = topColor;
+    bottom_ = bottomColor;
 }
 
 void BatchedBillboard::getColor(irr::video::SColor &topColor, irr::video::SColor &bottomColor) const
 {
-    topColor = top;
-    bottomColor = bottom;
+    topColor = top_;
+    bottomColor = bottom_;
 }
 
 // The engine's billboard attributes, which its own billboard reads back.
@@ -135,11 +135,11 @@ void BatchedBillboard::serializeAttributes(irr::io::IAttributes *out,
                                            irr::io::SAttributeReadWriteOptions *options) const
 {
     IBillboardSceneNode::serializeAttributes(out, options);
-    out->addFloat("Width", size.Width);
-    out->addFloat("TopEdgeWidth", topEdgeWidth);
-    out->addFloat("Height", size.Height);
-    out->addColor("Shade_Top", top);
-    out->addColor("Shade_Down", bottom);
+    out->addFloat("Width", size_.Width);
+    out->addFloat("TopEdgeWidth", topEdgeWidth_);
+    out->addFloat("Height", size_.Height);
+    out->addColor("Shade_Top", top_);
+    out->addColor("Shade_Down", bottom_);
 }
 
 void BatchedBillboard::deserializeAttributes(irr::io::IAttributes *in,
@@ -148,8 +148,8 @@ void BatchedBillboard::deserializeAttributes(irr::io::IAttributes *in,
     IBillboardSceneNode::deserializeAttributes(in, options);
     setSize(in->getAttributeAsFloat("Height"), in->getAttributeAsFloat("Width"),
             in->getAttributeAsFloat("TopEdgeWidth"));
-    top = in->getAttributeAsColor("Shade_Top");
-    bottom = in->getAttributeAsColor("Shade_Down");
+    top_ = in->getAttributeAsColor("Shade_Top");
+    bottom_ = in->getAttributeAsColor("Shade_Down");
 }
 
 BillboardBatch::BillboardBatch(irr::scene::ISceneNode *parent, irr::scene::ISceneManager *manager)
@@ -158,10 +158,10 @@ BillboardBatch::BillboardBatch(irr::scene::ISceneNode *parent, irr::scene::IScen
     setAutomaticCulling(irr::scene::EAC_OFF);
     // Its billboards are saved with a scene, the batch itself is made anew.
     setIsDebugObject(true);
-    indices.reserve(std::size_t{6} * billboardsPerCall);
+    indices_.reserve(std::size_t{6} * billboardsPerCall);
     for (irr::u32 i = 0; i < billboardsPerCall; ++i)
         for (irr::u16 corner : cornerIndices)
-            indices.push_back(static_cast<irr::u16>(4 * i + corner));
+            indices_.push_back(static_cast<irr::u16>(4 * i + corner));
 }
 
 BillboardBatch::~BillboardBatch()
@@ -184,8 +184,8 @@ irr::scene::ESCENE_NODE_TYPE BillboardBatch::getType() const
 void BillboardBatch::OnAnimate(irr::u32 timeMs)
 {
     // A new frame: whatever was gathered and not drawn is stale by now.
-    prepared = false;
-    drawn = outOfView = calls = 0;
+    prepared_ = false;
+    drawn_ = outOfView_ = calls_ = 0;
     ISceneNode::OnAnimate(timeMs);
 }
 
@@ -210,25 +210,25 @@ void BillboardBatch::OnRegisterSceneNode()
 // register: the view is known by the first billboard of a frame.
 bool BillboardBatch::prepare()
 {
-    drawn = outOfView = calls = 0;
-    vertices.clear();
-    runs.clear();
+    drawn_ = outOfView_ = calls_ = 0;
+    vertices_.clear();
+    runs_.clear();
     irr::scene::ICameraSceneNode *camera = SceneManager->getActiveCamera();
     if (!camera)
         return false;
     // The engine's billboard arithmetic, step by step, for identical corners.
     const irr::core::vector3df cameraAt = camera->getAbsolutePosition();
     const irr::core::vector3df up = camera->getUpVector();
-    view = camera->getTarget() - cameraAt;
-    view.normalize();
-    across = up.crossProduct(view);
-    if (across.getLength() == 0)
-        across.set(up.Y, up.X, up.Z);
-    across.normalize();
-    facing = view * -1.0f;
+    view_ = camera->getTarget() - cameraAt;
+    view_.normalize();
+    across_ = up.crossProduct(view_);
+    if (across_.getLength() == 0)
+        across_.set(up.Y, up.X, up.Z);
+    across_.normalize();
+    facing_ = view_ * -1.0f;
     for (int i = 0; i < irr::scene::SViewFrustum::VF_PLANE_COUNT; ++i)
-        planes[i] = camera->getViewFrustum()->planes[i];
-    prepared = true;
+        planes_[i] = camera->getViewFrustum()->planes[i];
+    prepared_ = true;
     return true;
 }
 
@@ -236,52 +236,52 @@ bool BillboardBatch::prepare()
 // so that drawing reads nothing but the vertices.
 void BillboardBatch::gather(BatchedBillboard *billboard)
 {
-    if (!prepared && !prepare())
+    if (!prepared_ && !prepare())
         return;
     const irr::core::vector3df at = billboard->getAbsolutePosition();
 
     // Out of view: every corner lies within its reach of the centre, so one
     // plane with the centre further out than that rules it out.
-    for (const irr::core::plane3df &plane : planes)
-        if (plane.getDistanceTo(at) > billboard->reach) {
-            ++outOfView;
+    for (const irr::core::plane3df &plane : planes_)
+        if (plane.getDistanceTo(at) > billboard->reach_) {
+            ++outOfView_;
             return;
         }
 
-    const irr::u32 first = static_cast<irr::u32>(vertices.size());
-    if (runs.empty() || *runs.back().material != billboard->material ||
-        first - runs.back().first == 4 * billboardsPerCall)
-        runs.push_back({&billboard->material, first});
-    ++drawn;
+    const irr::u32 first = static_cast<irr::u32>(vertices_.size());
+    if (runs_.empty() || *runs_.back().material != billboard->material_ ||
+        first - runs_.back().first == 4 * billboardsPerCall)
+        runs_.push_back({&billboard->material_, first});
+    ++drawn_;
 
-    const irr::core::vector3df topHalf = across * 0.5f * billboard->topEdgeWidth;
-    const irr::core::vector3df half = across * (0.5f * billboard->size.Width);
-    irr::core::vector3df down = half.crossProduct(view);
+    const irr::core::vector3df topHalf = across_ * 0.5f * billboard->topEdgeWidth_;
+    const irr::core::vector3df half = across_ * (0.5f * billboard->size_.Width);
+    irr::core::vector3df down = half.crossProduct(view_);
     down.normalize();
-    down *= 0.5f * billboard->size.Height;
+    down *= 0.5f * billboard->size_.Height;
 
-    vertices.resize(first + 4);
-    irr::video::S3DVertex *corner = &vertices[first];
-    const irr::video::SColor top = billboard->top, bottom = billboard->bottom;
-    corner[0] = irr::video::S3DVertex(at + half + down, facing, bottom, irr::core::vector2df(1.0f, 1.0f));
-    corner[1] = irr::video::S3DVertex(at + topHalf - down, facing, top, irr::core::vector2df(1.0f, 0.0f));
-    corner[2] = irr::video::S3DVertex(at - topHalf - down, facing, top, irr::core::vector2df(0.0f, 0.0f));
-    corner[3] = irr::video::S3DVertex(at - half + down, facing, bottom, irr::core::vector2df(0.0f, 1.0f));
+    vertices_.resize(first + 4);
+    irr::video::S3DVertex *corner = &vertices_[first];
+    const irr::video::SColor top = billboard->top_, bottom = billboard->bottom_;
+    corner[0] = irr::video::S3DVertex(at + half + down, facing_, bottom, irr::core::vector2df(1.0f, 1.0f));
+    corner[1] = irr::video::S3DVertex(at + topHalf - down, facing_, top, irr::core::vector2df(1.0f, 0.0f));
+    corner[2] = irr::video::S3DVertex(at - topHalf - down, facing_, top, irr::core::vector2df(0.0f, 0.0f));
+    corner[3] = irr::video::S3DVertex(at - half + down, facing_, bottom, irr::core::vector2df(0.0f, 1.0f));
 }
 
 void BillboardBatch::render()
 {
     irr::video::IVideoDriver *video = SceneManager->getVideoDriver();
-    if (prepared && video && !vertices.empty()) {
+    if (prepared_ && video && !vertices_.empty()) {
         video->setTransform(irr::video::ETS_WORLD, irr::core::IdentityMatrix);
-        for (std::size_t r = 0; r < runs.size(); ++r) {
+        for (std::size_t r = 0; r < runs_.size(); ++r) {
             const irr::u32 end =
-                r + 1 < runs.size() ? runs[r + 1].first : static_cast<irr::u32>(vertices.size());
-            const irr::u32 count = end - runs[r].first;
-            ++calls;
-            video->setMaterial(*runs[r].material);
-            video->drawIndexedTriangleList(&vertices[runs[r].first], count, indices.data(), count / 2);
+                r + 1 < runs_.size() ? runs_[r + 1].first : static_cast<irr::u32>(vertices_.size());
+            const irr::u32 count = end - runs_[r].first;
+            ++calls_;
+            video->setMaterial(*runs_[r].material);
+            video->drawIndexedTriangleList(&vertices_[runs_[r].first], count, indices_.data(), count / 2);
         }
     }
-    prepared = false;
+    prepared_ = false;
 }

@@ -30,14 +30,14 @@ class BatchedBillboard : public irr::scene::IBillboardSceneNode
     void setRotation(const irr::core::vector3df &rotation) override;
     void setScale(const irr::core::vector3df &scale) override;
     void render() override {}
-    const irr::core::aabbox3df &getBoundingBox() const override { return box; }
-    irr::video::SMaterial &getMaterial(irr::u32) override { return material; }
+    const irr::core::aabbox3df &getBoundingBox() const override { return box_; }
+    irr::video::SMaterial &getMaterial(irr::u32) override { return material_; }
     irr::u32 getMaterialCount() const override { return 1; }
     irr::scene::ESCENE_NODE_TYPE getType() const override { return irr::scene::ESNT_BILLBOARD; }
 
     void setSize(const irr::core::dimension2df &size) override;
     void setSize(irr::f32 height, irr::f32 bottomEdgeWidth, irr::f32 topEdgeWidth) override;
-    const irr::core::dimension2df &getSize() const override { return size; }
+    const irr::core::dimension2df &getSize() const override { return size_; }
     void getSize(irr::f32 &height, irr::f32 &bottomEdgeWidth, irr::f32 &topEdgeWidth) const override;
     void setColor(const irr::video::SColor &overallColor) override;
     void setColor(const irr::video::SColor &topColor, const irr::video::SColor &bottomColor) override;
@@ -53,16 +53,16 @@ class BatchedBillboard : public irr::scene::IBillboardSceneNode
 
     void noteUpright();
 
-    BillboardBatch *batch;
-    irr::video::SMaterial material;
-    irr::core::dimension2df size;
-    irr::f32 topEdgeWidth = 0.0f;
-    irr::video::SColor top, bottom;
-    irr::core::aabbox3df box;
+    BillboardBatch *batch_;
+    irr::video::SMaterial material_;
+    irr::core::dimension2df size_;
+    irr::f32 topEdgeWidth_ = 0.0f;
+    irr::video::SColor top_, bottom_;
+    irr::core::aabbox3df box_;
     // Half the diagonal of the larger edge and the height: no corner lies further from the centre.
-    irr::f32 reach = 0.0f;
+    irr::f32 reach_ = 0.0f;
     // Neither turned nor scaled.
-    bool upright = true;
+    bool upright_ = true;
 };
 
 class BillboardBatch : public irr::scene::ISceneNode
@@ -82,13 +82,13 @@ class BillboardBatch : public irr::scene::ISceneNode
     void OnAnimate(irr::u32 timeMs) override;
     void OnRegisterSceneNode() override;
     void render() override;
-    const irr::core::aabbox3df &getBoundingBox() const override { return box; }
+    const irr::core::aabbox3df &getBoundingBox() const override { return box_; }
     irr::scene::ESCENE_NODE_TYPE getType() const override;
 
     // What the last frame did: billboards drawn, left out as out of view, and draw calls.
-    irr::u32 drawnCount() const { return drawn; }
-    irr::u32 outOfViewCount() const { return outOfView; }
-    irr::u32 callCount() const { return calls; }
+    irr::u32 drawnCount() const { return drawn_; }
+    irr::u32 outOfViewCount() const { return outOfView_; }
+    irr::u32 callCount() const { return calls_; }
 
   private:
     bool prepare();
@@ -99,14 +99,14 @@ class BillboardBatch : public irr::scene::ISceneNode
         irr::u32 first;
     };
 
-    bool prepared = false;
-    irr::core::vector3df view, across, facing;
-    irr::core::plane3df planes[irr::scene::SViewFrustum::VF_PLANE_COUNT];
-    std::vector<irr::video::S3DVertex> vertices;
-    std::vector<Run> runs;
-    std::vector<irr::u16> indices;
-    irr::core::aabbox3df box;
-    irr::u32 drawn = 0;
-    irr::u32 outOfView = 0;
-    irr::u32 calls = 0;
+    bool prepared_ = false;
+    irr::core::vector3df view_, across_, facing_;
+    irr::core::plane3df planes_[irr::scene::SViewFrustum::VF_PLANE_COUNT];
+    std::vector<irr::video::S3DVertex> vertices_;
+    std::vector<Run> runs_;
+    std::vector<irr::u16> indices_;
+    irr::core::aabbox3df box_;
+    irr::u32 drawn_ = 0;
+    irr::u32 outOfView_ = 0;
+    irr::u32 calls_ = 0;
 };

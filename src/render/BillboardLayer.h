@@ -23,9 +23,9 @@ class BillboardLayer : public irr::scene::ISceneNode
     static BillboardLayer *of(irr::scene::ISceneManager *manager);
 
     void render() override {}
-    const irr::core::aabbox3df &getBoundingBox() const override { return box; }
+    const irr::core::aabbox3df &getBoundingBox() const override { return box_; }
     irr::scene::ESCENE_NODE_TYPE getType() const override { return irr::scene::ESNT_EMPTY; }
 
   private:
-    irr::core::aabbox3df box{0, 0, 0, 0, 0, 0};
+    irr::core::aabbox3df box_{0, 0, 0, 0, 0, 0};
 };

@@ -9,8 +9,8 @@ FacingMeshNode::FacingMeshNode(irr::scene::IMesh *shape, irr::scene::ISceneNode 
 
 FacingMeshNode::~FacingMeshNode()
 {
-    if (mesh)
-        mesh->drop();
+    if (mesh_)
+        mesh_->drop();
 }
 
 void FacingMeshNode::setMesh(irr::scene::IMesh *newMesh)
@@ -18,23 +18,23 @@ void FacingMeshNode::setMesh(irr::scene::IMesh *newMesh)
     if (!newMesh)
         return;
     newMesh->grab();
-    if (mesh)
-        mesh->drop();
-    mesh = newMesh;
-    box = mesh->getBoundingBox();
+    if (mesh_)
+        mesh_->drop();
+    mesh_ = newMesh;
+    box_ = mesh_->getBoundingBox();
 
-    materials.clear();
-    kept.clear();
-    faces.assign(mesh->getMeshBufferCount(), {});
-    for (irr::u32 i = 0; i < mesh->getMeshBufferCount(); ++i) {
-        irr::scene::IMeshBuffer *buffer = mesh->getMeshBuffer(i);
-        materials.push_back(buffer->getMaterial());
+    materials_.clear();
+    kept_.clear();
+    faces_.assign(mesh_->getMeshBufferCount(), {});
+    for (irr::u32 i = 0; i < mesh_->getMeshBufferCount(); ++i) {
+        irr::scene::IMeshBuffer *buffer = mesh_->getMeshBuffer(i);
+        materials_.push_back(buffer->getMaterial());
         if (buffer->getIndexType() != irr::video::EIT_16BIT)
             continue;
         const irr::u16 *indices = buffer->getIndices();
-        std::vector<Face> &planes = faces[i];
+        std::vector<Face> &planes = faces_[i];
         planes.reserve(buffer->getIndexCount() / 3);
-        kept.resize(irr::core::max_(kept.size(), static_cast<std::size_t>(buffer->getIndexCount())));
+        kept_.resize(irr::core::max_(kept_.size(), static_cast<std::size_t>(buffer->getIndexCount())));
         for (irr::u32 t = 0; t + 2 < buffer->getIndexCount(); t += 3) {
             const irr::core::vector3df a = buffer->getPosition(indices[t]);
             // The engine's rasteriser draws a triangle whose corners it sees
@@ -50,24 +50,24 @@ void FacingMeshNode::setMesh(irr::scene::IMesh *newMesh)
 // Buffers added to the mesh after the node took it have no material of the node's.
 irr::u32 FacingMeshNode::bufferCount() const
 {
-    return irr::core::min_(mesh->getMeshBufferCount(), static_cast<irr::u32>(faces.size()));
+    return irr::core::min_(mesh_->getMeshBufferCount(), static_cast<irr::u32>(faces_.size()));
 }
 
 const irr::video::SMaterial &FacingMeshNode::materialOf(irr::u32 buffer)
 {
-    return readOnlyMaterials ? mesh->getMeshBuffer(buffer)->getMaterial() : materials[buffer];
+    return readOnlyMaterials_ ? mesh_->getMeshBuffer(buffer)->getMaterial() : materials_[buffer];
 }
 
 irr::video::SMaterial &FacingMeshNode::getMaterial(irr::u32 i)
 {
-    if (i >= materials.size())
+    if (i >= materials_.size())
         return ISceneNode::getMaterial(i);
-    return materials[i];
+    return materials_[i];
 }
 
 irr::u32 FacingMeshNode::getMaterialCount() const
 {
-    return materials.size();
+    return materials_.size();
 }
 
 // The engine's test of a box against the view's planes (EAC_FRUSTUM_BOX)
@@ -81,11 +81,11 @@ bool FacingMeshNode::outOfView() const
     if (!camera)
         return false;
     const irr::f32 *m = AbsoluteTransformation.pointer();
-    const irr::core::vector3df half = box.getExtent() * 0.5f;
+    const irr::core::vector3df half = box_.getExtent() * 0.5f;
     const irr::core::vector3df axes[3] = {irr::core::vector3df(m[0], m[1], m[2]) * half.X,
                                           irr::core::vector3df(m[4], m[5], m[6]) * half.Y,
                                           irr::core::vector3df(m[8], m[9], m[10]) * half.Z};
-    irr::core::vector3df centre = box.getCenter();
+    irr::core::vector3df centre = box_.getCenter();
     AbsoluteTransformation.transformVect(centre);
     const irr::scene::SViewFrustum *view = camera->getViewFrustum();
     for (const irr::core::plane3df &plane : view->planes) {
@@ -116,7 +116,7 @@ void FacingMeshNode::OnRegisterSceneNode()
     }
     irr::video::IVideoDriver *video = SceneManager->getVideoDriver();
     bool solid = false, transparent = false;
-    for (irr::u32 i = 0; mesh && video && i < bufferCount(); ++i) {
+    for (irr::u32 i = 0; mesh_ && video && i < bufferCount(); ++i) {
         const irr::video::IMaterialRenderer *renderer =
             video->getMaterialRenderer(materialOf(i).MaterialType);
         (renderer && renderer->isTransparent() ? transparent : solid) = true;
@@ -131,10 +131,10 @@ void FacingMeshNode::OnRegisterSceneNode()
 
 void FacingMeshNode::render()
 {
-    drawnFaces = leftOutFaces = 0;
+    drawnFaces_ = leftOutFaces_ = 0;
     irr::video::IVideoDriver *video = SceneManager->getVideoDriver();
     irr::scene::ICameraSceneNode *camera = SceneManager->getActiveCamera();
-    if (!mesh || !video || !camera)
+    if (!mesh_ || !video || !camera)
         return;
     video->setTransform(irr::video::ETS_WORLD, AbsoluteTransformation);
 
@@ -157,17 +157,17 @@ void FacingMeshNode::render()
         if ((renderer && renderer->isTransparent()) != transparentPass)
             continue;
         video->setMaterial(material);
-        irr::scene::IMeshBuffer *buffer = mesh->getMeshBuffer(i);
-        const std::vector<Face> &planes = faces[i];
+        irr::scene::IMeshBuffer *buffer = mesh_->getMeshBuffer(i);
+        const std::vector<Face> &planes = faces_[i];
         // A buffer changed since the planes were made is drawn as it is now.
         if (!invertible || planes.empty() || planes.size() != buffer->getIndexCount() / 3 ||
             !material.BackfaceCulling || material.FrontfaceCulling) {
             video->drawMeshBuffer(buffer);
-            drawnFaces += buffer->getIndexCount() / 3;
+            drawnFaces_ += buffer->getIndexCount() / 3;
             continue;
         }
         const irr::u16 *indices = buffer->getIndices();
-        irr::u16 *out = kept.data();
+        irr::u16 *out = kept_.data();
         for (std::size_t t = 0; t < planes.size(); ++t, indices += 3)
             if (side * (planes[t].normal.dotProduct(eye) + planes[t].offset) >= 0.0f) {
                 out[0] = indices[0];
@@ -175,11 +175,11 @@ void FacingMeshNode::render()
                 out[2] = indices[2];
                 out += 3;
             }
-        const irr::u32 count = static_cast<irr::u32>(out - kept.data()) / 3;
-        drawnFaces += count;
-        leftOutFaces += static_cast<irr::u32>(planes.size()) - count;
+        const irr::u32 count = static_cast<irr::u32>(out - kept_.data()) / 3;
+        drawnFaces_ += count;
+        leftOutFaces_ += static_cast<irr::u32>(planes.size()) - count;
         if (count)
-            video->drawVertexPrimitiveList(buffer->getVertices(), buffer->getVertexCount(), kept.data(),
+            video->drawVertexPrimitiveList(buffer->getVertices(), buffer->getVertexCount(), kept_.data(),
                                            count, buffer->getVertexType(), irr::scene::EPT_TRIANGLES,
                                            irr::video::EIT_16BIT);
     }
@@ -190,6 +190,6 @@ void FacingMeshNode::serializeAttributes(irr::io::IAttributes *out,
                                          irr::io::SAttributeReadWriteOptions *options) const
 {
     IMeshSceneNode::serializeAttributes(out, options);
-    out->addString("Mesh", SceneManager->getMeshCache()->getMeshName(mesh).getPath().c_str());
-    out->addBool("ReadOnlyMaterials", readOnlyMaterials);
+    out->addString("Mesh", SceneManager->getMeshCache()->getMeshName(mesh_).getPath().c_str());
+    out->addBool("ReadOnlyMaterials", readOnlyMaterials_);
 }

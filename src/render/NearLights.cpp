@@ -26,7 +26,7 @@ irr::f32 squaredDistance(const irr::core::vector3df &at, const irr::core::aabbox
 } // namespace
 
 NearLights::NearLights(irr::scene::ISceneManager *manager, irr::u32 atMost, irr::f32 reach)
-    : scene(manager), most(atMost), reachInRadii(reach)
+    : scene_(manager), most_(atMost), reachInRadii_(reach)
 {
 }
 
@@ -34,21 +34,21 @@ void NearLights::OnPreRender(irr::core::array<irr::scene::ISceneNode *> &lightLi
 {
     // The engine's own pick: the lights nearest the camera, as many as the driver holds.
     irr::core::vector3df eye;
-    if (const irr::scene::ICameraSceneNode *camera = scene->getActiveCamera())
+    if (const irr::scene::ICameraSceneNode *camera = scene_->getActiveCamera())
         eye = camera->getAbsolutePosition();
     std::vector<std::pair<irr::f32, irr::scene::ISceneNode *>> byDistance;
     byDistance.reserve(lightList.size());
     for (irr::u32 i = 0; i < lightList.size(); ++i)
         byDistance.emplace_back(lightList[i]->getAbsolutePosition().getDistanceFromSQ(eye), lightList[i]);
-    const std::size_t kept = std::min<std::size_t>(most, byDistance.size());
+    const std::size_t kept = std::min<std::size_t>(most_, byDistance.size());
     std::partial_sort(byDistance.begin(), byDistance.begin() + static_cast<std::ptrdiff_t>(kept),
                       byDistance.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
     lightList.set_used(static_cast<irr::u32>(kept));
-    lights.clear();
+    lights_.clear();
     for (std::size_t i = 0; i < kept; ++i) {
         lightList[static_cast<irr::u32>(i)] = byDistance[i].second;
         const auto *light = static_cast<irr::scene::ILightSceneNode *>(byDistance[i].second);
-        lights.push_back({light->getLightData(), light->getRadius() * reachInRadii});
+        lights_.push_back({light->getLightData(), light->getRadius() * reachInRadii_});
     }
 }
 
@@ -57,9 +57,9 @@ void NearLights::OnRenderPassPostRender(irr::scene::E_SCENE_NODE_RENDER_PASS pas
     // The engine has just handed the driver every light of the pick, in order.
     if (pass != irr::scene::ESNRP_LIGHT)
         return;
-    held.clear();
-    for (irr::u32 i = 0; i < lights.size(); ++i)
-        held.push_back(i);
+    held_.clear();
+    for (irr::u32 i = 0; i < lights_.size(); ++i)
+        held_.push_back(i);
 }
 
 void NearLights::OnNodePreRender(irr::scene::ISceneNode *node)
@@ -67,24 +67,24 @@ void NearLights::OnNodePreRender(irr::scene::ISceneNode *node)
     if (!lit(node))
         return;
     const irr::core::aabbox3df box = node->getTransformedBoundingBox();
-    wanted.clear();
-    for (irr::u32 i = 0; i < lights.size(); ++i) {
-        const Light &light = lights[i];
+    wanted_.clear();
+    for (irr::u32 i = 0; i < lights_.size(); ++i) {
+        const Light &light = lights_[i];
         // Directional lights reach everything.
         if (light.data.Type == irr::video::ELT_DIRECTIONAL ||
             squaredDistance(light.data.Position, box) <= light.reach * light.reach)
-            wanted.push_back(i);
+            wanted_.push_back(i);
     }
-    if (wanted == held)
+    if (wanted_ == held_)
         return;
-    irr::video::IVideoDriver *driver = scene->getVideoDriver();
+    irr::video::IVideoDriver *driver = scene_->getVideoDriver();
     // Some drivers clear the ambient light with their lights.
-    const irr::video::SColorf ambient = scene->getAmbientLight();
+    const irr::video::SColorf ambient = scene_->getAmbientLight();
     driver->deleteAllDynamicLights();
     driver->setAmbientLight(ambient);
-    for (irr::u32 i : wanted)
-        driver->addDynamicLight(lights[i].data);
-    held.swap(wanted);
+    for (irr::u32 i : wanted_)
+        driver->addDynamicLight(lights_[i].data);
+    held_.swap(wanted_);
 }
 
 void manageLights(irr::scene::ISceneManager *scene)

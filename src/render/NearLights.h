@@ -32,12 +32,12 @@ class NearLights : public irr::scene::ILightManager
         irr::f32 reach;
     };
 
-    irr::scene::ISceneManager *scene;
-    irr::u32 most;
-    irr::f32 reachInRadii;
-    std::vector<Light> lights;  // this frame's pick, nearest the camera first
-    std::vector<irr::u32> held; // those the driver holds now, by place in `lights`
-    std::vector<irr::u32> wanted;
+    irr::scene::ISceneManager *scene_;
+    irr::u32 most_;
+    irr::f32 reachInRadii_;
+    std::vector<Light> lights_;  // this frame's pick, nearest the camera first
+    std::vector<irr::u32> held_; // those the driver holds now, by place in `lights_`
+    std::vector<irr::u32> wanted_;
 };
 
 // On Burning's Video, which lights every vertex itself, the scene's lights
