@@ -27,8 +27,9 @@
 #include "null_game.h"
 #include "rock_predictors.h"
 
-#include "game/GameMode.h"
 #include "game/game_state.h"
+#include "game/modes.h"
+#include "game/storm.h"
 
 #include <algorithm>
 #include <cmath>
@@ -64,19 +65,13 @@ const char *playerName(Player p)
     return "";
 }
 
-const char *modeName(GameMode m)
+const char *modeName(std::size_t m)
 {
-    return m == GameMode::classic ? "Classic" : "Storm";
+    return gameModes[m].caption;
 }
 
 // Storm's figures, which the benchmark can set to try others.
-struct Figures {
-    irr::f32 reach = storm::reach;
-    int splitAbove = storm::splitAbove;
-    irr::f32 pace = storm::pace;
-    unsigned shortestFlight = storm::shortestFlight;
-    irr::f32 splitClearance = storm::splitClearance;
-};
+using Figures = storm::Figures;
 
 struct Options {
     int seeds = 60;
@@ -231,7 +226,7 @@ class Planner
     void foresee(irr::u32 lastDrawn)
     {
         rocks_.clear();
-        const bool storm = game_.mode == GameMode::storm;
+        const bool storm = game_.mode == stormMode;
         shipOutline_ = &game_.ship->outline();
         const PlayerShip &ship = *game_.ship;
         const irr::f32 shipHalf = ship.width / 2.0f;
@@ -317,7 +312,7 @@ const Asteroid *rockOnShip(Overlord &game)
 }
 
 // A whole game from the menu's start key to its end.
-Result play(GameMode mode, Player player, unsigned seed, Figures figures, const Options &options)
+Result play(std::size_t mode, Player player, unsigned seed, Figures figures, const Options &options)
 {
     WorkFolder dir;
     dir.linkGameFiles();
@@ -332,16 +327,12 @@ Result play(GameMode mode, Player player, unsigned seed, Figures figures, const 
     NullGame play(settings, 1000);
     Overlord &game = play.game;
     MyEventReceiver &receiver = play.receiver;
-    game.stormReach = figures.reach;
-    game.stormSplitAbove = figures.splitAbove;
-    game.stormPace = figures.pace;
-    game.stormShortestFlight = figures.shortestFlight;
-    game.stormSplitClearance = figures.splitClearance;
+    game.stormFigures = figures;
 
     const irr::u32 &now = play.now;
     auto frame = [&] { play.frame(frameStep); };
     frame();
-    const irr::EKEY_CODE start = mode == GameMode::storm ? irr::KEY_KEY_S : irr::KEY_KEY_N;
+    const irr::EKEY_CODE start = gameModes[mode].keys[0];
     sendKey(receiver, start, true);
     sendKey(receiver, irr::KEY_KEY_B, true);
     frame();
@@ -437,7 +428,7 @@ bool decode(const std::string &text, Result &r)
 }
 
 struct Job {
-    GameMode mode;
+    std::size_t mode;
     Player player;
     unsigned seed;
     Result result;
@@ -524,13 +515,13 @@ std::string spread(const std::vector<double> &v, bool inSeconds)
 
 // One mode and player's games, summed up.
 struct Summary {
-    GameMode mode;
+    std::size_t mode;
     Player player;
     std::vector<double> firstLives, lengths, scores, lossAges;
     int cut = 0, losses = 0, young = 0, pieces = 0, youngPieces = 0;
 };
 
-Summary summarise(const std::vector<Job> &jobs, GameMode mode, Player player)
+Summary summarise(const std::vector<Job> &jobs, std::size_t mode, Player player)
 {
     Summary s{mode, player, {}, {}, {}, {}};
     for (const Job &job : jobs) {
@@ -632,18 +623,18 @@ int main(int argc, char **argv)
     }
 
     std::vector<Job> jobs;
-    std::vector<GameMode> modes;
+    std::vector<std::size_t> modes;
     if (options.classic)
-        modes.push_back(GameMode::classic);
-    modes.push_back(GameMode::storm);
-    for (GameMode mode : modes)
+        modes.push_back(classicMode);
+    modes.push_back(stormMode);
+    for (std::size_t mode : modes)
         for (Player player : players)
             for (int seed = 1; seed <= options.seeds; ++seed)
                 jobs.push_back({mode, player, static_cast<unsigned>(seed), {}});
     playAll(jobs, options);
 
     std::vector<Summary> summaries;
-    for (GameMode mode : modes)
+    for (std::size_t mode : modes)
         for (Player player : players)
             summaries.push_back(summarise(jobs, mode, player));
     const std::string text = tables(summaries);

@@ -18,6 +18,10 @@
 namespace
 {
 
+// Every mode byte a header can hold: the reader's checks of everything
+// else, whichever mode the game knows.
+const std::size_t modeRoom = 256;
+
 [[noreturn]] void fault(const char *what)
 {
     std::fprintf(stderr, "replay_fuzzer: %s\n", what);
@@ -47,7 +51,7 @@ void check(const std::string &bytes)
 {
     replay::Replay played;
     std::string why;
-    if (!replay::decode(bytes, played, why)) {
+    if (!replay::decode(bytes, played, why, modeRoom)) {
         if (why.empty())
             fault("refused without a reason");
         return;
@@ -58,7 +62,7 @@ void check(const std::string &bytes)
     for (const replay::Frame &frame : frames)
         writer.add(frame);
     replay::Replay again;
-    if (!replay::decode(replay::encode(played.header, writer, played.result), again, why))
+    if (!replay::decode(replay::encode(played.header, writer, played.result), again, why, modeRoom))
         fault("an accepted file, written again, is refused");
     const std::vector<replay::Frame> framesAgain = framesOf(again);
     if (again.header.gameVersion != played.header.gameVersion || again.header.seed != played.header.seed ||

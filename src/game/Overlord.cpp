@@ -7,6 +7,8 @@
 
 #include "shell/globals.h"
 
+#include <bitset>
+
 Overlord::Overlord(MyEventReceiver *events, Settings start, SfxHandler sounds, bool tables)
 {
     keepsTables = tables;
@@ -70,9 +72,11 @@ void Overlord::UpdateState(unsigned now, float /*delta*/)
     // none in the menu that follows: this frame's keys are the name's when
     // the prompt is up as it begins, even if they close it.
     const bool typing = enteringName;
-    const bool nKey = receiver->takeKey(keyOf(titleMenuButtons, newGameButtonId)) && !typing;
-    const bool cKey = receiver->takeKey(irr::KEY_KEY_C) && !typing;
-    const bool stormKey = receiver->takeKey(keyOf(titleMenuButtons, stormButtonId)) && !typing;
+    std::bitset<MyEventReceiver::keyCount> startKeys;
+    for (const GameMode &row : gameModes)
+        for (const irr::EKEY_CODE key : row.keys)
+            if (key < MyEventReceiver::keyCount && receiver->takeKey(key) && !typing)
+                startKeys.set(key);
     if (highScoresFile.repairDue() && !entryDue) {
         HighScoreTables repaired;
         if (highScoresFile.tryRepair(now, repaired))
@@ -97,16 +101,26 @@ void Overlord::UpdateState(unsigned now, float /*delta*/)
         UpdateMenu();
     // The options screen takes the menu's place, and its keys.
     if (gameState == gamestate::menu && !options) {
-        if (receiver->newGameRequested || nKey || cKey) {
+        // The first mode asked for by its button or one of its keys.
+        for (std::size_t m = 0; m < gameModes.size(); ++m) {
+            const GameMode &row = gameModes[m];
+            bool asked = receiver->*row.request;
+            for (const irr::EKEY_CODE key : row.keys)
+                if (key < MyEventReceiver::keyCount && startKeys[key] && !startKeysHeldOver[key])
+                    asked = true;
+            if (!asked)
+                continue;
             KillGUI();
-            BeginGame(now, GameMode::classic);
-        } else if (receiver->stormRequested || (stormKey && stormKeyArmed)) {
-            KillGUI();
-            BeginGame(now, GameMode::storm);
-            stormStartKeyHeld = receiver->IsKeyDown(irr::KEY_KEY_S);
+            BeginGame(now, m);
+            for (const irr::EKEY_CODE key : row.keys)
+                if (key < MyEventReceiver::keyCount && receiver->IsKeyDown(key)) {
+                    startKeyHeld = key;
+                    break;
+                }
+            break;
         }
-        if (!stormKey)
-            stormKeyArmed = true;
+        // A key held over is one no more once an update finds it up.
+        startKeysHeldOver &= startKeys;
         // The Controls button (or a key that presses it) shows the picture
         // and takes it down again, and so does a click on the picture.
         if (receiver->controlsRequested) {
@@ -120,8 +134,8 @@ void Overlord::UpdateState(unsigned now, float /*delta*/)
         }
     }
     receiver->controlsRequested = false;
-    receiver->newGameRequested = false;
-    receiver->stormRequested = false;
+    for (const GameMode &row : gameModes)
+        receiver->*row.request = false;
     receiver->typedCount = 0;
     receiver->clickedCount = 0;
 }
@@ -131,14 +145,20 @@ void Overlord::ReturnToMenu()
     namePrompt.reset();
     rockInterval = 500.0f;
     gameState = gamestate::menu;
-    stormKeyArmed = !receiver->IsKeyDown(irr::KEY_KEY_S);
+    startKeysHeldOver.reset();
+    for (const GameMode &row : gameModes)
+        for (const irr::EKEY_CODE key : row.keys)
+            if (steersShip(key) && receiver->IsKeyDown(key))
+                startKeysHeldOver.set(key);
     MakeGUI();
 }
 
 void Overlord::UpdateMenu()
 {
     // A button clicked asked for its action before this update.
-    bool chosen = receiver->newGameRequested || receiver->stormRequested || receiver->controlsRequested;
+    bool chosen = receiver->controlsRequested;
+    for (const GameMode &row : gameModes)
+        chosen = chosen || receiver->*row.request;
     for (unsigned i = 0; i < receiver->typedCount && !options; ++i) {
         if (receiver->typed[i].key == keyOf(titleMenuButtons, optionsButtonId)) {
             chosen = true;
@@ -176,13 +196,12 @@ void Overlord::UpdateMenu()
 
 void Overlord::ChooseMenuItem(irr::s32 id)
 {
+    for (const GameMode &row : gameModes)
+        if (id == row.buttonId) {
+            receiver->*row.request = true;
+            return;
+        }
     switch (id) {
-    case newGameButtonId:
-        receiver->newGameRequested = true;
-        break;
-    case stormButtonId:
-        receiver->stormRequested = true;
-        break;
     case controlsButtonId:
         receiver->controlsRequested = true;
         break;

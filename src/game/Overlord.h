@@ -8,10 +8,11 @@
 #include "entities/collision.h"
 #include "fx/ParticleFX.h"
 #include "fx/SfxHandler.h"
-#include "game/GameMode.h"
 #include "game/ReplayFile.h"
 #include "game/field.h"
 #include "game/game_state.h"
+#include "game/modes.h"
+#include "game/storm_figures.h"
 #include "scores/HighScores.h"
 #include "scores/HighScoresFile.h"
 #include "shell/MyEventReceiver.h"
@@ -25,6 +26,7 @@
 
 #include <irrlicht.h>
 
+#include <bitset>
 #include <list>
 #include <memory>
 #include <string>
@@ -50,31 +52,18 @@ class Overlord
     void UpdatePlayer(unsigned now, float delta);
 
     void InitStars();
-    void BeginGame(unsigned now, GameMode mode = GameMode::classic);
+    // mode: its place in gameModes.
+    void BeginGame(unsigned now, std::size_t mode = 0);
+    // The row of the mode of the game played now, or of the last one.
+    const GameMode &Mode() const { return gameModes[mode]; }
     // Whether a rock is due at now by the pace (at most one per update); if
     // so, notes when it was due.
     bool RockDue(unsigned now);
     // A rock above the field where the mode spawns them.
     void SpawnRock(unsigned now);
-    // In Storm a large rock that a shot destroyed leaves two smaller pieces
-    // at its last place, parting to both sides.
-    struct BrokenRock {
-        int size;
-        irr::core::vector3df at;
-        irr::f32 speed; // units per ms as it was destroyed
-    };
-    // Whether a rock destroyed at `at` breaks up.
-    bool Splits(const Asteroid &rock, const irr::core::vector3df &at) const;
     // Whether a rock and the live ship touch in this frame's hit test: their
-    // boxes, and in Storm, for a ship without its shield, their outlines.
+    // boxes, and then the mode's own test.
     bool ShipContact(Asteroid &rock, const SweptBox &shipBox);
-    void SpawnPieces(const BrokenRock &broken, unsigned now);
-    // A sideways drift for a Storm rock at x that keeps its path's end inside
-    // the field: to either side (side 0), or only left (-1) or right (+1).
-    irr::f32 StormDrift(irr::f32 x, int side) const;
-    // Whether a Storm path from (x, 900) with that drift comes down across
-    // the place a new ship starts at.
-    bool CrossesStartPlace(irr::f32 x, irr::f32 drift) const;
     void MakeGUI();
     // The menu's table, laid out around the menu's title and buttons as they stand.
     void MakeScoreBoard();
@@ -181,8 +170,9 @@ class Overlord
     irr::gui::IGUIImage *livesIcon = nullptr;
     irr::gui::IGUIImage *scoreLabel = nullptr;
     irr::s32 scoreLabelFor = -1; // the score's width in pixels the label was placed for
-    // Under the score: the name of the mode played, one picture per mode.
-    irr::gui::IGUIImage *modeLabels[2] = {nullptr, nullptr};
+    // Under the score: the name of the mode played, one picture per mode
+    // in the modes' order.
+    std::vector<irr::gui::IGUIImage *> modeLabels;
     irr::f32 fieldMaxX = field::maxX;
     irr::f32 fieldMinX = field::minX;
     irr::f32 fieldMaxY = field::maxY;
@@ -255,16 +245,13 @@ class Overlord
 
     // Reset by each new game; the updates change them in between.
     irr::s32 gameState = gamestate::menu; // game_state.h
-    // The mode of the game played now, or of the last one.
-    GameMode mode = GameMode::classic;
+    // The mode of the game played now, or of the last one: its place in gameModes.
+    std::size_t mode = 0;
     // Storm's figures, kept here so that a benchmark can try others.
-    irr::f32 stormReach = storm::reach;
-    int stormSplitAbove = storm::splitAbove;
-    irr::f32 stormPace = storm::pace;
-    unsigned stormShortestFlight = storm::shortestFlight;
-    irr::f32 stormSplitClearance = storm::splitClearance;
-    // The S that started a Storm game steers nothing until it is let go.
-    bool stormStartKeyHeld = false;
+    storm::Figures stormFigures;
+    // The start key that began the game steers nothing until it is let go
+    // (KEY_KEY_CODES_COUNT: none held).
+    irr::EKEY_CODE startKeyHeld = irr::KEY_KEY_CODES_COUNT;
     irr::s32 score = 0;
     PlayerShip *ship = nullptr;
     // Rocks fly behind the first menu as behind the later ones.
@@ -298,15 +285,15 @@ class Overlord
     std::unique_ptr<GameOverPanel> gameOverPanel;
     // Over the whole window while paused: the game behind the menu dimmed.
     Shade *pauseShade = nullptr;
-    // S starts Storm when pressed in the menu: one still held from steering
-    // the last game down waits for its release.
-    bool stormKeyArmed = true;
+    // A start key that steers too (Storm's S), still held from steering the
+    // last game as the menu comes back, waits for its release.
+    std::bitset<MyEventReceiver::keyCount> startKeysHeldOver;
 
     // Per frame: the bodies in flight and the times of their last spawns.
     irr::u32 lastShotTime = 0;
     irr::u32 lastRockTime = 15000;
-    // Storm's rocks are due at fractions of a millisecond: the part of the
-    // last one's due time past lastRockTime.
+    // A steady pace's rocks are due at fractions of a millisecond: the part
+    // of the last one's due time past lastRockTime.
     irr::f32 lastRockFraction = 0.0f;
     irr::u32 lastStarTime = 0;
     irr::u32 lastNebulaTime = 15000;
@@ -359,9 +346,9 @@ class Overlord
 
     // High scores: the table and its file, the rocks of this game, and the
     // name being typed after a game that entered the table.
-    HighScoresFile highScoresFile;
+    HighScoresFile highScoresFile{modeTableNames()};
     // One table per way to play; the menu shows the one of the mode last played.
-    HighScoreTables highScores;
+    HighScoreTables highScores{gameModes.size()};
     bool keepsTables = true;
     irr::s32 rocksDestroyed = 0;
     // The score and rocks as the game ended: the world update still adds
@@ -389,3 +376,6 @@ class Overlord
     irr::s32 markedScore = -1;
     ScoreBoard *scoreBoard = nullptr;
 };
+
+// Whether the key steers the ship in a game (player.cpp).
+bool steersShip(irr::EKEY_CODE key);

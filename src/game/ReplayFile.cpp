@@ -359,7 +359,7 @@ std::string encode(const Header &header, const FrameWriter &frames, const Result
     return out;
 }
 
-bool decode(const std::string &bytes, Replay &replay, std::string &why)
+bool decode(const std::string &bytes, Replay &replay, std::string &why, std::size_t modes)
 {
     replay = Replay();
     if (bytes.size() < sizeof magic + 2 || bytes.compare(0, sizeof magic, magic, sizeof magic) != 0) {
@@ -399,7 +399,7 @@ bool decode(const std::string &bytes, Replay &replay, std::string &why)
         h.gameVersion.push_back(static_cast<char>(c));
     }
     std::uint8_t heldOver = 0;
-    fine = fine && in.u8(h.mode) && h.mode <= 1 && in.u32(h.seed) && in.u32(h.firstTime) &&
+    fine = fine && in.u8(h.mode) && h.mode < modes && in.u32(h.seed) && in.u32(h.firstTime) &&
            in.u32(h.start.lastShotTime) && in.u32(h.start.lastRockTime) && in.u32(h.start.lastStarTime) &&
            in.u32(h.start.lastNebulaTime) && in.u32(h.start.nebulaInterval) && in.real(h.start.lastMouseX) &&
            in.real(h.start.lastMouseY) && in.u8(heldOver) && heldOver <= 1;

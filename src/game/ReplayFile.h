@@ -66,7 +66,7 @@ struct Start {
 
 struct Header {
     std::string gameVersion;
-    std::uint8_t mode = 0; // GameMode's value
+    std::uint8_t mode = 0; // its place in gameModes (game/modes.h)
     std::uint32_t seed = 0;
     std::uint32_t firstTime = 0;
     Start start;
@@ -110,8 +110,9 @@ struct Replay {
 // False, with why set to one short phrase, for anything this format's
 // writer would not have written: another magic or format version, a wrong
 // checksum, a file cut short or run on, a frame out of bounds. Another game
-// version reads (the caller refuses it: its game may differ).
-bool decode(const std::string &bytes, Replay &replay, std::string &why);
+// version reads (the caller refuses it: its game may differ). modes: how
+// many ways to play the game has; a header naming none of them is refused.
+bool decode(const std::string &bytes, Replay &replay, std::string &why, std::size_t modes);
 
 class FrameReader
 {

@@ -22,7 +22,7 @@ void Overlord::InitStars()
     }
 }
 
-void Overlord::BeginGame(unsigned now, GameMode chosen)
+void Overlord::BeginGame(unsigned now, std::size_t chosen)
 {
     // Each game draws from a seed of its own, kept with its record, so that
     // it can be run again without the menus' history before it. A replay's
@@ -41,7 +41,8 @@ void Overlord::BeginGame(unsigned now, GameMode chosen)
     }
     recordHeader = replay::Header();
     recordHeader.gameVersion = ORBIVANE_VERSION;
-    recordHeader.mode = static_cast<std::uint8_t>(chosen);
+    mode = chosen < gameModes.size() ? chosen : 0;
+    recordHeader.mode = static_cast<std::uint8_t>(mode);
     recordHeader.seed = seed;
     recordHeader.firstTime = now;
     recordHeader.start = {lastShotTime,   lastRockTime,   lastStarTime,   lastNebulaTime,
@@ -60,7 +61,6 @@ void Overlord::BeginGame(unsigned now, GameMode chosen)
         shot.deleteAnimated();
     bullets.clear();
 
-    this->mode = chosen;
     score = 0;
     rocksDestroyed = 0;
     device->getCursorControl()->setVisible(false);
@@ -72,9 +72,8 @@ void Overlord::BeginGame(unsigned now, GameMode chosen)
     }
     ship = new PlayerShip();
     ship->init();
-    // Storm's shield warns of its end for longer.
-    ship->shieldWarning = chosen == GameMode::storm ? storm::shieldWarning : 500;
-    stormStartKeyHeld = false;
+    ship->shieldWarning = Mode().shieldWarning;
+    startKeyHeld = irr::KEY_KEY_CODES_COUNT;
 
     rocksOn = true;
     rKeyLatch = false;

@@ -17,9 +17,19 @@
 namespace
 {
 
-bool either(const MyEventReceiver &input, irr::EKEY_CODE a, irr::EKEY_CODE b)
+// The keys that steer the ship, two for each way.
+const irr::EKEY_CODE upKeys[] = {irr::KEY_KEY_W, irr::KEY_UP};
+const irr::EKEY_CODE downKeys[] = {irr::KEY_KEY_S, irr::KEY_DOWN};
+const irr::EKEY_CODE leftKeys[] = {irr::KEY_KEY_A, irr::KEY_LEFT};
+const irr::EKEY_CODE rightKeys[] = {irr::KEY_KEY_D, irr::KEY_RIGHT};
+
+// One of them held, but not the start key that began the game while it stays down.
+bool steering(const Overlord &game, const irr::EKEY_CODE (&keys)[2])
 {
-    return input.IsKeyDown(a) || input.IsKeyDown(b);
+    for (const irr::EKEY_CODE key : keys)
+        if (key != game.startKeyHeld && game.receiver->IsKeyDown(key))
+            return true;
+    return false;
 }
 
 // The HUD shows a number as its decimal digits. The text is set only when it
@@ -49,12 +59,11 @@ void showHud(Overlord &game)
     game.PlaceHudPictures();
 }
 
-// Rocks come faster the longer a ship survives; Storm's, each of which
-// crosses the field, further apart.
+// Rocks come faster the longer a ship survives, spaced as the mode paces them.
 void paceRocks(Overlord &game, unsigned now)
 {
     const double elapsed = static_cast<double>(now - game.ship->eventTime);
-    const double pace = game.mode == GameMode::storm ? game.stormPace : 1.0;
+    const double pace = game.Mode().pace(game);
     game.rockInterval = static_cast<irr::f32>(pace * 500000.0 / std::sqrt(500.0 * elapsed));
 }
 
@@ -115,15 +124,14 @@ irr::core::vector3df keyStep(const Overlord &game, float delta)
     const irr::f32 reach = 0.05f * game.shipSpeed;
     irr::f32 y = p.Y;
     const GamepadInput &pad = input.gamepad;
-    const bool sKey = input.IsKeyDown(irr::KEY_KEY_S) && !game.stormStartKeyHeld;
-    if ((either(input, irr::KEY_KEY_W, irr::KEY_UP) || pad.up) && !(p.Y > game.fieldMaxY))
+    if ((steering(game, upKeys) || pad.up) && !(p.Y > game.fieldMaxY))
         y = std::min(p.Y + step, game.fieldMaxY + reach);
-    else if ((sKey || input.IsKeyDown(irr::KEY_DOWN) || pad.down) && !(p.Y < game.fieldMinY))
+    else if ((steering(game, downKeys) || pad.down) && !(p.Y < game.fieldMinY))
         y = std::max(p.Y - step, game.fieldMinY - reach);
     irr::f32 x = p.X;
-    if ((either(input, irr::KEY_KEY_A, irr::KEY_LEFT) || pad.left) && !(p.X < game.fieldMinX))
+    if ((steering(game, leftKeys) || pad.left) && !(p.X < game.fieldMinX))
         x = std::max(p.X - step, game.fieldMinX - reach);
-    else if ((either(input, irr::KEY_KEY_D, irr::KEY_RIGHT) || pad.right) && !(p.X > game.fieldMaxX))
+    else if ((steering(game, rightKeys) || pad.right) && !(p.X > game.fieldMaxX))
         x = std::min(p.X + step, game.fieldMaxX + reach);
     return irr::core::vector3df(x, y, p.Z);
 }
@@ -212,17 +220,16 @@ void loseShip(Overlord &game, unsigned now)
 bool Overlord::ShipContact(Asteroid &rock, const SweptBox &shipBox)
 {
     const irr::core::vector3df at = rock.getPosition();
-    if (!touching(sweptBox(at, at, rock.width, rock.height), shipBox))
-        return false;
-    // In Storm a ship is lost only where the pictures meet: the boxes hold
-    // far more than the ship's shape (a ship fills under half of its own).
-    if (mode != GameMode::storm || ship->shieldUp)
-        return true;
-    const Outline &shipOutline = ship->outline();
-    const Outline &rockOutline = rock.outline();
-    if (shipOutline.empty() || rockOutline.empty())
-        return true;
-    return outlinesTouch(shipOutline, ship->getPosition(), rockOutline, at);
+    return touching(sweptBox(at, at, rock.width, rock.height), shipBox) && Mode().hits(*this, rock);
+}
+
+bool steersShip(irr::EKEY_CODE key)
+{
+    for (const auto *keys : {&upKeys, &downKeys, &leftKeys, &rightKeys})
+        for (const irr::EKEY_CODE k : *keys)
+            if (k == key)
+                return true;
+    return false;
 }
 
 irr::core::vector3df Overlord::PointerShare() const
@@ -234,8 +241,8 @@ irr::core::vector3df Overlord::PointerShare() const
 
 void Overlord::UpdatePlayer(unsigned now, float delta)
 {
-    if (stormStartKeyHeld && !receiver->IsKeyDown(irr::KEY_KEY_S))
-        stormStartKeyHeld = false;
+    if (startKeyHeld != irr::KEY_KEY_CODES_COUNT && !receiver->IsKeyDown(startKeyHeld))
+        startKeyHeld = irr::KEY_KEY_CODES_COUNT;
     showHud(*this);
     paceRocks(*this, now);
     hitBodies(*this, now);

@@ -62,8 +62,8 @@ void giveInput(MyEventReceiver &receiver, const replay::Input &input)
     receiver.typedCount = 0;
     receiver.clickedCount = 0;
     receiver.pauseRequested = false;
-    receiver.newGameRequested = false;
-    receiver.stormRequested = false;
+    for (const GameMode &row : gameModes)
+        receiver.*row.request = false;
     receiver.controlsRequested = false;
 }
 
@@ -187,12 +187,8 @@ void Overlord::PlayFrame(const replay::Frame &frame, bool first)
         lastMouseRel = PointerShare();
     }
     // The menu's choice of the recorded mode begins the game.
-    if (first) {
-        if (playback->header.mode == static_cast<std::uint8_t>(GameMode::storm))
-            replayInput.stormRequested = true;
-        else
-            replayInput.newGameRequested = true;
-    }
+    if (first && playback->header.mode < gameModes.size())
+        replayInput.*gameModes[playback->header.mode].request = true;
 }
 
 bool Overlord::FrameMatches(const replay::Frame &frame)

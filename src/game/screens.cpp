@@ -38,7 +38,10 @@ void Overlord::MakeGUI()
 void Overlord::MakeScoreBoard()
 {
     // Kept clear of the title and the buttons where they are drawn.
-    scoreBoard = new ScoreBoard(env, highScores.of(mode), mode, markedScore, screenWidth, screenHeight,
+    std::vector<const wchar_t *> captions;
+    for (const GameMode &row : gameModes)
+        captions.push_back(row.tableCaption);
+    scoreBoard = new ScoreBoard(env, highScores.of(mode), captions, mode, markedScore, screenWidth, screenHeight,
                                 guiScale, titleMenu->titleBox(), titleMenu->buttonBoxes());
     MakeRowItems();
 }
@@ -164,11 +167,12 @@ void Overlord::MakeHudPictures()
     const irr::core::position2d<irr::s32> corner(0, 0);
     livesIcon = pictures::add(asset::hudShip, corner, guiScale, livesText);
     scoreLabel = pictures::add(asset::hudScoreLabel, corner, guiScale, scoreText);
-    modeLabels[static_cast<int>(GameMode::classic)] =
-        pictures::add(asset::hudClassicLabel, corner, guiScale, scoreText);
-    modeLabels[static_cast<int>(GameMode::storm)] =
-        pictures::add(asset::hudStormLabel, corner, guiScale, scoreText);
-    for (irr::gui::IGUIImage *picture : {livesIcon, scoreLabel, modeLabels[0], modeLabels[1]}) {
+    modeLabels.clear();
+    for (const GameMode &row : gameModes)
+        modeLabels.push_back(pictures::add(row.hudLabel, corner, guiScale, scoreText));
+    std::vector<irr::gui::IGUIImage *> shown{livesIcon, scoreLabel};
+    shown.insert(shown.end(), modeLabels.begin(), modeLabels.end());
+    for (irr::gui::IGUIImage *picture : shown) {
         picture->setNotClipped(true);
         picture->setVisible(false);
     }
@@ -191,8 +195,8 @@ void Overlord::RescalePictures()
     pauseFocus.rescale(guiScale);
     pictures::rescale(livesIcon, asset::hudShip, guiScale);
     pictures::rescale(scoreLabel, asset::hudScoreLabel, guiScale);
-    pictures::rescale(modeLabels[static_cast<int>(GameMode::classic)], asset::hudClassicLabel, guiScale);
-    pictures::rescale(modeLabels[static_cast<int>(GameMode::storm)], asset::hudStormLabel, guiScale);
+    for (std::size_t m = 0; m < modeLabels.size(); ++m)
+        pictures::rescale(modeLabels[m], gameModes[m].hudLabel, guiScale);
     // Everything up holds the new scale's pictures now (an element keeps the
     // one it draws until it is given another).
     pictures::forgetOtherScales(guiScale);

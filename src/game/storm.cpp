@@ -1,65 +1,42 @@
+#include "game/storm.h"
+
 #include "game/Overlord.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
-// Where rocks come from in each mode, and how a large Storm rock breaks up.
-
-bool Overlord::RockDue(unsigned now)
+namespace storm
 {
-    const irr::f32 waited = static_cast<irr::f32>(now - lastRockTime) - lastRockFraction;
-    if (!(waited > rockInterval))
-        return false;
-    if (mode != GameMode::storm || gameState != gamestate::playing) {
-        lastRockTime = now;
-        lastRockFraction = 0.0f;
-        return true;
-    }
-    // Storm's next rock is due an interval after this one was due, not after
-    // the frame that found it due: the pace is the same at any frame rate. A
-    // frame longer than an interval (a stall) lets the rocks it missed go.
-    if (waited - rockInterval > rockInterval) {
-        lastRockTime = now;
-        lastRockFraction = 0.0f;
-        return true;
-    }
-    const irr::f32 due = lastRockFraction + rockInterval;
-    const irr::f32 whole = std::floor(due);
-    lastRockTime += static_cast<irr::u32>(whole);
-    lastRockFraction = due - whole;
-    return true;
-}
 
-void Overlord::SpawnRock(unsigned now)
+// Storm rocks start over the field and end below it, so each one crosses it.
+// While a new ship's shield is up, none comes down across its start place:
+// a ship is not met by a rock as its shield goes.
+void spawn(Overlord &game, unsigned now)
 {
-    // The menu's rocks fall as Classic's do, whatever mode was played last.
-    if (mode == GameMode::classic || gameState == gamestate::menu) {
-        const int x = static_cast<int>(fieldMinX - 200.0f) +
-                      std::rand() % static_cast<int>(fieldMaxX + 400.0f - fieldMinX);
-        asteroids.emplace_back(irr::core::vector3df(static_cast<irr::f32>(x), 900.0f, 0.0f), now);
-        return;
-    }
-    // Storm rocks start over the field and end below it, so each one crosses it.
-    // While a new ship's shield is up, none comes down across its start
-    // place: a ship is not met by a rock as its shield goes.
-    const bool spareStart = ship && ship->alive && ship->shieldUp;
+    const bool spareStart = game.ship && game.ship->alive && game.ship->shieldUp;
     for (int tries = 0; tries < 16; ++tries) {
-        const int x =
-            static_cast<int>(fieldMinX) + std::rand() % static_cast<int>(fieldMaxX - fieldMinX + 1.0f);
+        const int x = static_cast<int>(game.fieldMinX) +
+                      std::rand() % static_cast<int>(game.fieldMaxX - game.fieldMinX + 1.0f);
         const irr::f32 start = static_cast<irr::f32>(x);
-        const irr::f32 drift = StormDrift(start, 0);
-        if (spareStart && CrossesStartPlace(start, drift))
+        const irr::f32 sideways = drift(game, start, 0);
+        if (spareStart && crossesStartPlace(start, sideways))
             continue;
         Asteroid::Flight flight;
-        flight.shortest = stormShortestFlight;
-        asteroids.emplace_back(irr::core::vector3df(start, 900.0f, 0.0f), now, drift, Asteroid::randomSize,
-                               flight);
+        flight.shortest = game.stormFigures.shortestFlight;
+        game.asteroids.emplace_back(irr::core::vector3df(start, 900.0f, 0.0f), now, sideways,
+                                    Asteroid::randomSize, flight);
         return;
     }
 }
 
-bool Overlord::CrossesStartPlace(irr::f32 x, irr::f32 drift) const
+// Each rock crosses the field, so they come further apart.
+irr::f32 paceOf(const Overlord &game)
+{
+    return game.stormFigures.pace;
+}
+
+bool crossesStartPlace(irr::f32 x, irr::f32 drift)
 {
     // Paths are straight lines from y = 900 down by 1400. The largest rock's
     // box and the ship's, side by side, with a little room.
@@ -69,11 +46,11 @@ bool Overlord::CrossesStartPlace(irr::f32 x, irr::f32 drift) const
     return std::fabs(across) <= apart;
 }
 
-irr::f32 Overlord::StormDrift(irr::f32 x, int side) const
+irr::f32 drift(const Overlord &game, irr::f32 x, int side)
 {
-    const irr::f32 most = stormReach * (fieldMaxX - fieldMinX);
-    const irr::f32 left = std::min(most, std::max(0.0f, x - fieldMinX));
-    const irr::f32 right = std::min(most, std::max(0.0f, fieldMaxX - x));
+    const irr::f32 most = game.stormFigures.reach * (game.fieldMaxX - game.fieldMinX);
+    const irr::f32 left = std::min(most, std::max(0.0f, x - game.fieldMinX));
+    const irr::f32 right = std::min(most, std::max(0.0f, game.fieldMaxX - x));
     const auto upTo = [](irr::f32 span) {
         return static_cast<irr::f32>(std::rand() % (static_cast<int>(span) + 1));
     };
@@ -90,15 +67,19 @@ namespace
 const irr::s32 shotDamage = 1;
 } // namespace
 
-bool Overlord::Splits(const Asteroid &rock, const irr::core::vector3df &at) const
+// A large rock that a shot destroyed leaves two smaller pieces at its last
+// place, parting to both sides.
+bool splits(const Overlord &game, const Asteroid &rock, const irr::core::vector3df &at)
 {
-    if (mode != GameMode::storm || rock.destroyedBy != shotDamage || rock.size <= stormSplitAbove)
+    if (rock.destroyedBy != shotDamage || rock.size <= game.stormFigures.splitAbove)
         return false;
     // Pieces made next to the ship would hit it before anyone could react.
-    return !(ship && ship->alive && (at - ship->getPosition()).getLength() <= stormSplitClearance);
+    PlayerShip *ship = game.ship;
+    return !(ship && ship->alive &&
+             (at - ship->getPosition()).getLength() <= game.stormFigures.splitClearance);
 }
 
-void Overlord::SpawnPieces(const BrokenRock &broken, unsigned now)
+void breakUp(Overlord &game, const BrokenRock &broken, unsigned now)
 {
     const int pieceSize = std::max(broken.size / 2, 0);
     const irr::core::vector3df at(broken.at.X, broken.at.Y, 0.0f);
@@ -106,14 +87,30 @@ void Overlord::SpawnPieces(const BrokenRock &broken, unsigned now)
         // Down to where the stream's paths end, parting sideways, and starting
         // no faster than the rock was moving: slow enough to be dodged.
         Asteroid::Flight flight;
-        flight.shortest = stormShortestFlight;
+        flight.shortest = game.stormFigures.shortestFlight;
         flight.fall = std::min(-500.0f - at.Y, -1.0f);
-        const irr::f32 drift = StormDrift(at.X, side);
-        const irr::f32 length = std::sqrt(drift * drift + flight.fall * flight.fall);
+        const irr::f32 sideways = drift(game, at.X, side);
+        const irr::f32 length = std::sqrt(sideways * sideways + flight.fall * flight.fall);
         const irr::f32 fastest = straightPathTopSpeed(length, 1); // units per ms, for a flight of 1 ms
         if (broken.speed > 0.0f)
             flight.atLeast = static_cast<unsigned>(std::ceil(fastest / broken.speed));
-        asteroids.emplace_back(at, now, drift, pieceSize, flight);
-        asteroids.back().piece = true;
+        game.asteroids.emplace_back(at, now, sideways, pieceSize, flight);
+        game.asteroids.back().piece = true;
     }
 }
+
+// A ship without its shield is lost only where the pictures meet: the boxes
+// hold far more than the ship's shape (a ship fills under half of its own).
+bool hits(const Overlord &game, Asteroid &rock)
+{
+    PlayerShip *ship = game.ship;
+    if (ship->shieldUp)
+        return true;
+    const Outline &shipOutline = ship->outline();
+    const Outline &rockOutline = rock.outline();
+    if (shipOutline.empty() || rockOutline.empty())
+        return true;
+    return outlinesTouch(shipOutline, ship->getPosition(), rockOutline, rock.getPosition());
+}
+
+} // namespace storm

@@ -82,7 +82,7 @@ void Overlord::WatchRow(std::size_t row)
         ShowMenuNote(L"This replay cannot be watched: " + wide(why));
         return;
     }
-    if (!replay::decode(bytes, *played, why)) {
+    if (!replay::decode(bytes, *played, why, gameModes.size())) {
         ShowMenuNote(L"This replay cannot be watched: " + wide(why));
         return;
     }

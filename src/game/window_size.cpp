@@ -109,9 +109,8 @@ void Overlord::PlaceHudPictures()
         return;
     livesIcon->setVisible(true);
     scoreLabel->setVisible(true);
-    for (int m = 0; m < 2; ++m)
-        if (modeLabels[m])
-            modeLabels[m]->setVisible(m == static_cast<int>(mode));
+    for (std::size_t m = 0; m < modeLabels.size(); ++m)
+        modeLabels[m]->setVisible(m == mode);
     irr::gui::IGUIFont *font = env->getSkin()->getFont();
     const irr::s32 digits = font ? static_cast<irr::s32>(font->getDimension(scoreText->getText()).Width) : 0;
     if (digits == scoreLabelFor)

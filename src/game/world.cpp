@@ -3,6 +3,7 @@
 #include "game/latch.h"
 #include "shell/globals.h"
 
+#include <cmath>
 #include <cstdlib>
 
 namespace
@@ -82,6 +83,37 @@ bool Overlord::TakeQuitKeyRelease()
     return releasedAfterHeld(quitKeyDown, quitKeyLatch);
 }
 
+bool Overlord::RockDue(unsigned now)
+{
+    const irr::f32 waited = static_cast<irr::f32>(now - lastRockTime) - lastRockFraction;
+    if (!(waited > rockInterval))
+        return false;
+    if (!Mode().steadyPace || gameState != gamestate::playing) {
+        lastRockTime = now;
+        lastRockFraction = 0.0f;
+        return true;
+    }
+    // The next rock is due an interval after this one was due, so it may be
+    // due at a fraction of a millisecond. A frame longer than an interval (a
+    // stall) lets the rocks it missed go.
+    if (waited - rockInterval > rockInterval) {
+        lastRockTime = now;
+        lastRockFraction = 0.0f;
+        return true;
+    }
+    const irr::f32 due = lastRockFraction + rockInterval;
+    const irr::f32 whole = std::floor(due);
+    lastRockTime += static_cast<irr::u32>(whole);
+    lastRockFraction = due - whole;
+    return true;
+}
+
+void Overlord::SpawnRock(unsigned now)
+{
+    // The menu's rocks fall as the first mode's do, whatever mode was played last.
+    (gameState == gamestate::menu ? gameModes[0] : Mode()).spawn(*this, now);
+}
+
 void Overlord::UpdateWorld(unsigned now, float /*delta*/)
 {
     if (TakeQuitKeyRelease())
@@ -115,7 +147,7 @@ void Overlord::UpdateWorld(unsigned now, float /*delta*/)
     retire(bullets, [now](Bullet &shot) { return shot.finished(now) || shot.destroyed; });
 
     // Rocks: finished ones leave quietly, destroyed ones explode and score
-    // (and in Storm may break up; the pieces join the list after the walk).
+    // (and in some modes break up; the pieces join the list after the walk).
     brokenRocks.clear();
     retire(asteroids, [this, now](Asteroid &rock) {
         if (rock.finished(now))
@@ -129,12 +161,12 @@ void Overlord::UpdateWorld(unsigned now, float /*delta*/)
             ShowPoints(at, rock.pointValue, now);
         score += rock.pointValue;
         ++rocksDestroyed;
-        if (Splits(rock, at))
+        if (Mode().splits(*this, rock, at))
             brokenRocks.push_back({rock.size, at, rock.speedAt(now)});
         return true;
     });
     for (const BrokenRock &broken : brokenRocks)
-        SpawnPieces(broken, now);
+        Mode().breakUp(*this, broken, now);
 
     // A new game sweeps away the rocks that fell behind the menu.
     if (clearRocks) {

@@ -1,8 +1,5 @@
 #pragma once
 
-#include "game/GameMode.h"
-
-#include <array>
 #include <cstddef>
 #include <string>
 #include <utility>
@@ -60,10 +57,13 @@ class HighScores
     std::vector<HighScore> entries_;
 };
 
-// The tables of the ways to play, one each, in the modes' order.
+// The tables of the ways to play, one each, by the place of their mode
+// among the game's modes (the file names them, HighScoresFile.h).
 struct HighScoreTables {
-    std::array<HighScores, modeCount> byMode;
+    HighScoreTables() = default;
+    explicit HighScoreTables(std::size_t count) : byMode(count) {}
+    std::vector<HighScores> byMode;
 
-    HighScores &of(GameMode mode) { return byMode[modeIndex(mode)]; }
-    const HighScores &of(GameMode mode) const { return byMode[modeIndex(mode)]; }
+    HighScores &of(std::size_t mode) { return byMode[mode]; }
+    const HighScores &of(std::size_t mode) const { return byMode[mode]; }
 };

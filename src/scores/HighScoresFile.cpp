@@ -7,7 +7,6 @@
 
 #include <tinyxml.h>
 
-#include <array>
 #include <cctype>
 #include <cerrno>
 #include <climits>
@@ -89,22 +88,23 @@ const char *const tableName = "table";
 
 // The mode whose <table> carries this name; false for none but the first
 // mode's, which has no <table> of its own.
-bool tableMode(const char *name, std::size_t &mode)
+bool tableMode(const std::vector<std::string> &names, const char *name, std::size_t &mode)
 {
-    for (std::size_t m = 1; m < modeCount; ++m)
-        if (name && std::strcmp(name, modeNames[m]) == 0) {
+    for (std::size_t m = 1; m < names.size(); ++m)
+        if (name && names[m] == name) {
             mode = m;
             return true;
         }
     return false;
 }
 
-// A mode's name as the table's error lines tell it: "Storm".
-std::string caption(std::size_t mode)
+// A table's name as the table's error lines tell it: "Storm".
+std::string caption(const std::string &name)
 {
-    std::string name = modeNames[mode];
-    name[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
-    return name;
+    std::string told = name;
+    if (!told.empty())
+        told[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(told[0])));
+    return told;
 }
 
 // The entries below parent, best first, into table; at the top, the other
@@ -157,9 +157,14 @@ void writeEntries(TiXmlElement *parent, const HighScores &table)
 
 } // namespace
 
-bool readHighScores(const TiXmlDocument &document, HighScoreTables &tables, std::string &why)
+bool readHighScores(const TiXmlDocument &document, const std::vector<std::string> &names,
+                    HighScoreTables &tables, std::string &why)
 {
-    tables = HighScoreTables();
+    tables = HighScoreTables(names.size());
+    if (names.empty()) {
+        why = "no tables to read";
+        return false;
+    }
     const TiXmlElement *root = document.RootElement();
     if (!root || std::strcmp(root->Value(), rootName) != 0) {
         why = "no <highscores> element";
@@ -167,44 +172,48 @@ bool readHighScores(const TiXmlDocument &document, HighScoreTables &tables, std:
     }
     if (!readEntries(root, true, tables.byMode[0], why))
         return false;
-    std::array<bool, modeCount> read{};
+    std::vector<bool> read(names.size());
     for (const TiXmlElement *e = root->FirstChildElement(tableName); e;
          e = e->NextSiblingElement(tableName)) {
         std::size_t mode = 0;
-        if (!tableMode(e->Attribute("mode"), mode) || read[mode]) {
+        if (!tableMode(names, e->Attribute("mode"), mode) || read[mode]) {
             why = "a table of no mode, or a second one of a mode";
             return false;
         }
         read[mode] = true;
         if (!readEntries(e, false, tables.byMode[mode], why)) {
-            why = caption(mode) + "'s table: " + why;
+            why = caption(names[mode]) + "'s table: " + why;
             return false;
         }
     }
     return true;
 }
 
-std::string formatHighScores(const HighScoreTables &tables)
+std::string formatHighScores(const std::vector<std::string> &names, const HighScoreTables &tables)
 {
     TiXmlDocument document;
     document.LinkEndChild(new TiXmlDeclaration("1.0", "", ""));
     auto *root = new TiXmlElement(rootName);
     document.LinkEndChild(root);
-    writeEntries(root, tables.byMode[0]);
-    // With the other modes' tables empty the file holds Classic's entries
-    // alone, and no empty <table>.
-    for (std::size_t mode = 1; mode < modeCount; ++mode) {
+    if (!tables.byMode.empty())
+        writeEntries(root, tables.byMode[0]);
+    // With the other modes' tables empty the file holds the first one's
+    // entries alone, and no empty <table>.
+    for (std::size_t mode = 1; mode < names.size() && mode < tables.byMode.size(); ++mode) {
         if (tables.byMode[mode].empty())
             continue;
         auto *table = new TiXmlElement(tableName);
-        table->SetAttribute("mode", modeNames[mode]);
+        table->SetAttribute("mode", names[mode].c_str());
         writeEntries(table, tables.byMode[mode]);
         root->LinkEndChild(table);
     }
     return xml_document_bytes(document);
 }
 
-HighScoresFile::HighScoresFile(std::string path) : path_(std::move(path)) {}
+HighScoresFile::HighScoresFile(std::vector<std::string> names, std::string path)
+    : names_(std::move(names)), lastRead_(names_.size()), path_(std::move(path))
+{
+}
 
 HighScoreTables HighScoresFile::loadAll()
 {
@@ -220,7 +229,7 @@ HighScoreTables HighScoresFile::loadAll()
     return lastRead_;
 }
 
-int HighScoresFile::enter(const HighScore &entry, GameMode mode, HighScoreTables &tables,
+int HighScoresFile::enter(const HighScore &entry, std::size_t mode, HighScoreTables &tables,
                           const std::string &replay)
 {
     const FileLock lock(lockPath(), lockWaitMs);
@@ -229,17 +238,21 @@ int HighScoresFile::enter(const HighScore &entry, GameMode mode, HighScoreTables
     return enterHeld(entry, mode, tables, replay);
 }
 
-int HighScoresFile::enterHeld(const HighScore &entry, GameMode mode, HighScoreTables &tables,
+int HighScoresFile::enterHeld(const HighScore &entry, std::size_t mode, HighScoreTables &tables,
                               const std::string &replay)
 {
     lastRead_ = read();
     repairDue_ = false;
+    if (mode >= names_.size()) {
+        tables = lastRead_;
+        return -1;
+    }
     const HighScoreTables before = lastRead_;
     HighScore added = entry;
     added.replay.clear();
     std::string replayLost;
     if (!replay.empty() && !keepOff_ && lastRead_.of(mode).placeFor(entry.score) >= 0)
-        added.replay = writeReplay(path_, added, mode, replay, replayLost);
+        added.replay = writeReplay(path_, added, names_[mode], replay, replayLost);
     const int place = lastRead_.of(mode).add(added);
     // Not on disk, so in no table: the next start would not find it, nor
     // would anything keep its replay.
@@ -260,7 +273,7 @@ int HighScoresFile::enterHeld(const HighScore &entry, GameMode mode, HighScoreTa
 
 HighScoreTables HighScoresFile::current()
 {
-    HighScoreTables tables;
+    HighScoreTables tables(names_.size());
     std::string why;
     if (readTables(tables, why))
         lastRead_ = tables;
@@ -296,7 +309,7 @@ bool HighScoresFile::tryRepair(unsigned now, HighScoreTables &tables)
     return true;
 }
 
-bool HighScoresFile::tryEnter(unsigned now, const HighScore &entry, GameMode mode, HighScoreTables &tables,
+bool HighScoresFile::tryEnter(unsigned now, const HighScore &entry, std::size_t mode, HighScoreTables &tables,
                               int &place, const std::string &replay)
 {
     const std::unique_ptr<FileLock> lock = tryLock(now);
@@ -323,22 +336,22 @@ void HighScoresFile::tellLock(const FileLock &lock)
 
 bool HighScoresFile::readTables(HighScoreTables &tables, std::string &why) const
 {
-    tables = HighScoreTables();
+    tables = HighScoreTables(names_.size());
     struct stat info {
     };
     if (::lstat(path_.c_str(), &info) != 0 && errno == ENOENT)
         return true;
     TiXmlDocument document;
     if (load_xml_document(path_.c_str(), document, why, tableLimits()) &&
-        readHighScores(document, tables, why))
+        readHighScores(document, names_, tables, why))
         return true;
-    tables = HighScoreTables();
+    tables = HighScoreTables(names_.size());
     return false;
 }
 
 HighScoreTables HighScoresFile::read()
 {
-    HighScoreTables tables;
+    HighScoreTables tables(names_.size());
     std::string why;
     keepOff_ = false;
     if (readTables(tables, why))
@@ -364,7 +377,7 @@ bool HighScoresFile::saveAll(const HighScoreTables &tables, const std::string &l
         return false;
     }
     std::string why;
-    if (replace_file(path_, formatHighScores(tables), why))
+    if (replace_file(path_, formatHighScores(names_, tables), why))
         return true;
     std::fprintf(stderr, "orbivane: %s: %s (the old table is kept%s)\n", path_.c_str(), why.c_str(),
                  lost.c_str());

@@ -60,7 +60,7 @@ bool validReplayName(const std::string &name)
     return true;
 }
 
-std::string writeReplay(const std::string &tablePath, const HighScore &entry, GameMode mode,
+std::string writeReplay(const std::string &tablePath, const HighScore &entry, const std::string &tableName,
                         const std::string &bytes, std::string &why)
 {
     const std::string kept = " (the score is kept without its replay)";
@@ -69,8 +69,7 @@ std::string writeReplay(const std::string &tablePath, const HighScore &entry, Ga
         why = "orbivane: " + folder + ": cannot make the folder: " + std::strerror(errno) + kept;
         return std::string();
     }
-    const std::string stem =
-        std::string(modeNames[modeIndex(mode)]) + "-" + entry.date + "-" + std::to_string(entry.score);
+    const std::string stem = tableName + "-" + entry.date + "-" + std::to_string(entry.score);
     for (int n = 1; n < 1000; ++n) {
         std::string name = stem + (n == 1 ? std::string() : "-" + std::to_string(n)) + suffix;
         const std::string path = folder + "/" + name;

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "game/GameMode.h"
 #include "scores/HighScores.h"
 
 #include <set>
@@ -21,10 +20,10 @@ std::string replayPath(const std::string &tablePath, const std::string &name);
 bool validReplayName(const std::string &name);
 
 // The game's replay written for its entry, through the atomic replace, under
-// a name no file has yet (mode, date and score); its name, or empty, with
+// a name no file has yet (its table's name, date and score); its name, or empty, with
 // the line that tells why in why, when it cannot be written (told only once
 // the table is written: a table that fails has its own line).
-std::string writeReplay(const std::string &tablePath, const HighScore &entry, GameMode mode,
+std::string writeReplay(const std::string &tablePath, const HighScore &entry, const std::string &tableName,
                         const std::string &bytes, std::string &why);
 
 // The replays the entries of every mode's table name.

@@ -3,6 +3,7 @@
 #include "files/read_file.h"
 #include "files/xml_document.h"
 #include "game/Overlord.h"
+#include "game/modes.h"
 #include "scores/HighScoresFile.h"
 #include "scores/table_replays.h"
 #include "shell/MyEventReceiver.h"
@@ -22,9 +23,10 @@ namespace
 // A five-minute game takes some tens of kilobytes; no game's record comes near.
 const std::size_t largestReplay = std::size_t{64} * 1024 * 1024;
 
+// A replay's header names a mode the file reader accepts.
 const char *modeName(std::uint8_t mode)
 {
-    return mode == static_cast<std::uint8_t>(GameMode::storm) ? "storm" : "classic";
+    return mode < gameModes.size() ? gameModes[mode].name : "?";
 }
 
 std::string lengthText(std::uint32_t ms)
@@ -82,7 +84,7 @@ int verifyReplay(const std::string &file, std::string &line, const HighScore *en
         line = file + ": " + why;
         return 2;
     }
-    if (!replay::decode(bytes, played, why)) {
+    if (!replay::decode(bytes, played, why, gameModes.size())) {
         line = file + ": not a replay this game can read: " + why;
         return 2;
     }
@@ -132,15 +134,15 @@ int verifyTableReplays(const std::string &tablePath)
     struct stat info {
     };
     const bool none = ::lstat(tablePath.c_str(), &info) != 0;
-    if (!none &&
-        (!load_xml_document(tablePath.c_str(), document, why) || !readHighScores(document, tables, why))) {
+    if (!none && (!load_xml_document(tablePath.c_str(), document, why) ||
+                  !readHighScores(document, modeTableNames(), tables, why))) {
         std::printf("%s: %s\n", tablePath.c_str(), why.c_str());
         std::fflush(stdout);
         return 2;
     }
     int status = 0;
     int replays = 0;
-    for (const GameMode mode : {GameMode::classic, GameMode::storm}) {
+    for (std::size_t mode = 0; mode < gameModes.size(); ++mode) {
         const std::vector<HighScore> &entries = tables.of(mode).entries();
         for (std::size_t place = 0; place < entries.size(); ++place) {
             const HighScore &entry = entries[place];
@@ -149,8 +151,8 @@ int verifyTableReplays(const std::string &tablePath)
             ++replays;
             std::string line;
             status = std::max(status, verifyReplay(replayPath(tablePath, entry.replay), line, &entry));
-            std::printf("%s %zu. %s: %s\n", mode == GameMode::storm ? "Storm" : "Classic", place + 1,
-                        entry.name.c_str(), line.c_str());
+            std::printf("%s %zu. %s: %s\n", gameModes[mode].caption, place + 1, entry.name.c_str(),
+                        line.c_str());
         }
     }
     if (replays == 0)
@@ -163,7 +165,7 @@ int verifyTableReplays(const std::string &tablePath)
 int verifyReplays(const std::vector<std::string> &files)
 {
     if (files.empty())
-        return verifyTableReplays(HighScoresFile().path());
+        return verifyTableReplays(HighScoresFile(modeTableNames()).path());
     int status = 0;
     for (const std::string &file : files) {
         std::string line;

@@ -101,12 +101,13 @@ Shape shapeIn(const Box &room, const Measures &m)
 
 } // namespace
 
-ScoreBoard::ScoreBoard(irr::gui::IGUIEnvironment *environment, const HighScores &table, GameMode mode,
-                       int marked, irr::s32 screenWidth, irr::s32 screenHeight, irr::f32 scale,
-                       const Box &title, const std::vector<Box> &buttons)
+ScoreBoard::ScoreBoard(irr::gui::IGUIEnvironment *environment, const HighScores &table,
+                       const std::vector<const wchar_t *> &captions, std::size_t shown, int marked,
+                       irr::s32 screenWidth, irr::s32 screenHeight, irr::f32 scale, const Box &title,
+                       const std::vector<Box> &buttons)
     : IGUIElement(irr::gui::EGUIET_ELEMENT, environment, environment->getRootGUIElement(), -1,
                   irr::core::rect<irr::s32>(0, 0, 0, 0)),
-      caption_(captionOf(mode))
+      caption_(shown < captions.size() ? captions[shown] : L"")
 {
     irr::gui::IGUIFont *font = environment->getSkin()->getFont();
     lineHeight_ = static_cast<irr::s32>(font->getDimension(L"Ag").Height);
@@ -122,10 +123,11 @@ ScoreBoard::ScoreBoard(irr::gui::IGUIEnvironment *environment, const HighScores 
                           static_cast<int>(i) == marked});
     }
     rankWidth_ = widthOf(font, L"10.");
-    // Either mode's caption, so that both tables stand in the same place.
-    const irr::s32 captions =
-        std::max(widthOf(font, captionOf(GameMode::classic)), widthOf(font, captionOf(GameMode::storm)));
-    Measures m{lineHeight_, captionGap_, gap_, captions,
+    // The widest caption, so that every mode's table stands in the same place.
+    irr::s32 captionsWidth = 0;
+    for (const wchar_t *caption : captions)
+        captionsWidth = std::max(captionsWidth, widthOf(font, caption));
+    Measures m{lineHeight_, captionGap_, gap_, captionsWidth,
                rankWidth_,  0,           0,    widthOf(font, std::wstring(L"W") + ellipsis),
                all.size()};
     for (const Row &row : all) {

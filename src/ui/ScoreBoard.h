@@ -1,6 +1,5 @@
 #pragma once
 
-#include "game/GameMode.h"
 #include "scores/HighScores.h"
 
 #include <irrlicht.h>
@@ -20,10 +19,12 @@ class ScoreBoard : public irr::gui::IGUIElement
   public:
     using Box = irr::core::rect<irr::s32>;
 
-    // marked: the place of the entry just added, or -1.
-    // mode: whose table it is, named in the caption.
+    // captions: every mode's table's caption, each of which fits the strip
+    // at the narrowest window, 640 pixels wide; shown: the place of the one
+    // over this table. marked: the place of the entry just added, or -1.
     // title, buttons: where the menu's title and buttons are drawn, kept clear.
-    ScoreBoard(irr::gui::IGUIEnvironment *environment, const HighScores &table, GameMode mode, int marked,
+    ScoreBoard(irr::gui::IGUIEnvironment *environment, const HighScores &table,
+               const std::vector<const wchar_t *> &captions, std::size_t shown, int marked,
                irr::s32 screenWidth, irr::s32 screenHeight, irr::f32 scale, const Box &title,
                const std::vector<Box> &buttons);
 
@@ -47,11 +48,6 @@ class ScoreBoard : public irr::gui::IGUIElement
     };
     std::vector<Piece> pieces() const;
 
-    // The caption fits the strip at the narrowest window, 640 pixels wide.
-    static const wchar_t *captionOf(GameMode mode)
-    {
-        return mode == GameMode::storm ? L"STORM SCORES" : L"CLASSIC SCORES";
-    }
     static constexpr const wchar_t *emptyLine = L"no scores yet";
     static constexpr const wchar_t *ellipsis = L"...";
 

@@ -7,8 +7,9 @@
 #include "ui/pictures.h"
 
 const std::array<MenuButton, 5> titleMenuButtons{{
-    {newGameButtonId, asset::newGameButton, layout::newGameButton, irr::KEY_KEY_N},
-    {stormButtonId, asset::stormButton, layout::stormButton, irr::KEY_KEY_S},
+    // The modes' buttons: their start keys are their modes' own (game/modes.h).
+    {newGameButtonId, asset::newGameButton, layout::newGameButton, noKey},
+    {stormButtonId, asset::stormButton, layout::stormButton, noKey},
     {controlsButtonId, asset::controlsButton, layout::controlsButton, noKey},
     {quitButtonId, asset::quitButton, layout::quitButton, noKey},
     {optionsButtonId, asset::optionsButton, layout::optionsButton, irr::KEY_KEY_O},

@@ -20,7 +20,6 @@ struct MenuButton {
 inline constexpr irr::EKEY_CODE noKey = irr::KEY_KEY_CODES_COUNT;
 
 // The title menu's buttons, in the order the keyboard's mark goes down them.
-// New Game also starts with C, beside N.
 extern const std::array<MenuButton, 5> titleMenuButtons;
 // The pause menu's, top to bottom.
 extern const std::array<MenuButton, 3> pauseMenuButtons;

@@ -4,6 +4,7 @@
 // every frame happens at a time the test chooses.
 
 #include "game/Overlord.h"
+#include "game/modes.h"
 #include "shell/MyEventReceiver.h"
 #include "shell/Settings.h"
 #include "shell/frame.h"
@@ -22,6 +23,10 @@
 #include <initializer_list>
 #include <memory>
 #include <string>
+
+// The modes the tests name, by their places in the table of modes.
+inline const std::size_t classicMode = modeNamed("classic");
+inline const std::size_t stormMode = modeNamed("storm");
 
 // A key as a parameterised case's name: "Escape", "Q", "Key32".
 std::string keyCaseName(const ::testing::TestParamInfo<irr::EKEY_CODE> &info);

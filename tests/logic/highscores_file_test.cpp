@@ -54,23 +54,23 @@ class HighScoreFile : public ::testing::Test
 
 TEST_F(HighScoreFile, WhatIsSavedComesBackInItsOrder)
 {
-    HighScoresFile file;
+    HighScoresFile file(modeTableNames());
     HighScoreTables tables;
-    ASSERT_EQ(file.enter({"ann", 500, 4, "2026-03-01"}, GameMode::classic, tables), 0);
-    ASSERT_EQ(file.enter({"<&\"'> x", 900, 8, "2026-03-02"}, GameMode::classic, tables), 0);
-    ASSERT_EQ(file.enter({"bob", 500, 5, "2026-03-03"}, GameMode::classic, tables), 2);
-    ASSERT_EQ(file.enter({"abcdefghijkl", 1, 0, "2026-03-04"}, GameMode::classic, tables), 3);
+    ASSERT_EQ(file.enter({"ann", 500, 4, "2026-03-01"}, classicMode, tables), 0);
+    ASSERT_EQ(file.enter({"<&\"'> x", 900, 8, "2026-03-02"}, classicMode, tables), 0);
+    ASSERT_EQ(file.enter({"bob", 500, 5, "2026-03-03"}, classicMode, tables), 2);
+    ASSERT_EQ(file.enter({"abcdefghijkl", 1, 0, "2026-03-04"}, classicMode, tables), 3);
     for (const auto &entry : fs::directory_iterator(dir.path()))
         EXPECT_TRUE(entry.path().filename() == "highscores.xml" ||
                     entry.path().filename() == "highscores.xml.lock")
             << entry.path() << ": no temporary file is left behind";
 
-    HighScoresFile again;
+    HighScoresFile again(modeTableNames());
     testing::internal::CaptureStderr();
-    const HighScores read = again.loadAll().of(GameMode::classic);
+    const HighScores read = again.loadAll().of(classicMode);
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
     ASSERT_EQ(read.entries().size(), 4u);
-    const HighScores &table = tables.of(GameMode::classic);
+    const HighScores &table = tables.of(classicMode);
     for (std::size_t i = 0; i < 4; ++i) {
         SCOPED_TRACE(i);
         const HighScore &a = table.entries()[i], &b = read.entries()[i];
@@ -84,9 +84,9 @@ TEST_F(HighScoreFile, WhatIsSavedComesBackInItsOrder)
 
 TEST_F(HighScoreFile, AMissingFileIsAFreshTableAndNothingElse)
 {
-    HighScoresFile file;
+    HighScoresFile file(modeTableNames());
     testing::internal::CaptureStderr();
-    EXPECT_TRUE(file.loadAll().of(GameMode::classic).empty());
+    EXPECT_TRUE(file.loadAll().of(classicMode).empty());
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
     EXPECT_FALSE(fs::exists("highscores.xml.bad"));
     EXPECT_FALSE(fs::exists("highscores.xml"));
@@ -128,9 +128,9 @@ TEST_F(HighScoreFile, BrokenFilesAreKeptAsideAndAFreshTableStarts)
         fs::remove("highscores.xml.bad");
         dir.write("highscores.xml", c.text);
 
-        HighScoresFile file;
+        HighScoresFile file(modeTableNames());
         testing::internal::CaptureStderr();
-        EXPECT_TRUE(file.loadAll().of(GameMode::classic).empty());
+        EXPECT_TRUE(file.loadAll().of(classicMode).empty());
         const std::string said = testing::internal::GetCapturedStderr();
         EXPECT_EQ(lineCount(said), 1) << said;
         EXPECT_NE(said.find("highscores.xml.bad"), std::string::npos) << said;
@@ -138,13 +138,13 @@ TEST_F(HighScoreFile, BrokenFilesAreKeptAsideAndAFreshTableStarts)
         EXPECT_EQ(dir.read("highscores.xml.bad"), c.text) << "the broken file is kept as it was";
 
         HighScoreTables tables;
-        EXPECT_EQ(file.enter({"new", 10, 1, "2026-01-01"}, GameMode::classic, tables), 0)
+        EXPECT_EQ(file.enter({"new", 10, 1, "2026-01-01"}, classicMode, tables), 0)
             << "the fresh table is written";
-        EXPECT_EQ(HighScoresFile().loadAll().of(GameMode::classic).entries().size(), 1u);
+        EXPECT_EQ(HighScoresFile(modeTableNames()).loadAll().of(classicMode).entries().size(), 1u);
         fs::remove("highscores.xml");
     }
     dir.write("highscores.xml", entries(10));
-    EXPECT_EQ(HighScoresFile().loadAll().of(GameMode::classic).entries().size(), 10u)
+    EXPECT_EQ(HighScoresFile(modeTableNames()).loadAll().of(classicMode).entries().size(), 10u)
         << "ten is a full table, not a broken one";
 }
 
@@ -161,14 +161,14 @@ TEST_F(HighScoreFile, WhatIsNoFileIsMovedAsideTooWithoutWaitingOnIt)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         c.make();
-        HighScoresFile file;
+        HighScoresFile file(modeTableNames());
         testing::internal::CaptureStderr();
-        EXPECT_TRUE(file.loadAll().of(GameMode::classic).empty());
+        EXPECT_TRUE(file.loadAll().of(classicMode).empty());
         EXPECT_EQ(lineCount(testing::internal::GetCapturedStderr()), 1);
         EXPECT_FALSE(fs::exists("highscores.xml"));
         EXPECT_TRUE(fs::exists(fs::symlink_status("highscores.xml.bad")));
         HighScoreTables tables;
-        EXPECT_EQ(file.enter({"new", 10, 1, "2026-01-01"}, GameMode::classic, tables), 0);
+        EXPECT_EQ(file.enter({"new", 10, 1, "2026-01-01"}, classicMode, tables), 0);
         fs::remove("highscores.xml");
         fs::remove_all("highscores.xml.bad");
     }
@@ -180,9 +180,9 @@ TEST_F(HighScoreFile, AnUnreadableFileIsMovedAside)
     ::chmod("highscores.xml", 0);
     if (::access("highscores.xml", R_OK) == 0)
         GTEST_SKIP() << "this user reads files whatever their mode";
-    HighScoresFile file;
+    HighScoresFile file(modeTableNames());
     testing::internal::CaptureStderr();
-    EXPECT_TRUE(file.loadAll().of(GameMode::classic).empty());
+    EXPECT_TRUE(file.loadAll().of(classicMode).empty());
     EXPECT_EQ(lineCount(testing::internal::GetCapturedStderr()), 1);
     EXPECT_TRUE(fs::exists("highscores.xml.bad"));
 }
@@ -194,15 +194,15 @@ TEST_F(HighScoreFile, ABrokenFileThatCannotBeMovedIsNeverWrittenOver)
     // too).
     const std::string name(252, 'h');
     fs::create_directories(name);
-    HighScoresFile file(name);
+    HighScoresFile file(modeTableNames(), name);
     testing::internal::CaptureStderr();
-    EXPECT_TRUE(file.loadAll().of(GameMode::classic).empty());
+    EXPECT_TRUE(file.loadAll().of(classicMode).empty());
     EXPECT_EQ(lineCount(testing::internal::GetCapturedStderr()), 2);
     EXPECT_TRUE(fs::is_directory(name));
 
     testing::internal::CaptureStderr();
     HighScoreTables tables;
-    EXPECT_EQ(file.enter({"a", 5, 1, "2026-01-01"}, GameMode::classic, tables), -1);
+    EXPECT_EQ(file.enter({"a", 5, 1, "2026-01-01"}, classicMode, tables), -1);
     // Read again for the entry, the file is told again along with the entry
     // it does not take.
     const std::string said = testing::internal::GetCapturedStderr();
@@ -215,7 +215,7 @@ TEST_F(HighScoreFile, AFailedWriteLeavesTheOldTableAsItWas)
 {
     const std::string old = entries(3);
     dir.write("highscores.xml", old);
-    HighScoresFile file;
+    HighScoresFile file(modeTableNames());
     HighScoreTables tables = file.loadAll();
 
     int place = 0;
@@ -223,7 +223,7 @@ TEST_F(HighScoreFile, AFailedWriteLeavesTheOldTableAsItWas)
     {
         const FileSizeLimit fullDisk(roomForTheLine);
         testing::internal::CaptureStderr();
-        place = file.enter({"late", 5000, 50, "2026-07-08"}, GameMode::classic, tables);
+        place = file.enter({"late", 5000, 50, "2026-07-08"}, classicMode, tables);
         said = testing::internal::GetCapturedStderr();
     }
 
@@ -245,7 +245,7 @@ TEST_F(HighScoreFile, ATableKeptAsideIsNeverReplaced)
         const std::string junk = std::string("junk for ") + aside;
         dir.write("highscores.xml", junk);
         testing::internal::CaptureStderr();
-        EXPECT_TRUE(HighScoresFile().loadAll().of(GameMode::classic).empty());
+        EXPECT_TRUE(HighScoresFile(modeTableNames()).loadAll().of(classicMode).empty());
         const std::string said = testing::internal::GetCapturedStderr();
         EXPECT_EQ(lineCount(said), 1) << said;
         EXPECT_NE(said.find(aside), std::string::npos) << said;
@@ -258,13 +258,13 @@ TEST_F(HighScoreFile, ATableKeptAsideIsNeverReplaced)
 TEST_F(HighScoreFile, AnEntryJoinsTheTableAsTheFileHoldsItNow)
 {
     // Two games in one folder, each with the table as it read it at its start.
-    HighScoresFile first, second;
+    HighScoresFile first(modeTableNames()), second(modeTableNames());
     HighScoreTables firstTables = first.loadAll(), secondTables = second.loadAll();
-    EXPECT_EQ(first.enter({"AAA", 650, 6, "2026-02-01"}, GameMode::classic, firstTables), 0);
-    EXPECT_EQ(second.enter({"BBB", 610, 5, "2026-02-01"}, GameMode::classic, secondTables), 1)
+    EXPECT_EQ(first.enter({"AAA", 650, 6, "2026-02-01"}, classicMode, firstTables), 0);
+    EXPECT_EQ(second.enter({"BBB", 610, 5, "2026-02-01"}, classicMode, secondTables), 1)
         << "the place in the table as merged";
-    const HighScores &secondTable = secondTables.of(GameMode::classic);
-    const HighScores saved = HighScoresFile().loadAll().of(GameMode::classic);
+    const HighScores &secondTable = secondTables.of(classicMode);
+    const HighScores saved = HighScoresFile(modeTableNames()).loadAll().of(classicMode);
     ASSERT_EQ(saved.entries().size(), 2u);
     EXPECT_EQ(saved.entries()[0].name, "AAA");
     EXPECT_EQ(saved.entries()[1].name, "BBB");
@@ -273,14 +273,14 @@ TEST_F(HighScoreFile, AnEntryJoinsTheTableAsTheFileHoldsItNow)
 
     // A score that the merged table no longer takes is not written.
     dir.write("highscores.xml", entries(10));
-    EXPECT_EQ(first.enter({"late", 5, 1, "2026-02-02"}, GameMode::classic, firstTables), -1);
+    EXPECT_EQ(first.enter({"late", 5, 1, "2026-02-02"}, classicMode, firstTables), -1);
     EXPECT_EQ(dir.read("highscores.xml"), entries(10));
-    EXPECT_EQ(firstTables.of(GameMode::classic).entries().size(), 10u);
+    EXPECT_EQ(firstTables.of(classicMode).entries().size(), 10u);
 }
 
 TEST_F(HighScoreFile, TheMergeWaitsForAnotherGameHoldingTheLock)
 {
-    HighScoresFile file;
+    HighScoresFile file(modeTableNames());
     HighScoreTables tables = file.loadAll();
     int ready[2], go[2];
     ASSERT_EQ(::pipe(ready), 0);
@@ -294,10 +294,10 @@ TEST_F(HighScoreFile, TheMergeWaitsForAnotherGameHoldingTheLock)
         char c = lock.held() ? 'y' : 'n';
         (void)!::write(ready[1], &c, 1);
         (void)!::read(go[0], &c, 1);
-        HighScoreTables theirs;
-        theirs.of(GameMode::classic).add({"BBB", 610, 5, "2026-02-01"});
+        HighScoreTables theirs(gameModes.size());
+        theirs.of(classicMode).add({"BBB", 610, 5, "2026-02-01"});
         std::string why;
-        ::_exit(replace_file(file.path(), formatHighScores(theirs), why) ? 0 : 1);
+        ::_exit(replace_file(file.path(), formatHighScores(modeTableNames(), theirs), why) ? 0 : 1);
     }
     char c = 0;
     ASSERT_EQ(::read(ready[0], &c, 1), 1);
@@ -306,32 +306,32 @@ TEST_F(HighScoreFile, TheMergeWaitsForAnotherGameHoldingTheLock)
     // when the other process ends.
     EXPECT_FALSE(FileLock(file.lockPath(), 0).held()) << "the other game holds the lock";
     (void)!::write(go[1], &c, 1);
-    EXPECT_EQ(file.enter({"AAA", 650, 6, "2026-02-01"}, GameMode::classic, tables), 0);
-    const HighScores &table = tables.of(GameMode::classic);
+    EXPECT_EQ(file.enter({"AAA", 650, 6, "2026-02-01"}, classicMode, tables), 0);
+    const HighScores &table = tables.of(classicMode);
     int status = 0;
     ::waitpid(other, &status, 0);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     ASSERT_EQ(table.entries().size(), 2u) << "the entry written under the lock is kept";
     EXPECT_EQ(table.entries()[1].name, "BBB");
-    EXPECT_EQ(HighScoresFile().loadAll().of(GameMode::classic).entries().size(), 2u);
+    EXPECT_EQ(HighScoresFile(modeTableNames()).loadAll().of(classicMode).entries().size(), 2u);
 }
 
 TEST_F(HighScoreFile, AnEntryThatCannotBeWrittenIsNotInTheTable)
 {
     dir.write("highscores.xml", entries(3));
-    HighScoresFile file;
+    HighScoresFile file(modeTableNames());
     HighScoreTables tables = file.loadAll();
     int place = 0;
     std::string said;
     {
         const FileSizeLimit fullDisk(roomForTheLine);
         testing::internal::CaptureStderr();
-        place = file.enter({"late", 5000, 50, "2026-07-08"}, GameMode::classic, tables);
+        place = file.enter({"late", 5000, 50, "2026-07-08"}, classicMode, tables);
         said = testing::internal::GetCapturedStderr();
     }
     EXPECT_EQ(place, -1) << "no place for an entry that is not on disk";
-    EXPECT_EQ(tables.of(GameMode::classic).entries().size(), 3u);
-    EXPECT_EQ(tables.of(GameMode::classic).entries()[0].name, "p0");
+    EXPECT_EQ(tables.of(classicMode).entries().size(), 3u);
+    EXPECT_EQ(tables.of(classicMode).entries()[0].name, "p0");
     EXPECT_EQ(lineCount(said), 1) << said;
     EXPECT_NE(said.find("without the entry for 5000"), std::string::npos) << said;
     EXPECT_EQ(dir.read("highscores.xml"), entries(3));
@@ -359,23 +359,23 @@ TEST_F(HighScoreFile, ALockFileThatCannotBeUsedIsToldOnceWithItsReason)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         WorkFolder own;
-        HighScoresFile file;
+        HighScoresFile file(modeTableNames());
         c.make(file.lockPath());
         HighScoreTables tables;
         testing::internal::CaptureStderr();
-        EXPECT_EQ(file.enter({"a", 500, 1, "2026-02-01"}, GameMode::classic, tables), 0);
-        EXPECT_EQ(file.enter({"b", 400, 1, "2026-02-01"}, GameMode::classic, tables), 1);
+        EXPECT_EQ(file.enter({"a", 500, 1, "2026-02-01"}, classicMode, tables), 0);
+        EXPECT_EQ(file.enter({"b", 400, 1, "2026-02-01"}, classicMode, tables), 1);
         const std::string said = testing::internal::GetCapturedStderr();
         EXPECT_EQ(lineCount(said), 1) << said;
         EXPECT_NE(said.find(std::string("highscores.xml.lock ") + c.reason), std::string::npos) << said;
-        EXPECT_EQ(HighScoresFile().loadAll().of(GameMode::classic).entries().size(), 2u)
+        EXPECT_EQ(HighScoresFile(modeTableNames()).loadAll().of(classicMode).entries().size(), 2u)
             << "the entries are written all the same";
     }
 }
 
 TEST_F(HighScoreFile, ALockFileWithoutPermissionIsToldOnceWithItsReason)
 {
-    HighScoresFile file;
+    HighScoresFile file(modeTableNames());
     std::ofstream(file.lockPath()) << "";
     fs::permissions(file.lockPath(), fs::perms::none);
     int said[2];
@@ -388,8 +388,8 @@ TEST_F(HighScoreFile, ALockFileWithoutPermissionIsToldOnceWithItsReason)
             ::_exit(2);
         ::dup2(said[1], 2);
         HighScoreTables tables;
-        file.enter({"a", 500, 1, "2026-02-01"}, GameMode::classic, tables);
-        file.enter({"b", 400, 1, "2026-02-01"}, GameMode::classic, tables);
+        file.enter({"a", 500, 1, "2026-02-01"}, classicMode, tables);
+        file.enter({"b", 400, 1, "2026-02-01"}, classicMode, tables);
         ::_exit(0);
     }
     ::close(said[1]);

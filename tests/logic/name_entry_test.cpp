@@ -157,7 +157,7 @@ class NameEntry : public ScriptedGameTest
 
     bool gameOverUp() const { return imageAt(250, 240) != nullptr; }
 
-    HighScores saved() const { return HighScoresFile().loadAll().of(GameMode::classic); }
+    HighScores saved() const { return HighScoresFile(modeTableNames()).loadAll().of(classicMode); }
 };
 
 TEST_F(NameEntry, TheGameOverPictureWaitsForTheNameThenTheMenuMarksIt)
@@ -590,7 +590,7 @@ TEST_P(NameEntryKeysTyped, KeysTypedIntoTheNameStartNothingUntilPressedAgain)
     EXPECT_EQ(game->gameState, 0) << "letting go of it starts none either";
     press(c.key);
     EXPECT_EQ(game->gameState, 1) << "pressed again, it starts a game";
-    EXPECT_EQ(game->mode, c.key == irr::KEY_KEY_S ? GameMode::storm : GameMode::classic);
+    EXPECT_EQ(game->mode, c.key == irr::KEY_KEY_S ? stormMode : classicMode);
 }
 
 INSTANTIATE_TEST_SUITE_P(NameEntry, NameEntryKeysTyped, ::testing::ValuesIn(keysTypedCases),
@@ -644,7 +644,7 @@ TEST_P(NameEntryTableOnDisk, TheTableAsTheFileHoldsItWhenTheGameEndsDecides)
     ASSERT_TRUE(menuUp());
     EXPECT_EQ(game->markedScore, c.asked ? 0 : -1);
     EXPECT_EQ(saved().entries().size(), c.asked ? 1u : 10u);
-    EXPECT_EQ(game->highScores.of(GameMode::classic).entries().size(), c.asked ? 1u : 10u)
+    EXPECT_EQ(game->highScores.of(classicMode).entries().size(), c.asked ? 1u : 10u)
         << "the menu shows the table as the file holds it";
 }
 
@@ -698,7 +698,7 @@ TEST_F(NameEntry, AFailedSaveIsToldAndNotMarked)
     run(100);
     ASSERT_TRUE(menuUp());
     EXPECT_EQ(game->markedScore, -1) << "no entry marked that is not on disk";
-    EXPECT_EQ(game->highScores.of(GameMode::classic).entries().size(), 5u)
+    EXPECT_EQ(game->highScores.of(classicMode).entries().size(), 5u)
         << "the menu shows the table as it is on disk";
 }
 
@@ -718,7 +718,7 @@ TEST_P(NameEntryOtherLock, ALockAnotherProgramKeepsDoesNotStopTheFrames)
     endWithEscape(300);
     ASSERT_TRUE(game->enteringName);
     run(3000);
-    auto other = std::make_unique<FileLock>(HighScoresFile().lockPath(), 0);
+    auto other = std::make_unique<FileLock>(HighScoresFile(modeTableNames()).lockPath(), 0);
     ASSERT_TRUE(other->held());
     testing::internal::CaptureStderr();
     typeText("Al");
@@ -772,7 +772,7 @@ TEST_P(NameEntryBrokenTable, ABrokenTableWaitsForTheLockOverFramesNotBeforeTheFi
 {
     const BrokenTableCase &c = GetParam();
     dir->write("highscores.xml", "not a table");
-    auto other = std::make_unique<FileLock>(HighScoresFile().lockPath(), 0);
+    auto other = std::make_unique<FileLock>(HighScoresFile(modeTableNames()).lockPath(), 0);
     ASSERT_TRUE(other->held());
     testing::internal::CaptureStderr();
     startGame();
@@ -795,7 +795,7 @@ TEST_P(NameEntryBrokenTable, ABrokenTableWaitsForTheLockOverFramesNotBeforeTheFi
     const std::string said = testing::internal::GetCapturedStderr();
     EXPECT_EQ(gameLineCount(said), c.lines) << said;
     EXPECT_EQ(dir->read("highscores.xml.bad"), "not a table");
-    EXPECT_TRUE(game->highScores.of(GameMode::classic).empty());
+    EXPECT_TRUE(game->highScores.of(classicMode).empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(NameEntry, NameEntryBrokenTable,

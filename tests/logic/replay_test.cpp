@@ -59,8 +59,8 @@ class ReplayTest : public GameTest
     // dodger until it ends, or, at `longest` ms, ended with Escape; a pause
     // of `pausedFor` frames at 3 s when asked, ended with P or, clickResumes,
     // by a click on the game held for some frames. Returns the record.
-    std::string playRecorded(GameMode mode, irr::u32 longest = 40000, int pausedFor = 0, bool resized = false,
-                             bool clickResumes = false)
+    std::string playRecorded(std::size_t mode, irr::u32 longest = 40000, int pausedFor = 0,
+                             bool resized = false, bool clickResumes = false)
     {
         startGame();
         irr::u32 now = 1000;
@@ -69,7 +69,7 @@ class ReplayTest : public GameTest
             frame(now);
         };
         step(16);
-        const irr::EKEY_CODE start = mode == GameMode::storm ? irr::KEY_KEY_S : irr::KEY_KEY_N;
+        const irr::EKEY_CODE start = gameModes[mode].keys[0];
         keyDown(start);
         step(16);
         keyUp(start);
@@ -151,7 +151,7 @@ replay::Replay decoded(const std::string &bytes)
 {
     replay::Replay played;
     std::string why;
-    EXPECT_TRUE(replay::decode(bytes, played, why)) << why;
+    EXPECT_TRUE(replay::decode(bytes, played, why, gameModes.size())) << why;
     return played;
 }
 
@@ -176,7 +176,7 @@ std::string rewritten(const std::string &bytes,
 
 } // namespace
 
-class RecordedGame : public ReplayTest, public ::testing::WithParamInterface<GameMode>
+class RecordedGame : public ReplayTest, public ::testing::WithParamInterface<std::size_t>
 {
 };
 
@@ -201,16 +201,14 @@ TEST_P(RecordedGame, IsVerifiedExactly)
     EXPECT_EQ(line.find('\n'), std::string::npos);
 }
 
-INSTANTIATE_TEST_SUITE_P(Modes, RecordedGame, ::testing::Values(GameMode::classic, GameMode::storm),
-                         [](const auto &test) {
-                             return test.param == GameMode::storm ? "Storm" : "Classic";
-                         });
+INSTANTIATE_TEST_SUITE_P(Modes, RecordedGame, ::testing::Range<std::size_t>(0, gameModes.size()),
+                         [](const auto &test) { return std::string(gameModes[test.param].caption); });
 
 // Verified on a device of 800 x 600, a game whose window grew as it was
 // played steers by the pointer in the window it was recorded in.
 TEST_F(ReplayTest, AGameInAResizedWindowIsVerifiedExactly)
 {
-    const std::string bytes = playRecorded(GameMode::classic, 12000, 0, true);
+    const std::string bytes = playRecorded(classicMode, 12000, 0, true);
     EXPECT_EQ(game->pointerWidth, 1100);
     std::string line;
     EXPECT_EQ(verify(bytes, line), 0) << line;
@@ -220,17 +218,17 @@ TEST_F(ReplayTest, AGameInAResizedWindowIsVerifiedExactly)
 // the game played back from its record.
 TEST_F(ReplayTest, APauseResumedByAClickIsVerifiedExactly)
 {
-    const std::string bytes = playRecorded(GameMode::classic, 8000, 5, false, true);
+    const std::string bytes = playRecorded(classicMode, 8000, 5, false, true);
     std::string line;
     EXPECT_EQ(verify(bytes, line), 0) << line;
 }
 
 TEST_F(ReplayTest, APauseLeavesNoTraceInTheRecord)
 {
-    const std::string straight = playRecorded(GameMode::classic, 8000);
+    const std::string straight = playRecorded(classicMode, 8000);
     TearDown();
     SetUp();
-    const std::string paused = playRecorded(GameMode::classic, 8000, 30);
+    const std::string paused = playRecorded(classicMode, 8000, 30);
     EXPECT_EQ(paused, straight);
 }
 
@@ -255,7 +253,7 @@ class SpoiledRecord : public ReplayTest, public ::testing::WithParamInterface<Sp
 
 TEST_P(SpoiledRecord, FailsVerification)
 {
-    const std::string bytes = playRecorded(GameMode::classic, 12000);
+    const std::string bytes = playRecorded(classicMode, 12000);
     std::string line;
     EXPECT_EQ(verify(GetParam().spoil(bytes), line), GetParam().status) << line;
     EXPECT_NE(line.find(GetParam().says), std::string::npos) << line;
@@ -318,14 +316,14 @@ TEST_F(ReplayTest, AMissingFileCannotBeRead)
 TEST_F(ReplayTest, AnEntryNamesItsGamesReplayAndVerifiesFromTheTable)
 {
     fullHighScoreTable = false;
-    const std::string bytes = playRecorded(GameMode::classic, 12000);
+    const std::string bytes = playRecorded(classicMode, 12000);
     ASSERT_TRUE(game->enteringName);
     ASSERT_GT(finalScore, 0);
     keyDown(irr::KEY_RETURN);
     frame(device->getTimer()->getTime() + 16);
     keyUp(irr::KEY_RETURN);
     ASSERT_FALSE(game->enteringName);
-    const std::vector<HighScore> &entries = game->highScores.of(GameMode::classic).entries();
+    const std::vector<HighScore> &entries = game->highScores.of(classicMode).entries();
     ASSERT_EQ(entries.size(), 1u);
     ASSERT_FALSE(entries[0].replay.empty());
     EXPECT_EQ(dir->read("replays/" + entries[0].replay), bytes);
@@ -370,7 +368,7 @@ TEST_F(ReplayTest, AnEntryNamesItsGamesReplayAndVerifiesFromTheTable)
 TEST_F(ReplayTest, AChosenRowPlaysItsGameOnTheMenusController)
 {
     fullHighScoreTable = false;
-    playRecorded(GameMode::classic, 10000);
+    playRecorded(classicMode, 10000);
     ASSERT_TRUE(game->enteringName);
     irr::u32 now = device->getTimer()->getTime();
     keyDown(irr::KEY_RETURN);
@@ -396,7 +394,7 @@ TEST_F(ReplayTest, AChosenRowPlaysItsGameOnTheMenusController)
     game->BeginWatching();
     ASSERT_NE(game->replayLabel, nullptr);
     const std::wstring label = game->replayLabel->getText();
-    const std::string name = game->highScores.of(GameMode::classic).entries()[0].name;
+    const std::string name = game->highScores.of(classicMode).entries()[0].name;
     EXPECT_EQ(label.find(L"REPLAY"), 0u);
     EXPECT_NE(label.find(std::wstring(name.begin(), name.end())), std::wstring::npos);
     ReplayRun::Outcome outcome;
@@ -413,13 +411,13 @@ TEST_F(ReplayTest, AChosenRowPlaysItsGameOnTheMenusController)
     EXPECT_TRUE(menuUp());
     EXPECT_EQ(game->replayLabel, nullptr);
     EXPECT_EQ(game->receiver, receiver.get()) << "the live input again";
-    EXPECT_EQ(game->highScores.of(GameMode::classic).entries().size(), 1u) << "watching enters nothing";
+    EXPECT_EQ(game->highScores.of(classicMode).entries().size(), 1u) << "watching enters nothing";
 }
 
 TEST_F(ReplayTest, AReplayOfAnotherVersionIsRefusedWithOneLine)
 {
     fullHighScoreTable = false;
-    const std::string bytes = playRecorded(GameMode::classic, 10000);
+    const std::string bytes = playRecorded(classicMode, 10000);
     irr::u32 now = device->getTimer()->getTime();
     keyDown(irr::KEY_RETURN);
     frame(now += 16);
@@ -427,7 +425,7 @@ TEST_F(ReplayTest, AReplayOfAnotherVersionIsRefusedWithOneLine)
     for (int i = 0; i < 200 && !menuUp(); ++i)
         frame(now += 16);
     ASSERT_EQ(game->rowItems.size(), 1u);
-    const std::string name = game->highScores.of(GameMode::classic).entries()[0].replay;
+    const std::string name = game->highScores.of(classicMode).entries()[0].replay;
     dir->write("replays/" + name, rewritten(
                                       bytes, [](replay::Frame &, std::uint32_t) {},
                                       [](replay::Header &header) { header.gameVersion = "0.9.0"; }));
@@ -448,7 +446,7 @@ TEST_F(ReplayTest, AReplayOfAnotherVersionIsRefusedWithOneLine)
 TEST_F(ReplayTest, AWatchedGameKeepsItsPaceAndFQuickensIt)
 {
     fullHighScoreTable = false;
-    playRecorded(GameMode::classic, 12000);
+    playRecorded(classicMode, 12000);
     irr::u32 now = device->getTimer()->getTime();
     keyDown(irr::KEY_RETURN);
     frame(now += 16);
@@ -488,7 +486,7 @@ TEST_F(ReplayTest, AWatchedGameKeepsItsPaceAndFQuickensIt)
     EXPECT_EQ(device->getTimer()->getTime(), liveTime + 2516u);
     frame(device->getTimer()->getTime() + 16);
     EXPECT_TRUE(device->run()) << "the Esc that ended it closes nothing";
-    EXPECT_EQ(game->highScores.of(GameMode::classic).entries().size(), 1u);
+    EXPECT_EQ(game->highScores.of(classicMode).entries().size(), 1u);
 }
 
 // The pad works the table's rows as the keys do: down past the buttons, the
@@ -496,7 +494,7 @@ TEST_F(ReplayTest, AWatchedGameKeepsItsPaceAndFQuickensIt)
 TEST_F(ReplayTest, ThePadChoosesARow)
 {
     fullHighScoreTable = false;
-    playRecorded(GameMode::classic, 10000);
+    playRecorded(classicMode, 10000);
     irr::u32 now = device->getTimer()->getTime();
     keyDown(irr::KEY_RETURN);
     frame(now += 16);

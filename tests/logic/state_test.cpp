@@ -46,15 +46,15 @@ struct StartTrigger {
     const char *name;
     irr::EKEY_CODE key; // KEY_KEY_CODES_COUNT: the button instead
     irr::s32 button;
-    GameMode mode;
+    std::size_t mode;
 };
 
 const StartTrigger startTriggers[] = {
-    {"KeyN", irr::KEY_KEY_N, 0, GameMode::classic},
-    {"KeyC", irr::KEY_KEY_C, 0, GameMode::classic},
-    {"KeyS", irr::KEY_KEY_S, 0, GameMode::storm},
-    {"NewGameButton", irr::KEY_KEY_CODES_COUNT, newGameButtonId, GameMode::classic},
-    {"StormButton", irr::KEY_KEY_CODES_COUNT, stormButtonId, GameMode::storm},
+    {"KeyN", irr::KEY_KEY_N, 0, classicMode},
+    {"KeyC", irr::KEY_KEY_C, 0, classicMode},
+    {"KeyS", irr::KEY_KEY_S, 0, stormMode},
+    {"NewGameButton", irr::KEY_KEY_CODES_COUNT, newGameButtonId, classicMode},
+    {"StormButton", irr::KEY_KEY_CODES_COUNT, stormButtonId, stormMode},
 };
 
 // With the pictures and without them (the buttons are there either way).

@@ -78,20 +78,21 @@ TEST_F(StormScores, AStormGamesEntryGoesToStormsTableAndLeavesClassicsAlone)
     playAndEnter(irr::KEY_KEY_S, 300);
     EXPECT_EQ(game->markedScore, 0);
     EXPECT_EQ(game->scoreBoard->rowsShown(), 1u) << "the menu shows the table of the mode last played";
-    const HighScoreTables saved = HighScoresFile().loadAll();
-    EXPECT_EQ(saved.of(GameMode::storm).entries().size(), 1u);
-    EXPECT_EQ(saved.of(GameMode::storm).entries().front().score, 300);
-    EXPECT_EQ(saved.of(GameMode::storm).entries().front().rocks, 4);
-    EXPECT_EQ(names(saved.of(GameMode::classic)), names(HighScoresFile().loadAll().of(GameMode::classic)));
-    EXPECT_EQ(saved.of(GameMode::classic).entries().size(), 10u);
-    EXPECT_EQ(saved.of(GameMode::classic).entries().back().score, 4910) << "Classic's ten as they were";
+    const HighScoreTables saved = HighScoresFile(modeTableNames()).loadAll();
+    EXPECT_EQ(saved.of(stormMode).entries().size(), 1u);
+    EXPECT_EQ(saved.of(stormMode).entries().front().score, 300);
+    EXPECT_EQ(saved.of(stormMode).entries().front().rocks, 4);
+    EXPECT_EQ(names(saved.of(classicMode)),
+              names(HighScoresFile(modeTableNames()).loadAll().of(classicMode)));
+    EXPECT_EQ(saved.of(classicMode).entries().size(), 10u);
+    EXPECT_EQ(saved.of(classicMode).entries().back().score, 4910) << "Classic's ten as they were";
 
     // A Classic game after it enters Classic's table only.
     playAndEnter(irr::KEY_KEY_N, 6000);
-    const HighScoreTables after = HighScoresFile().loadAll();
-    EXPECT_EQ(names(after.of(GameMode::storm)), names(saved.of(GameMode::storm)));
-    EXPECT_EQ(after.of(GameMode::classic).entries().front().score, 6000);
-    EXPECT_EQ(after.of(GameMode::classic).entries().size(), 10u);
+    const HighScoreTables after = HighScoresFile(modeTableNames()).loadAll();
+    EXPECT_EQ(names(after.of(stormMode)), names(saved.of(stormMode)));
+    EXPECT_EQ(after.of(classicMode).entries().front().score, 6000);
+    EXPECT_EQ(after.of(classicMode).entries().size(), 10u);
     EXPECT_EQ(game->scoreBoard->rowsShown(), 10u);
 }
 
@@ -100,27 +101,26 @@ TEST_F(StormScores, TodaysFileReadsAsClassicsTableAndIsWrittenAsItWasWithoutStor
     const std::string today =
         "<?xml version=\"1.0\" ?>\n<highscores>\n" + entries("bob", 3, 900) + "</highscores>\n";
     dir->write("highscores.xml", today);
-    HighScoresFile file;
+    HighScoresFile file(modeTableNames());
     const HighScoreTables tables = file.loadAll();
-    EXPECT_EQ(names(tables.of(GameMode::classic)),
-              (std::vector<std::string>{"bob:900", "bob:890", "bob:880"}));
-    EXPECT_TRUE(tables.of(GameMode::storm).empty());
+    EXPECT_EQ(names(tables.of(classicMode)), (std::vector<std::string>{"bob:900", "bob:890", "bob:880"}));
+    EXPECT_TRUE(tables.of(stormMode).empty());
     EXPECT_FALSE(exists("highscores.xml.bad"));
 
     // Written again, a file without Storm entries keeps today's layout.
     HighScoreTables written;
-    ASSERT_EQ(file.enter(HighScore{"dee", 10, 1, "2026-03-01"}, GameMode::classic, written), 3);
+    ASSERT_EQ(file.enter(HighScore{"dee", 10, 1, "2026-03-01"}, classicMode, written), 3);
     EXPECT_EQ(dir->read("highscores.xml").find("<table"), std::string::npos);
 
     // Storm's entries join in a table of their own; Classic's stay at the top.
     HighScoreTables merged;
-    EXPECT_EQ(file.enter(HighScore{"cy", 70, 1, "2026-03-01"}, GameMode::storm, merged), 0);
+    EXPECT_EQ(file.enter(HighScore{"cy", 70, 1, "2026-03-01"}, stormMode, merged), 0);
     const std::string text = dir->read("highscores.xml");
     EXPECT_NE(text.find("<table mode=\"storm\">"), std::string::npos);
     EXPECT_LT(text.find("name=\"bob\""), text.find("<table"));
-    const HighScoreTables again = HighScoresFile().loadAll();
-    EXPECT_EQ(names(again.of(GameMode::classic)), names(written.of(GameMode::classic)));
-    EXPECT_EQ(names(again.of(GameMode::storm)), (std::vector<std::string>{"cy:70"}));
+    const HighScoreTables again = HighScoresFile(modeTableNames()).loadAll();
+    EXPECT_EQ(names(again.of(classicMode)), names(written.of(classicMode)));
+    EXPECT_EQ(names(again.of(stormMode)), (std::vector<std::string>{"cy:70"}));
 }
 
 TEST_F(StormScores, ABrokenStormTableMovesTheFileAside)
@@ -144,9 +144,9 @@ TEST_F(StormScores, ABrokenStormTableMovesTheFileAside)
         SCOPED_TRACE(c.what);
         WorkFolder folder;
         folder.write("highscores.xml", "<highscores>" + entries("ann", 2, 500) + c.body + "</highscores>");
-        const HighScoreTables tables = HighScoresFile().loadAll();
-        EXPECT_TRUE(tables.of(GameMode::classic).empty());
-        EXPECT_TRUE(tables.of(GameMode::storm).empty());
+        const HighScoreTables tables = HighScoresFile(modeTableNames()).loadAll();
+        EXPECT_TRUE(tables.of(classicMode).empty());
+        EXPECT_TRUE(tables.of(stormMode).empty());
         EXPECT_TRUE(exists("highscores.xml.bad")) << "kept aside, not overwritten unseen";
         EXPECT_FALSE(exists("highscores.xml"));
     }

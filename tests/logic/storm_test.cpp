@@ -94,23 +94,23 @@ TEST_F(Storm, AnSHeldFromTheLastGameStartsNothingUntilPressedAgain)
     keyDown(irr::KEY_KEY_S);
     frame(2432);
     EXPECT_EQ(game->gameState, 1);
-    EXPECT_EQ(game->mode, GameMode::storm);
+    EXPECT_EQ(game->mode, stormMode);
 }
 
 TEST_F(Storm, TheHudNamesTheModePlayedUnderTheScore)
 {
-    using Labels = irr::gui::IGUIImage *const *;
-    const Labels labels = game->modeLabels;
-    EXPECT_FALSE(labels[0]->isVisible());
-    EXPECT_FALSE(labels[1]->isVisible());
-    for (GameMode mode : {GameMode::storm, GameMode::classic}) {
-        SCOPED_TRACE(static_cast<int>(mode));
+    const std::vector<irr::gui::IGUIImage *> labels = game->modeLabels;
+    ASSERT_EQ(labels.size(), gameModes.size());
+    for (irr::gui::IGUIImage *label : labels)
+        EXPECT_FALSE(label->isVisible());
+    // Every mode, the last one first: a label left from a game before would show.
+    for (std::size_t shown = gameModes.size(); shown-- > 0;) {
+        SCOPED_TRACE(gameModes[shown].name);
         const irr::u32 at = device->getTimer()->getTime() + 100;
-        game->BeginGame(at, mode);
+        game->BeginGame(at, shown);
         frame(at + 16);
-        const int shown = static_cast<int>(mode);
-        EXPECT_TRUE(labels[shown]->isVisible());
-        EXPECT_FALSE(labels[1 - shown]->isVisible());
+        for (std::size_t m = 0; m < labels.size(); ++m)
+            EXPECT_EQ(labels[m]->isVisible(), m == shown);
         const irr::core::rect<irr::s32> label = labels[shown]->getAbsolutePosition();
         EXPECT_EQ(label.LowerRightCorner.X, 800 - 50) << "right-aligned with the score's digits";
         EXPECT_EQ(label.UpperLeftCorner.Y, game->scoreLabel->getAbsolutePosition().LowerRightCorner.Y + 4);
@@ -234,7 +234,7 @@ TEST_F(Storm, ALargeRockShotDownLeavesTwoHalfSizePiecesPartingToBothSides)
 
 struct UnsplitCase {
     const char *what;
-    GameMode mode;
+    std::size_t mode;
     int size;
     bool byShip;
 };
@@ -246,7 +246,7 @@ class StormUnsplit : public Storm, public ::testing::WithParamInterface<UnsplitC
 TEST_P(StormUnsplit, SmallRocksRocksTheShipDestroysAndClassicRocksDoNotSplit)
 {
     const UnsplitCase &c = GetParam();
-    startWith(c.mode == GameMode::storm ? irr::KEY_KEY_S : irr::KEY_KEY_N, 100);
+    startWith(c.mode == stormMode ? irr::KEY_KEY_S : irr::KEY_KEY_N, 100);
     game->rocksOn = false;
     if (c.byShip) {
         moveMouse(400, 300); // the ship in the middle of the field
@@ -264,10 +264,9 @@ TEST_P(StormUnsplit, SmallRocksRocksTheShipDestroysAndClassicRocksDoNotSplit)
 }
 
 INSTANTIATE_TEST_SUITE_P(Storm, StormUnsplit,
-                         ::testing::Values(UnsplitCase{"SmallRock", GameMode::storm, 999, false},
-                                           UnsplitCase{"LargeRockTheShieldedShipRams", GameMode::storm, 1999,
-                                                       true},
-                                           UnsplitCase{"LargeClassicRock", GameMode::classic, 1999, false}),
+                         ::testing::Values(UnsplitCase{"SmallRock", stormMode, 999, false},
+                                           UnsplitCase{"LargeRockTheShieldedShipRams", stormMode, 1999, true},
+                                           UnsplitCase{"LargeClassicRock", classicMode, 1999, false}),
                          [](const ::testing::TestParamInfo<UnsplitCase> &test) { return test.param.what; });
 
 // The rocks a game spawns in its first minute at a frame rate, the ship kept
@@ -381,7 +380,8 @@ TEST_P(StormShotAt, ARockShotCloseToTheShipDoesNotSplit)
     rockAboveGuns(200, Asteroid::largestSize, c.y);
     irr::core::vector3df lastPlace;
     shootUntilGone(216, &lastPlace);
-    EXPECT_EQ((lastPlace - game->ship->getPosition()).getLength() > game->stormSplitClearance, c.pieces > 0);
+    EXPECT_EQ((lastPlace - game->ship->getPosition()).getLength() > game->stormFigures.splitClearance,
+              c.pieces > 0);
     EXPECT_EQ(game->asteroids.size(), c.pieces);
 }
 
@@ -396,7 +396,7 @@ TEST_F(Storm, TheSThatStartedItSteersNothingUntilLetGo)
 {
     keyDown(irr::KEY_KEY_S);
     frame(100);
-    ASSERT_EQ(game->mode, GameMode::storm);
+    ASSERT_EQ(game->mode, stormMode);
     game->rocksOn = false;
     framesUntil(116, 500);
     EXPECT_EQ(game->ship->getPosition(), irr::core::vector3df(0, 50, 0)) << "held from the menu";

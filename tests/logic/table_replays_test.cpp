@@ -31,18 +31,18 @@ class TableReplays : public ::testing::Test
 
 TEST_F(TableReplays, TheFolderKeepsExactlyTheReplaysOfTheEntries)
 {
-    HighScoresFile file;
+    HighScoresFile file(modeTableNames());
     HighScoreTables tables;
     // Scores that rise and fall, in both modes: later ones push earlier out.
     for (int game = 0; game < 30; ++game) {
-        const GameMode mode = game % 3 == 0 ? GameMode::storm : GameMode::classic;
+        const std::size_t mode = game % 3 == 0 ? stormMode : classicMode;
         const int score = 100 + (game * 37) % 500;
         const std::string bytes = "the game of " + std::to_string(game);
         const int place =
             file.enter({"p" + std::to_string(game), score, 1, "2026-05-06"}, mode, tables, bytes);
 
         // What a fresh reader finds in the file, against the folder.
-        const HighScoreTables read = HighScoresFile().loadAll();
+        const HighScoreTables read = HighScoresFile(modeTableNames()).loadAll();
         std::set<std::string> named;
         for (const HighScores &table : read.byMode)
             for (const HighScore &entry : table.entries()) {
@@ -55,36 +55,35 @@ TEST_F(TableReplays, TheFolderKeepsExactlyTheReplaysOfTheEntries)
                       bytes);
         }
     }
-    EXPECT_EQ(tables.of(GameMode::classic).entries().size(), HighScores::capacity);
-    EXPECT_EQ(tables.of(GameMode::storm).entries().size(), HighScores::capacity);
+    EXPECT_EQ(tables.of(classicMode).entries().size(), HighScores::capacity);
+    EXPECT_EQ(tables.of(stormMode).entries().size(), HighScores::capacity);
 }
 
 TEST_F(TableReplays, ASameDayScoreTwiceHasTwoReplays)
 {
-    HighScoresFile file;
+    HighScoresFile file(modeTableNames());
     HighScoreTables tables;
-    file.enter({"a", 300, 1, "2026-05-06"}, GameMode::classic, tables, "first");
-    file.enter({"b", 300, 1, "2026-05-06"}, GameMode::classic, tables, "second");
-    ASSERT_EQ(tables.of(GameMode::classic).entries().size(), 2u);
-    EXPECT_NE(tables.of(GameMode::classic).entries()[0].replay,
-              tables.of(GameMode::classic).entries()[1].replay);
-    EXPECT_EQ(dir.read("replays/" + tables.of(GameMode::classic).entries()[0].replay), "first");
-    EXPECT_EQ(dir.read("replays/" + tables.of(GameMode::classic).entries()[1].replay), "second");
+    file.enter({"a", 300, 1, "2026-05-06"}, classicMode, tables, "first");
+    file.enter({"b", 300, 1, "2026-05-06"}, classicMode, tables, "second");
+    ASSERT_EQ(tables.of(classicMode).entries().size(), 2u);
+    EXPECT_NE(tables.of(classicMode).entries()[0].replay, tables.of(classicMode).entries()[1].replay);
+    EXPECT_EQ(dir.read("replays/" + tables.of(classicMode).entries()[0].replay), "first");
+    EXPECT_EQ(dir.read("replays/" + tables.of(classicMode).entries()[1].replay), "second");
 }
 
 TEST_F(TableReplays, AReplayThatCannotBeWrittenLosesOnlyItself)
 {
     dir.write("replays", "a file where the folder goes");
-    HighScoresFile file;
+    HighScoresFile file(modeTableNames());
     HighScoreTables tables;
     ::testing::internal::CaptureStderr();
-    const int place = file.enter({"ann", 500, 4, "2026-03-01"}, GameMode::classic, tables, "bytes");
+    const int place = file.enter({"ann", 500, 4, "2026-03-01"}, classicMode, tables, "bytes");
     const std::string said = ::testing::internal::GetCapturedStderr();
     EXPECT_EQ(place, 0);
-    const HighScoreTables read = HighScoresFile().loadAll();
-    ASSERT_EQ(read.of(GameMode::classic).entries().size(), 1u);
-    EXPECT_EQ(read.of(GameMode::classic).entries()[0].score, 500);
-    EXPECT_TRUE(read.of(GameMode::classic).entries()[0].replay.empty());
+    const HighScoreTables read = HighScoresFile(modeTableNames()).loadAll();
+    ASSERT_EQ(read.of(classicMode).entries().size(), 1u);
+    EXPECT_EQ(read.of(classicMode).entries()[0].score, 500);
+    EXPECT_TRUE(read.of(classicMode).entries()[0].replay.empty());
     EXPECT_NE(said.find("replays"), std::string::npos) << said;
     EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
     EXPECT_EQ(dir.read("replays"), "a file where the folder goes");
@@ -92,11 +91,11 @@ TEST_F(TableReplays, AReplayThatCannotBeWrittenLosesOnlyItself)
 
 TEST_F(TableReplays, AnEntryThatDoesNotEnterWritesNoReplay)
 {
-    HighScoresFile file;
+    HighScoresFile file(modeTableNames());
     HighScoreTables tables;
     for (int i = 0; i < 10; ++i)
-        file.enter({"p", 1000, 1, "2026-03-01"}, GameMode::classic, tables, "kept");
-    EXPECT_EQ(file.enter({"q", 10, 1, "2026-03-01"}, GameMode::classic, tables, "not kept"), -1);
+        file.enter({"p", 1000, 1, "2026-03-01"}, classicMode, tables, "kept");
+    EXPECT_EQ(file.enter({"q", 10, 1, "2026-03-01"}, classicMode, tables, "not kept"), -1);
     EXPECT_EQ(filesIn(dir.path() / "replays").size(), 10u);
 }
 
@@ -110,10 +109,10 @@ TEST_F(TableReplays, TheTableReadsWithAndWithoutReplays)
               "<entry name=\"b\" score=\"20\" rocks=\"1\" date=\"2026-01-01\" replay=\"../x\"/>"
               "<entry name=\"c\" score=\"10\" rocks=\"1\" date=\"2026-01-01\"/>"
               "</highscores>");
-    const HighScoreTables read = HighScoresFile().loadAll();
-    ASSERT_EQ(read.of(GameMode::classic).entries().size(), 3u);
-    EXPECT_EQ(read.of(GameMode::classic).entries()[0].replay, "x.orbr");
-    EXPECT_EQ(read.of(GameMode::classic).entries()[1].replay, "");
-    EXPECT_EQ(read.of(GameMode::classic).entries()[2].replay, "");
+    const HighScoreTables read = HighScoresFile(modeTableNames()).loadAll();
+    ASSERT_EQ(read.of(classicMode).entries().size(), 3u);
+    EXPECT_EQ(read.of(classicMode).entries()[0].replay, "x.orbr");
+    EXPECT_EQ(read.of(classicMode).entries()[1].replay, "");
+    EXPECT_EQ(read.of(classicMode).entries()[2].replay, "");
     EXPECT_TRUE(fs::exists(dir.path() / "highscores.xml")) << "not moved aside";
 }
