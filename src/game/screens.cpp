@@ -41,8 +41,8 @@ void Overlord::MakeScoreBoard()
     std::vector<const wchar_t *> captions;
     for (const GameMode &row : gameModes)
         captions.push_back(row.tableCaption);
-    scoreBoard = new ScoreBoard(env, highScores.of(mode), captions, mode, markedScore, screenWidth, screenHeight,
-                                guiScale, titleMenu->titleBox(), titleMenu->buttonBoxes());
+    scoreBoard = new ScoreBoard(env, highScores.of(mode), captions, mode, markedScore, screenWidth,
+                                screenHeight, guiScale, titleMenu->titleBox(), titleMenu->buttonBoxes());
     MakeRowItems();
 }
 
