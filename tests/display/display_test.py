@@ -219,7 +219,8 @@ def menu_pictures(game):
 
 
 def wait_for_menu(display, game, window, pictures, shot_path):
-    """Waits until the title and the three buttons show where they belong in the window as it is now."""
+    """Waits until the title and the New Game, Controls and Quit buttons show where they belong in the window
+    as it is now."""
     x, y, width, height = display.geometry(window)
     layout = menu_layout(width, height)
     result = {}
@@ -252,7 +253,8 @@ def wait_for_menu(display, game, window, pictures, shot_path):
 
 
 def case_menu(game_dir, out_dir, renderer):
-    """A screenshot of the menu: the title and the three buttons are drawn where they belong."""
+    """A screenshot of the menu: the title and the New Game, Controls and Quit buttons are drawn where they
+    belong."""
     with VirtualDisplay(out_dir) as display, GameCopy(game_dir, out_dir) as game:
         pictures = menu_pictures(game)
         game.write_settings(renderer)

@@ -4,10 +4,10 @@
 The game opens a 1920 x 1080 window with the renderer given. The title and
 the menu's five buttons must show as their pictures painted at 1.5 times the
 size, at the places the game's layout gives them (a fit shifted by two pixels
-fits worse); then the pause's picture and its three buttons. No picture may
-be the 800 x 600 one stretched into blocks: at each, the screen must look
-more like the painted picture than like the base one enlarged by repeating
-its pixels.
+fits worse); then the pause's picture and its three buttons (Resume, Options,
+Quit to menu). No picture may be the 800 x 600 one stretched into blocks: at
+each, the screen must look more like the painted picture than like the base
+one enlarged by repeating its pixels.
 
 Exit codes: 0 passed, 1 failed, 77 skipped (no virtual display, or no
 pictures to check).

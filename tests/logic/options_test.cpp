@@ -59,7 +59,7 @@ TEST_F(Options, OpenedByItsButtonOrOAndLeftByBackOrEscapeIntoTheMenu)
     EXPECT_EQ(
         element(optionsButtonId)->getAbsolutePosition(),
         irr::core::rect<irr::s32>(160, below.UpperLeftCorner.Y + 60, 306, below.LowerRightCorner.Y + 60))
-        << "below the three buttons, which keep their places";
+        << "below the column of New Game, Controls and Quit, which keep their places";
 
     struct Way {
         const char *name;

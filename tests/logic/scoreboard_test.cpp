@@ -2,6 +2,7 @@
 // controls picture and the HUD at every window size, and shows all ten.
 #include "harness.h"
 
+#include "assets/manifest.h"
 #include "assets/scaled.h"
 #include "ui/layout.h"
 
@@ -49,15 +50,6 @@ void expectOneLinePerEntry(const ScoreBoard &table)
 class ScoreBoardLayout : public GameTest
 {
   protected:
-    // A fresh game at w x h over a full table of names like `name`.
-    void restartOverTableOf(const std::string &name, irr::s32 w, irr::s32 h)
-    {
-        TearDown();
-        SetUp();
-        dir->write("highscores.xml", tableOf(name, 10));
-        startGame(true, w, h);
-    }
-
     // controlsToo: also clear of where the controls picture comes up; at
     // 500 x 400 that picture lies over the title and the buttons themselves.
     void expectClear(irr::s32 w, irr::s32 h, bool controlsToo = true)
@@ -205,52 +197,65 @@ INSTANTIATE_TEST_SUITE_P(ScoreBoardLayout, ScoreBoardLongNames,
 // Laid out by what the font in use measures: every text of the table lies
 // inside it and clear of every other, the table clear of the title and the
 // buttons; where they leave too little room, fewer rows, never a row on two lines.
-TEST_F(ScoreBoardLayout, MeasuredTextsKeepToTheTableAndTheTableToItsRoom)
-{
-    struct Case {
-        irr::s32 w, h;
-        bool allRows;
-        bool roomy; // room for the table left of the buttons
-    };
-    irr::s32 baseLine = 0;
-    for (const Case c : {Case{800, 600, true, true}, Case{500, 400, false, false}, Case{640, 480, true, true},
-                         Case{1920, 1080, true, true}, Case{2560, 1440, true, true}}) {
-        SCOPED_TRACE(std::to_string(c.w) + " x " + std::to_string(c.h));
-        restartOverTableOf("WWWWWWWWWWWW", c.w, c.h);
-        frame(16);
-        const ScoreBoard &table = *game->scoreBoard;
-        EXPECT_EQ(table.rowsShown() == 10u, c.allRows) << table.rowsShown() << " rows";
-        EXPECT_GE(table.rowsShown(), 3u);
-        expectOneLinePerEntry(table);
-        expectClear(c.w, c.h, c.roomy);
+struct MeasuredCase {
+    irr::s32 w, h;
+    bool allRows;
+    bool roomy; // room for the table left of the buttons
+};
 
-        const irr::core::rect<irr::s32> board = table.getAbsolutePosition();
-        const std::vector<ScoreBoard::Piece> pieces = table.pieces();
-        ASSERT_EQ(pieces.size(), 1 + 3 * table.rowsShown());
-        EXPECT_EQ(pieces[0].text, L"CLASSIC SCORES") << "the caption whole";
-        const irr::s32 line = pieces[0].box.getHeight();
-        EXPECT_EQ(static_cast<irr::u32>(line), env->getSkin()->getFont()->getDimension(L"Ag").Height);
-        if (c.w == 800)
-            baseLine = line;
-        // The table's lines grow with the interface, as its font does.
-        EXPECT_NEAR(line, baseLine * layout::scale(c.w, c.h), 1.0);
-        for (std::size_t i = 0; i < pieces.size(); ++i) {
-            const irr::core::rect<irr::s32> &box = pieces[i].box;
-            EXPECT_TRUE(board.isRectCollided(box) && box.UpperLeftCorner.X >= board.UpperLeftCorner.X &&
-                        box.LowerRightCorner.X <= board.LowerRightCorner.X &&
-                        box.UpperLeftCorner.Y >= board.UpperLeftCorner.Y &&
-                        box.LowerRightCorner.Y <= board.LowerRightCorner.Y)
-                << std::string(pieces[i].text.begin(), pieces[i].text.end()) << " outside the table";
-            for (std::size_t j = i + 1; j < pieces.size(); ++j) {
-                irr::core::rect<irr::s32> overlap = box;
-                overlap.clipAgainst(pieces[j].box);
-                EXPECT_FALSE(overlap.isValid() && overlap.getArea() > 0)
-                    << std::string(pieces[i].text.begin(), pieces[i].text.end()) << " runs into "
-                    << std::string(pieces[j].text.begin(), pieces[j].text.end());
-            }
+class ScoreBoardMeasured : public ScoreBoardLayout, public ::testing::WithParamInterface<MeasuredCase>
+{
+};
+
+TEST_P(ScoreBoardMeasured, TextsKeepToTheTableAndTheTableToItsRoom)
+{
+    const MeasuredCase &c = GetParam();
+    dir->write("highscores.xml", tableOf("WWWWWWWWWWWW", 10));
+    startGame(true, c.w, c.h);
+    frame(16);
+    const ScoreBoard &table = *game->scoreBoard;
+    EXPECT_EQ(table.rowsShown() == 10u, c.allRows) << table.rowsShown() << " rows";
+    EXPECT_GE(table.rowsShown(), 3u);
+    expectOneLinePerEntry(table);
+    expectClear(c.w, c.h, c.roomy);
+
+    const irr::core::rect<irr::s32> board = table.getAbsolutePosition();
+    const std::vector<ScoreBoard::Piece> pieces = table.pieces();
+    ASSERT_EQ(pieces.size(), 1 + 3 * table.rowsShown());
+    EXPECT_EQ(pieces[0].text, L"CLASSIC SCORES") << "the caption whole";
+    const irr::s32 line = pieces[0].box.getHeight();
+    EXPECT_EQ(static_cast<irr::u32>(line), env->getSkin()->getFont()->getDimension(L"Ag").Height);
+    // The table's lines grow with the interface, as its font does: at 800 x
+    // 600 they are the base sheet's.
+    irr::gui::IGUIFont *base = env->getFont(asset::font);
+    ASSERT_NE(base, nullptr);
+    EXPECT_NEAR(line, base->getDimension(L"Ag").Height * layout::scale(c.w, c.h), 1.0);
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+        const irr::core::rect<irr::s32> &box = pieces[i].box;
+        EXPECT_TRUE(board.isRectCollided(box) && box.UpperLeftCorner.X >= board.UpperLeftCorner.X &&
+                    box.LowerRightCorner.X <= board.LowerRightCorner.X &&
+                    box.UpperLeftCorner.Y >= board.UpperLeftCorner.Y &&
+                    box.LowerRightCorner.Y <= board.LowerRightCorner.Y)
+            << std::string(pieces[i].text.begin(), pieces[i].text.end()) << " outside the table";
+        for (std::size_t j = i + 1; j < pieces.size(); ++j) {
+            irr::core::rect<irr::s32> overlap = box;
+            overlap.clipAgainst(pieces[j].box);
+            EXPECT_FALSE(overlap.isValid() && overlap.getArea() > 0)
+                << std::string(pieces[i].text.begin(), pieces[i].text.end()) << " runs into "
+                << std::string(pieces[j].text.begin(), pieces[j].text.end());
         }
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(AtSize, ScoreBoardMeasured,
+                         ::testing::Values(MeasuredCase{800, 600, true, true},
+                                           MeasuredCase{500, 400, false, false},
+                                           MeasuredCase{640, 480, true, true},
+                                           MeasuredCase{1920, 1080, true, true},
+                                           MeasuredCase{2560, 1440, true, true}),
+                         [](const ::testing::TestParamInfo<MeasuredCase> &test) {
+                             return std::to_string(test.param.w) + "x" + std::to_string(test.param.h);
+                         });
 
 // A window resized down to 500 x 400 and back lays the table out afresh each time.
 TEST_F(ScoreBoardLayout, FollowsTheWindowDownAndBack)

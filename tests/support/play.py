@@ -333,7 +333,7 @@ class Session:
 
     def menu(self, name):
         log("step: menu")
-        screen = self.until("the title and the three buttons at their places", self.menu_shown,
+        screen = self.until("the title and the New Game, Controls and Quit buttons at their places", self.menu_shown,
                             explain=self.explain(*MENU))
         for picture in ("controls", "game over"):
             if not self.pictures[picture].absent(screen):
