@@ -15,6 +15,7 @@
 
 #include "assets/manifest.h"
 #include "engine.h"
+#include "temp_folder.h"
 
 namespace fs = std::filesystem;
 using assettest::gamePath;
@@ -45,28 +46,23 @@ struct GeneratorRun {
 
 GeneratorRun generate(const std::string &out, const std::string &sans, const std::string &bold)
 {
-    const fs::path errFile = fs::temp_directory_path() / ("assetgen-err-" + std::to_string(::getpid()));
+    const TempFolder scratch("orbivane-assetgen");
+    const std::string errFile = scratch.file("err");
     const std::string cmd = "'" + std::string(ORBIVANE_ASSETGEN) + "' '" + out + "' '" + sans + "' '" + bold +
-                            "' >/dev/null 2>'" + errFile.string() + "'";
+                            "' >/dev/null 2>'" + errFile + "'";
     GeneratorRun r;
     const int raw = std::system(cmd.c_str());
     r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
     r.err = readAll(errFile);
-    fs::remove(errFile);
     return r;
 }
 
 class Generator : public ::testing::Test
 {
   protected:
-    void SetUp() override
-    {
-        dir_ = fs::temp_directory_path() / ("orbivane-assets-" + std::to_string(::getpid()) + "-" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-    fs::path dir_;
+    TempFolder scratch_{"orbivane-assets"};
+    // Not there yet: the generator makes its output folder.
+    const fs::path dir_ = scratch_.path() / "game";
 };
 
 TEST_F(Generator, WritesTheSameBytesAsTheBuild)

@@ -12,6 +12,8 @@
 #include "ui/menu_buttons.h"
 #include "ui/options_rows.h"
 
+#include "null_device.h"
+
 #include <irrlicht.h>
 
 #include <cstdio>
@@ -66,16 +68,12 @@ int main(int argc, char **argv)
     const irr::s32 w = static_cast<irr::s32>(width);
     const irr::s32 h = static_cast<irr::s32>(height);
 
-    irr::SIrrlichtCreationParameters params;
-    params.DriverType = irr::video::EDT_NULL;
-    params.WindowSize = irr::core::dimension2d<irr::u32>(static_cast<irr::u32>(w), static_cast<irr::u32>(h));
-    params.LoggingLevel = irr::ELL_NONE;
-    irr::IrrlichtDevice *created = irr::createDeviceEx(params);
+    irr::IrrlichtDevice *created =
+        createNullDevice(nullptr, static_cast<irr::u32>(w), static_cast<irr::u32>(h));
     if (!created) {
         std::fprintf(stderr, "orbivane-geometry: the null device could not be made\n");
         return 1;
     }
-    setEngineHandles(created);
     placeCamera();
     irr::scene::ICameraSceneNode *camera = smgr->getActiveCamera();
     camera->setAspectRatio(static_cast<irr::f32>(w) / static_cast<irr::f32>(h));
