@@ -60,6 +60,8 @@ Overlord::~Overlord()
         gameOverPanel->abandon();
     if (namePrompt)
         namePrompt->abandon();
+    if (pauseScreen)
+        pauseScreen->abandon();
 }
 
 void Overlord::UpdateState(unsigned now, float /*delta*/)

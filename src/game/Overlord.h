@@ -20,6 +20,7 @@
 #include "ui/GameOverPanel.h"
 #include "ui/MenuFocus.h"
 #include "ui/NamePrompt.h"
+#include "ui/PauseScreen.h"
 #include "ui/ScoreBoard.h"
 #include "ui/TitleMenu.h"
 #include "ui/scaled_font.h"
@@ -35,7 +36,6 @@
 // The game controller: the state machine between menu, play and game over,
 // the screens, and the per-frame updates of the player's and the world's side.
 class OptionsScreen;
-class Shade;
 
 class Overlord
 {
@@ -81,11 +81,12 @@ class Overlord
     void MakeHudPictures();
     // Shows the HUD's pictures and keeps the score's label just left of its digits.
     void PlaceHudPictures();
+    // The pause's screen put up and taken down, and the game-over screen
+    // it hides meanwhile.
     void ShowPaused();
     void HidePaused();
     // The pause menu's keys, gamepad and buttons; a click elsewhere plays on.
     void UpdatePauseMenu(unsigned now, bool clicked);
-    void ShowPauseMenu(bool shown);
     void SpendResumingClick();
     // Ends the game as Esc does, and goes to the menu without the game-over
     // picture's wait (a score for the table asks for its name first).
@@ -283,8 +284,6 @@ class Overlord
     bool gameOverShown = false;
     // Under the game-over picture: up exactly while the picture is.
     std::unique_ptr<GameOverPanel> gameOverPanel;
-    // Over the whole window while paused: the game behind the menu dimmed.
-    Shade *pauseShade = nullptr;
     // A start key that steers too (Storm's S), still held from steering the
     // last game as the menu comes back, waits for its release.
     std::bitset<MyEventReceiver::keyCount> startKeysHeldOver;
@@ -323,15 +322,12 @@ class Overlord
     bool emittersHeldFromNextFrame = false;
     // Gives them back to their systems (or only lets go of them, at the end).
     void ReleaseHeldEmitters(bool giveBack);
-    irr::gui::IGUIImage *pausedImage = nullptr;
+    // Up exactly while paused.
+    std::unique_ptr<PauseScreen> pauseScreen;
     // A paused game's picture is drawn only when it changes: whatever
     // changes what a pause shows asks for the next frame here.
     void RequestRedraw() { redrawRequested = true; }
     bool redrawRequested = false;
-    // Resume, Options, Quit to menu: up exactly while the pause's picture is.
-    irr::gui::IGUIButton *pauseButtons[3] = {nullptr, nullptr, nullptr};
-    MenuFocus pauseFocus;
-    bool pressHeld = false;
 
     // The player update's shots with their swept boxes, kept between frames
     // so that the hit test allocates nothing.

@@ -40,7 +40,7 @@ void Overlord::ReopenOptions()
 void Overlord::ShowUnderOptions(bool shown)
 {
     if (paused) {
-        ShowPauseMenu(shown);
+        pauseScreen->showMenu(shown);
         return;
     }
     if (titleMenu)

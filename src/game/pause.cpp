@@ -89,18 +89,7 @@ void Overlord::UpdatePause(unsigned now, bool windowActive)
 // Everything that changes the paused picture comes through here.
 void Overlord::UpdatePauseMenu(unsigned now, bool clicked)
 {
-    // What the menus show follows their keys, the pad and the mouse's
-    // button (a slider dragged, a button pressed): any of them asks for the
-    // next picture; other keys and a mouse only moved change nothing there.
-    bool changed = receiver->clickedCount > 0 || clicked || receiver->leftButtonDown || pressHeld;
-    for (unsigned i = 0; i < receiver->typedCount; ++i) {
-        const irr::EKEY_CODE key = receiver->typed[i].key;
-        changed = changed || MyEventReceiver::isMenuKey(key) || key == MyEventReceiver::padBackKey ||
-                  key == irr::KEY_ESCAPE;
-    }
-    // The release that ends a press or a drag changes the picture once more.
-    pressHeld = receiver->leftButtonDown;
-    if (changed)
+    if (pauseScreen->changesPicture(*receiver, clicked))
         RequestRedraw();
     if (options) {
         UpdateOptions();
@@ -122,13 +111,13 @@ void Overlord::UpdatePauseMenu(unsigned now, bool clicked)
         }
     };
     for (unsigned i = 0; i < receiver->typedCount && paused && !options; ++i) {
-        switch (pauseFocus.press(receiver->typed[i].key)) {
+        switch (pauseScreen->focus.press(receiver->typed[i].key)) {
         case MenuFocus::Key::Moved:
             sfx.menuTick();
             break;
         case MenuFocus::Key::Choose:
             sfx.menuClick();
-            choose(pauseFocus.currentId());
+            choose(pauseScreen->focus.currentId());
             break;
         case MenuFocus::Key::PadBack:
             Resume();
@@ -144,15 +133,9 @@ void Overlord::UpdatePauseMenu(unsigned now, bool clicked)
             SpendResumingClick();
     }
     // A click on the game plays on; one on the menu's buttons is theirs.
-    if (paused && !options && clicked) {
-        bool onMenu = false;
-        for (irr::gui::IGUIButton *button : pauseButtons)
-            onMenu =
-                onMenu || button->getAbsolutePosition().isPointInside({receiver->clickX, receiver->clickY});
-        if (!onMenu) {
-            Resume();
-            SpendResumingClick();
-        }
+    if (paused && !options && clicked && !pauseScreen->onButtons({receiver->clickX, receiver->clickY})) {
+        Resume();
+        SpendResumingClick();
     }
 }
 

@@ -2,9 +2,7 @@
 
 #include "assets/manifest.h"
 #include "shell/globals.h"
-#include "ui/Shade.h"
 #include "ui/layout.h"
-#include "ui/menu_buttons.h"
 #include "ui/menu_ids.h"
 #include "ui/pictures.h"
 
@@ -93,39 +91,12 @@ void Overlord::ShowPaused()
     }
     if (namePrompt)
         namePrompt->setVisible(false);
-    // The game stays in sight behind the menu, dimmed so that the menu reads.
-    pauseShade = addShade(env, irr::core::rect<irr::s32>(0, 0, screenWidth, screenHeight),
-                          irr::video::SColor(150, 0, 0, 0));
-    pausedImage =
-        pictures::add(asset::pausedPicture, layout::paused(screenWidth, screenHeight, guiScale), guiScale);
-    for (std::size_t row = 0; row < pauseMenuButtons.size(); ++row) {
-        const MenuButton &item = pauseMenuButtons[row];
-        pauseButtons[row] = env->addButton(item.place(screenWidth, screenHeight, guiScale), nullptr, item.id,
-                                           nullptr, nullptr);
-        pictures::dress(pauseButtons[row], item.picture, guiScale);
-    }
-    pauseFocus.reset({pauseButtons[0], pauseButtons[1], pauseButtons[2]}, guiScale, true);
-}
-
-void Overlord::ShowPauseMenu(bool shown)
-{
-    pausedImage->setVisible(shown);
-    for (irr::gui::IGUIButton *button : pauseButtons)
-        button->setVisible(shown);
-    pauseFocus.setVisible(shown);
+    pauseScreen = std::make_unique<PauseScreen>(screenWidth, screenHeight, guiScale);
 }
 
 void Overlord::HidePaused()
 {
-    pauseFocus.clear();
-    for (irr::gui::IGUIButton *&button : pauseButtons) {
-        button->remove();
-        button = nullptr;
-    }
-    pausedImage->remove();
-    pausedImage = nullptr;
-    pauseShade->remove();
-    pauseShade = nullptr;
+    pauseScreen.reset();
     if (gameState == gamestate::gameOver) {
         gameOverImage->setVisible(true);
         if (gameOverPanel)
@@ -188,11 +159,8 @@ void Overlord::RescalePictures()
     pictures::rescale(controlsImage, asset::controlsPicture, guiScale);
     if (gameState == gamestate::gameOver)
         pictures::rescale(gameOverImage, asset::gameOverPicture, guiScale);
-    pictures::rescale(pausedImage, asset::pausedPicture, guiScale);
-    for (std::size_t row = 0; row < pauseMenuButtons.size(); ++row)
-        if (pauseButtons[row])
-            pictures::dress(pauseButtons[row], pauseMenuButtons[row].picture, guiScale);
-    pauseFocus.rescale(guiScale);
+    if (pauseScreen)
+        pauseScreen->rescale(guiScale);
     pictures::rescale(livesIcon, asset::hudShip, guiScale);
     pictures::rescale(scoreLabel, asset::hudScoreLabel, guiScale);
     for (std::size_t m = 0; m < modeLabels.size(); ++m)

@@ -1,9 +1,7 @@
 #include "game/Overlord.h"
 
 #include "shell/globals.h"
-#include "ui/Shade.h"
 #include "ui/layout.h"
-#include "ui/menu_buttons.h"
 
 // The screens and the HUD follow the window to the places layout.h gives them.
 
@@ -94,10 +92,8 @@ void Overlord::FollowWindowSize()
         if (namePrompt)
             namePrompt->place(w, h, guiScale);
     }
-    moveTo(pausedImage, layout::paused(w, h, guiScale));
-    moveTo(pauseShade, irr::core::rect<irr::s32>(0, 0, w, h));
-    for (std::size_t row = 0; row < pauseMenuButtons.size(); ++row)
-        moveTo(pauseButtons[row], pauseMenuButtons[row].place(w, h, guiScale));
+    if (pauseScreen)
+        pauseScreen->place(w, h, guiScale);
     if (options)
         ReopenOptions();
 }

@@ -283,9 +283,9 @@ TEST_P(HitAnswers, TheGameOverScreenAndTheDimmedPause)
     game_->Pause();
     irr::video::IImage *paused = draw();
     keep(paused, "paused");
-    game_->pauseShade->setVisible(false);
+    game_->pauseScreen->shade->setVisible(false);
     irr::video::IImage *undimmed = draw();
-    game_->pauseShade->setVisible(true);
+    game_->pauseScreen->shade->setVisible(true);
     // The top of the window, above the pause's picture: the game and the HUD.
     const irr::core::rect<irr::s32> above(0, 0, 800, 150);
     const double dim = brightness(paused, above), full = brightness(undimmed, above);

@@ -186,21 +186,22 @@ TEST_F(PauseDim, TheGameBehindThePauseMenuIsDimmed)
     keyUp(irr::KEY_KEY_P);
     frame(80);
     ASSERT_TRUE(game->paused);
-    ASSERT_NE(game->pauseShade, nullptr);
-    EXPECT_EQ(game->pauseShade->getAbsolutePosition(), irr::core::rect<irr::s32>(0, 0, 800, 600));
-    const irr::video::SColor dim = game->pauseShade->colour();
+    ASSERT_NE(game->pauseScreen, nullptr);
+    const Shade *shade = game->pauseScreen->shade;
+    EXPECT_EQ(shade->getAbsolutePosition(), irr::core::rect<irr::s32>(0, 0, 800, 600));
+    const irr::video::SColor dim = shade->colour();
     EXPECT_GT(dim.getAlpha(), 80u) << "dimmed";
     EXPECT_LT(dim.getAlpha(), 220u) << "the game still seen";
     EXPECT_EQ(dim.getRed() + dim.getGreen() + dim.getBlue(), 0u);
     // Under the pause's picture and buttons, over the HUD.
-    EXPECT_LT(drawnAt(game->livesText), drawnAt(game->pauseShade));
-    EXPECT_LT(drawnAt(game->pauseShade), drawnAt(game->pausedImage));
-    EXPECT_FALSE(game->pauseShade->isPointInside({400, 300})) << "clicks go on to the game and the buttons";
+    EXPECT_LT(drawnAt(game->livesText), drawnAt(shade));
+    EXPECT_LT(drawnAt(shade), drawnAt(game->pauseScreen->picture));
+    EXPECT_FALSE(shade->isPointInside({400, 300})) << "clicks go on to the game and the buttons";
 
     keyDown(irr::KEY_KEY_P);
     frameAfter(16);
     keyUp(irr::KEY_KEY_P);
     frameAfter(16);
     ASSERT_FALSE(game->paused);
-    EXPECT_EQ(game->pauseShade, nullptr);
+    EXPECT_EQ(game->pauseScreen, nullptr);
 }

@@ -37,7 +37,7 @@ TEST_F(PauseMenu, KeysReachTheVolumesAndComeBackToThePause)
     EXPECT_FALSE(element(windowModeId) || element(windowSizeId) || element(rendererId))
         << "the rest needs a new start";
     EXPECT_FALSE(menuOfThePause());
-    EXPECT_FALSE(game->pausedImage->isVisible());
+    EXPECT_FALSE(game->pauseScreen->picture->isVisible());
     EXPECT_TRUE(game->paused);
 
     tap(irr::KEY_DOWN);
@@ -48,7 +48,7 @@ TEST_F(PauseMenu, KeysReachTheVolumesAndComeBackToThePause)
     tap(irr::KEY_ESCAPE);
     EXPECT_FALSE(element(backButtonId));
     EXPECT_TRUE(menuOfThePause()) << "back to the pause, not to the title menu";
-    EXPECT_TRUE(game->pausedImage->isVisible());
+    EXPECT_TRUE(game->pauseScreen->picture->isVisible());
     EXPECT_TRUE(game->paused);
     EXPECT_TRUE(timerHeld());
     frameAfter(16);

@@ -381,7 +381,8 @@ TEST_P(PauseResumeClick, TheClickThatResumesNeitherFiresNorPlacesTheShip)
     const std::size_t shots = game->bullets.size();
 
     if (onResumeButton) {
-        const irr::core::rect<irr::s32> box = game->pauseButtons[0]->getAbsolutePosition();
+        const irr::core::rect<irr::s32> box =
+            game->pauseScreen->buttons.button(resumeButtonId)->getAbsolutePosition();
         moveMouse(box.getCenter().X, box.getCenter().Y);
         frameAfter(16);
         clickButton(resumeButtonId);

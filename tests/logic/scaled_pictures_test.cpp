@@ -221,9 +221,9 @@ TEST_F(ScaledPictures, PicturesFollowTheScaleOnResize)
     frame(96);
     keyUp(irr::KEY_KEY_P);
     frame(112);
-    ASSERT_NE(game->pausedImage, nullptr);
-    EXPECT_TRUE(endsWith(pictureOf(game->pausedImage), "gui/paused@1.5x.png"));
-    EXPECT_EQ(game->pausedImage->getAbsolutePosition().UpperLeftCorner,
+    ASSERT_NE(game->pauseScreen, nullptr);
+    EXPECT_TRUE(endsWith(pictureOf(game->pauseScreen->picture), "gui/paused@1.5x.png"));
+    EXPECT_EQ(game->pauseScreen->picture->getAbsolutePosition().UpperLeftCorner,
               irr::core::position2d<irr::s32>(660, 450));
     EXPECT_EQ(byId(resumeButtonId)->getAbsolutePosition(), Rect(851, 645, 1070, 696));
     EXPECT_EQ(byId(quitToMenuButtonId)->getAbsolutePosition(), Rect(821, 777, 1100, 828));
@@ -231,8 +231,8 @@ TEST_F(ScaledPictures, PicturesFollowTheScaleOnResize)
 
     driver->OnResize({800, 600});
     frame(128);
-    EXPECT_TRUE(endsWith(pictureOf(game->pausedImage), "gui/paused.png"));
-    EXPECT_EQ(game->pausedImage->getAbsolutePosition().UpperLeftCorner,
+    EXPECT_TRUE(endsWith(pictureOf(game->pauseScreen->picture), "gui/paused.png"));
+    EXPECT_EQ(game->pauseScreen->picture->getAbsolutePosition().UpperLeftCorner,
               irr::core::position2d<irr::s32>(200, 240));
     EXPECT_EQ(byId(resumeButtonId)->getAbsolutePosition(), Rect(327, 370, 473, 404));
     EXPECT_TRUE(endsWith(pictureOf(game->livesIcon), "gui/hud_ship.png"));
