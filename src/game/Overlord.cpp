@@ -106,7 +106,7 @@ void Overlord::UpdateState(unsigned now, float /*delta*/)
         // The first mode asked for by its button or one of its keys.
         for (std::size_t m = 0; m < gameModes.size(); ++m) {
             const GameMode &row = gameModes[m];
-            bool asked = receiver->*row.request;
+            bool asked = receiver->buttonRequested(row.buttonId);
             for (const irr::EKEY_CODE key : row.keys)
                 if (key < MyEventReceiver::keyCount && startKeys[key] && !startKeysHeldOver[key])
                     asked = true;
@@ -136,8 +136,7 @@ void Overlord::UpdateState(unsigned now, float /*delta*/)
         }
     }
     receiver->controlsRequested = false;
-    for (const GameMode &row : gameModes)
-        receiver->*row.request = false;
+    receiver->newGameRequested = false;
     receiver->typedCount = 0;
     receiver->clickedCount = 0;
 }
@@ -160,7 +159,7 @@ void Overlord::UpdateMenu()
     // A button clicked asked for its action before this update.
     bool chosen = receiver->controlsRequested;
     for (const GameMode &row : gameModes)
-        chosen = chosen || receiver->*row.request;
+        chosen = chosen || receiver->buttonRequested(row.buttonId);
     for (unsigned i = 0; i < receiver->typedCount && !options; ++i) {
         if (receiver->typed[i].key == keyOf(titleMenuButtons, optionsButtonId)) {
             chosen = true;
@@ -200,7 +199,7 @@ void Overlord::ChooseMenuItem(irr::s32 id)
 {
     for (const GameMode &row : gameModes)
         if (id == row.buttonId) {
-            receiver->*row.request = true;
+            receiver->requestButton(row.buttonId);
             return;
         }
     switch (id) {

@@ -4,7 +4,6 @@
 #include "assets/manifest.h"
 #include "game/Overlord.h"
 #include "game/storm.h"
-#include "shell/MyEventReceiver.h"
 #include "ui/menu_ids.h"
 
 #include <cstdlib>
@@ -54,7 +53,6 @@ const GameMode rows[] = {
      L"CLASSIC SCORES",
      asset::hudClassicLabel,
      newGameButtonId,
-     &MyEventReceiver::newGameRequested,
      {irr::KEY_KEY_N, irr::KEY_KEY_C},
      classic::spawn,
      classic::paceOf,
@@ -68,7 +66,6 @@ const GameMode rows[] = {
      L"STORM SCORES",
      asset::hudStormLabel,
      stormButtonId,
-     &MyEventReceiver::stormRequested,
      {irr::KEY_KEY_S, noKey},
      storm::spawn,
      storm::paceOf,

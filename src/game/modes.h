@@ -7,7 +7,6 @@
 #include <vector>
 
 class Asteroid;
-class MyEventReceiver;
 class Overlord;
 struct SweptBox;
 
@@ -34,10 +33,8 @@ struct GameMode {
     const wchar_t *tableCaption;
     // Under the score in a game.
     const char *hudLabel;
-    // Its button in the title menu (ui/menu_buttons.h), and the receiver's
-    // request that a click on it raises.
+    // Its button in the title menu (ui/menu_buttons.h).
     irr::s32 buttonId;
-    bool MyEventReceiver::*request;
     // The keys that start it in the menu, KEY_KEY_CODES_COUNT where there are
     // fewer. One that also steers the ship, held as the menu comes back,
     // starts nothing until pressed again; held from the start, it steers

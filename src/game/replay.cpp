@@ -62,8 +62,7 @@ void giveInput(MyEventReceiver &receiver, const replay::Input &input)
     receiver.typedCount = 0;
     receiver.clickedCount = 0;
     receiver.pauseRequested = false;
-    for (const GameMode &row : gameModes)
-        receiver.*row.request = false;
+    receiver.newGameRequested = false;
     receiver.controlsRequested = false;
 }
 
@@ -188,7 +187,7 @@ void Overlord::PlayFrame(const replay::Frame &frame, bool first)
     }
     // The menu's choice of the recorded mode begins the game.
     if (first && playback->header.mode < gameModes.size())
-        replayInput.*gameModes[playback->header.mode].request = true;
+        replayInput.requestButton(gameModes[playback->header.mode].buttonId);
 }
 
 bool Overlord::FrameMatches(const replay::Frame &frame)

@@ -131,7 +131,7 @@ void Overlord::EndWatching(unsigned now)
     receiver->typedCount = 0;
     receiver->clickedCount = 0;
     receiver->leftButtonClicked = false;
-    receiver->newGameRequested = receiver->stormRequested = receiver->controlsRequested = false;
+    receiver->newGameRequested = receiver->controlsRequested = false;
     if (gameState == gamestate::gameOver)
         ReturnToMenu();
 }

@@ -38,6 +38,28 @@ void MyEventReceiver::releaseAll()
     leftButtonSpent = false;
 }
 
+bool MyEventReceiver::buttonRequested(irr::s32 id) const
+{
+    if (id == newGameButtonId)
+        return newGameRequested;
+    if (id == controlsButtonId)
+        return controlsRequested;
+    for (unsigned i = 0; i < clickedCount; ++i)
+        if (clicked[i] == id)
+            return true;
+    return false;
+}
+
+void MyEventReceiver::requestButton(irr::s32 id)
+{
+    if (id == newGameButtonId)
+        newGameRequested = true;
+    else if (id == controlsButtonId)
+        controlsRequested = true;
+    else if (clickedCount < clickedRoom)
+        clicked[clickedCount++] = id;
+}
+
 void MyEventReceiver::holdOverHeldKeys()
 {
     for (unsigned k = 0; k < keyCount; ++k)
@@ -61,17 +83,10 @@ bool MyEventReceiver::OnEvent(const irr::SEvent &event)
         case controlsButtonId:
             controlsRequested = true;
             return true;
-        case stormButtonId:
-            // As any other button, it clears what the other two asked for.
-            newGameRequested = false;
-            controlsRequested = false;
-            stormRequested = true;
-            return true;
         default:
             newGameRequested = false;
             controlsRequested = false;
-            stormRequested = false;
-            // The other screens' buttons, for the controller to act on.
+            // The other buttons, for the controller to act on.
             if (clickedCount < clickedRoom)
                 clicked[clickedCount++] = id;
             return false;

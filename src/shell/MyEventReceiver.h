@@ -31,7 +31,6 @@ class MyEventReceiver : public irr::IEventReceiver
 
     bool controlsRequested = false;
     bool newGameRequested = false;
-    bool stormRequested = false;
     irr::s32 mouseX = 0;
     irr::s32 mouseY = 0;
     bool leftButtonDown = false;
@@ -78,12 +77,17 @@ class MyEventReceiver : public irr::IEventReceiver
     static constexpr irr::EKEY_CODE padBackKey = irr::KEY_CANCEL;
 
     // Clicks on the buttons the receiver does not answer itself (the title
-    // menu's New Game, Controls, Storm and Quit it does), by id, in the
-    // order they came: the title menu's Options and the other screens'
-    // buttons; taken once per frame.
+    // menu's New Game, Controls and Quit it does), by id, in the order they
+    // came: the title menu's other buttons and the other screens'; taken
+    // once per frame.
     static constexpr unsigned clickedRoom = 8;
     irr::s32 clicked[clickedRoom];
     unsigned clickedCount = 0;
+    // Whether a click asked for the button since the controller last
+    // looked, by its request or among the clicks; and the same asked for as
+    // a click on it would.
+    bool buttonRequested(irr::s32 id) const;
+    void requestButton(irr::s32 id);
 
     // The keys the game's menus take for themselves.
     static bool isMenuKey(irr::EKEY_CODE key);

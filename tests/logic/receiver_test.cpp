@@ -40,12 +40,15 @@ TEST_F(Receiver, ButtonsRaiseTheirRequestsAndOthersClearThem)
     EXPECT_FALSE(input.controlsRequested);
 }
 
+// Storm's, as every button it does not answer itself, reaches the
+// controller among the clicks.
 TEST_F(Receiver, StormButtonClearsTheOtherRequests)
 {
     input.OnEvent(click(newGameButtonId));
     input.OnEvent(click(controlsButtonId));
-    EXPECT_TRUE(input.OnEvent(click(stormButtonId)));
-    EXPECT_TRUE(input.stormRequested);
+    input.OnEvent(click(stormButtonId));
+    EXPECT_TRUE(input.buttonRequested(stormButtonId));
+    EXPECT_FALSE(input.buttonRequested(newGameButtonId));
     EXPECT_FALSE(input.newGameRequested);
     EXPECT_FALSE(input.controlsRequested);
 }

@@ -82,8 +82,8 @@ TEST_P(StartTriggers, BeginAGameOfTheirMode)
     EXPECT_FALSE(menuUp());
     ASSERT_NE(game->ship, nullptr);
     EXPECT_EQ(game->ship->eventTime, 100u);
-    EXPECT_FALSE(receiver->newGameRequested);
-    EXPECT_FALSE(receiver->stormRequested);
+    for (const GameMode &row : gameModes)
+        EXPECT_FALSE(receiver->buttonRequested(row.buttonId)) << row.name;
 }
 
 INSTANTIATE_TEST_SUITE_P(FromTheMenu, StartTriggers,
