@@ -372,44 +372,47 @@ TEST(WindowSizeChoices, ListedModesOrTheCommonSizesThatFit)
 // However the program ends with the screen up (its window closed, or a quit
 // signal, which ends it the same way), what the screen shows is written as
 // leaving it would, over the title menu and over a paused game alike.
-TEST_F(Options, KeptWhenTheProgramEndsWithTheScreenUp)
+class OptionsKept : public Options, public ::testing::WithParamInterface<bool>
 {
-    for (const bool overPause : {false, true}) {
-        SCOPED_TRACE(overPause ? "over a paused game" : "over the title menu");
-        // Each in a folder of its own.
-        dir.reset();
-        dir = std::make_unique<WorkFolder>();
-        now = 0;
-        if (overPause) {
-            startPlaying();
-            now = 1000;
-            frame(now);
-            tap(irr::KEY_KEY_P);
-            ASSERT_TRUE(game->paused);
-            clickButton(pauseOptionsButtonId);
-            frame(now += 16);
-        } else {
-            startGame();
-            frame(now += 16);
-            tap(irr::KEY_KEY_O);
-        }
-        ASSERT_TRUE(optionsUp());
-        tap(irr::KEY_RIGHT); // sound 55 %
-        tap(irr::KEY_DOWN);
-        tap(irr::KEY_LEFT); // music 10 %
-        if (!overPause) {
-            tap(irr::KEY_DOWN);
-            tap(irr::KEY_RETURN); // full screen
-        }
-        device->closeDevice();
-        EXPECT_FALSE(device->run());
-        session.reset();
-        game = nullptr;
-        device = nullptr;
-        EXPECT_EQ(dir->read("settings.xml"), settingsDocument({"800", "600", overPause ? "true" : "false",
-                                                               "opengl", "0.550000", "0.100000"}));
+};
+
+TEST_P(OptionsKept, WhenTheProgramEndsWithTheScreenUp)
+{
+    const bool overPause = GetParam();
+    if (overPause) {
+        startPlaying();
+        now = 1000;
+        frame(now);
+        tap(irr::KEY_KEY_P);
+        ASSERT_TRUE(game->paused);
+        clickButton(pauseOptionsButtonId);
+        frame(now += 16);
+    } else {
+        startGame();
+        frame(now += 16);
+        tap(irr::KEY_KEY_O);
     }
+    ASSERT_TRUE(optionsUp());
+    tap(irr::KEY_RIGHT); // sound 55 %
+    tap(irr::KEY_DOWN);
+    tap(irr::KEY_LEFT); // music 10 %
+    if (!overPause) {
+        tap(irr::KEY_DOWN);
+        tap(irr::KEY_RETURN); // full screen
+    }
+    device->closeDevice();
+    EXPECT_FALSE(device->run());
+    session.reset();
+    game = nullptr;
+    device = nullptr;
+    EXPECT_EQ(dir->read("settings.xml"), settingsDocument({"800", "600", overPause ? "true" : "false",
+                                                           "opengl", "0.550000", "0.100000"}));
 }
+
+INSTANTIATE_TEST_SUITE_P(Over, OptionsKept, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool> &test) {
+                             return std::string(test.param ? "APausedGame" : "TheTitleMenu");
+                         });
 
 // A step or a drag and the screen's leaving in one frame: the new value
 // reaches the file, the controller and the sounds all the same.

@@ -279,6 +279,7 @@ struct Spawns {
 class StormPace : public Storm
 {
   protected:
+    // A fresh game each time: a test may compare two.
     Spawns playAMinute(irr::EKEY_CODE start, double fps)
     {
         TearDown();
@@ -305,26 +306,42 @@ class StormPace : public Storm
     }
 };
 
-TEST_F(StormPace, StormSpawnsAsManyRocksAtAnyFrameRate)
+class StormPaceAtRate : public StormPace, public ::testing::WithParamInterface<double>
+{
+};
+
+namespace
+{
+
+std::string rateCaseName(const ::testing::TestParamInfo<double> &info)
+{
+    return std::to_string(static_cast<int>(info.param)) + "fps";
+}
+
+} // namespace
+
+TEST_P(StormPaceAtRate, StormSpawnsAsManyRocksAsAt60)
 {
     const Spawns at60 = playAMinute(irr::KEY_KEY_S, 60.0);
     EXPECT_GT(at60.count, 100);
-    for (double fps : {30.0, 144.0}) {
-        SCOPED_TRACE(fps);
-        const Spawns other = playAMinute(irr::KEY_KEY_S, fps);
-        EXPECT_NEAR(other.count, at60.count, 1);
-    }
+    const Spawns other = playAMinute(irr::KEY_KEY_S, GetParam());
+    EXPECT_NEAR(other.count, at60.count, 1);
 }
 
-TEST_F(StormPace, ClassicSpawnsAtTheFrameThatFindsARockDue)
+INSTANTIATE_TEST_SUITE_P(OtherRates, StormPaceAtRate, ::testing::Values(30.0, 144.0), rateCaseName);
+
+class ClassicPaceAtRate : public StormPace, public ::testing::WithParamInterface<double>
 {
-    for (double fps : {30.0, 60.0, 144.0}) {
-        SCOPED_TRACE(fps);
-        const Spawns classic = playAMinute(irr::KEY_KEY_N, fps);
-        EXPECT_GT(classic.count, 100);
-        EXPECT_EQ(classic.noted, classic.frames) << "each spawn counts from its own frame";
-    }
+};
+
+TEST_P(ClassicPaceAtRate, SpawnsAtTheFrameThatFindsARockDue)
+{
+    const Spawns classic = playAMinute(irr::KEY_KEY_N, GetParam());
+    EXPECT_GT(classic.count, 100);
+    EXPECT_EQ(classic.noted, classic.frames) << "each spawn counts from its own frame";
 }
+
+INSTANTIATE_TEST_SUITE_P(Rates, ClassicPaceAtRate, ::testing::Values(30.0, 60.0, 144.0), rateCaseName);
 
 // Its pieces come no faster than the rock was falling (as the engine moves
 // them, measured from frame to frame), and the pace the game counts on for
