@@ -64,6 +64,17 @@ def read_percent(font, screen, right, row_top):
     return best
 
 
+def options_line(options, label):
+    """The line of the options screen's row of that label, as [left, top, right] in the window
+    (options: one of orbivane-geometry's optionsScreens)."""
+    panel = options["panel"]
+    for line in options["lines"]:
+        if line["label"] == label:
+            box = line["box"]
+            return [panel[0] + box[0], panel[1] + box[1], panel[0] + box[2]]
+    raise Failure("the options screen has no row %r" % label)
+
+
 class Screens:
     """The game in its window, and the pictures it is checked against."""
 
@@ -132,8 +143,10 @@ def case_options(game_dir, out_dir, renderer):
         s.keep(s.until("the menu with its Options button below the other three", s.menu_shown), "menu")
 
         at = geometry.places(s.w, s.h)["layout"]
-        panel = at["optionsScreens"]["menu"]["panel"]
-        sound_row, music_row = [[panel[0] + r[0], panel[1] + r[1], panel[0] + r[2]] for r in at["optionsRows"][:2]]
+        menu_options = at["optionsScreens"]["menu"]
+        panel = menu_options["panel"]
+        sound_row = options_line(menu_options, "Sound volume")
+        music_row = options_line(menu_options, "Music volume")
 
         def reads(row, wanted):
             return lambda screen: read_percent(s.font, screen, row[2], row[1]) == wanted
@@ -202,9 +215,9 @@ def case_options_kept(game_dir, out_dir, renderer, how):
         s.start(800, 600)
         s.until("the menu", s.menu_shown)
         at = geometry.places(s.w, s.h)["layout"]
-        panel = at["optionsScreens"]["menu"]["panel"]
-        sound_row = [panel[0] + at["optionsRows"][0][0], panel[1] + at["optionsRows"][0][1],
-                     panel[0] + at["optionsRows"][0][2]]
+        menu_options = at["optionsScreens"]["menu"]
+        panel = menu_options["panel"]
+        sound_row = options_line(menu_options, "Sound volume")
         s.tap("o")
         s.until("the options screen", lambda screen: rim_share(screen, panel) > 0.9)
         s.tap("Right")

@@ -107,21 +107,28 @@ int main(int argc, char **argv)
     out += "    \"stormButton\": " + place(layout::stormButton(w, h, s)) + ",\n";
     out += "    \"optionsButton\": " + place(layout::optionsButton(w, h, s)) + ",\n";
     // The options screen from the title menu and over a paused game: its
-    // number of rows and its panel, as the screen counts them from its table.
+    // panel, and its rows as the screen takes them from its table, each
+    // with its label and its line in the panel.
     out += "    \"optionsScreens\": {";
     for (const bool titleMenu : {true, false}) {
         const irr::s32 rows = optionsRowCount(titleMenu);
         out += std::string(titleMenu ? "\"menu\"" : ", \"pause\"") + ": {\"rows\": " + std::to_string(rows) +
-               ", \"panel\": " + place(layout::optionsPanel(w, h, rows, 1.0f)) + "}";
+               ", \"panel\": " + place(layout::optionsPanel(w, h, rows, 1.0f)) + ", \"lines\": [";
+        irr::s32 line = 0;
+        for (const OptionsRow &row : optionsRows)
+            if (optionsRowShown(row, titleMenu)) {
+                const std::wstring label = row.label;
+                out += std::string(line ? ", " : "") + "{\"label\": \"" +
+                       std::string(label.begin(), label.end()) +
+                       "\", \"box\": " + place(layout::optionsRow(line, 1.0f)) + "}";
+                ++line;
+            }
+        out += "]}";
     }
     out += "},\n";
     out += "    \"pauseButtons\": [";
     for (const MenuButton &button : pauseMenuButtons)
         out += (button.id == pauseMenuButtons[0].id ? "" : ", ") + place(button.place(w, h, s));
-    out += "],\n";
-    out += "    \"optionsRows\": [";
-    for (irr::s32 row = 0; row < optionsRowCount(true); ++row)
-        out += (row ? ", " : "") + place(layout::optionsRow(row, 1.0f));
     out += "],\n";
     out += "    \"controls\": " + place(layout::controls(w, h, s)) + ",\n";
     out += "    \"gameOver\": " + place(layout::gameOver(w, h, s)) + ",\n";
