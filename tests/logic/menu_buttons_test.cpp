@@ -23,17 +23,6 @@ const WindowCase windowCases[] = {{800, 600}, {1200, 900}, {1600, 1200}, {2400, 
 class TableButtons : public GameTest, public ::testing::WithParamInterface<WindowCase>
 {
   protected:
-    void tap(irr::EKEY_CODE key)
-    {
-        keyDown(key);
-        frameAfter(16);
-        keyUp(key);
-        frameAfter(16);
-    }
-    irr::gui::IGUIElement *element(irr::s32 id) const
-    {
-        return env->getRootGUIElement()->getElementFromId(id, true);
-    }
     // The picture's sides as the file painted for the scale has them.
     irr::core::dimension2d<irr::s32> pictureSize(const char *picture) const
     {
