@@ -22,22 +22,16 @@ Overlord::Overlord(MyEventReceiver *events, Settings start, SfxHandler sounds, b
     pointerWidth = screenWidth;
     pointerHeight = screenHeight;
 
-    const irr::video::SColor white(255, 255, 255, 255);
     laidOutFor = driver->getScreenSize();
     guiScale =
         layout::scale(static_cast<irr::s32>(laidOutFor.Width), static_cast<irr::s32>(laidOutFor.Height));
     scaledFont.use(guiScale);
-    scoreText =
-        env->addStaticText(L"  ", layout::scoreText(screenWidth, guiScale), true, true, nullptr, -1, false);
-    scoreText->setOverrideColor(white);
-    scoreText->setTextAlignment(irr::gui::EGUIA_LOWERRIGHT, irr::gui::EGUIA_UPPERLEFT);
-    scoreText->setDrawBorder(false);
-
-    livesText = env->addStaticText(L"  ", layout::livesText(guiScale), true, true, nullptr, -1, false);
-    livesText->setOverrideColor(white);
-    livesText->setTextAlignment(irr::gui::EGUIA_UPPERLEFT, irr::gui::EGUIA_UPPERLEFT);
-    livesText->setDrawBorder(false);
-    MakeHudPictures();
+    std::vector<const char *> modeLabels;
+    for (const GameMode &row : gameModes)
+        modeLabels.push_back(row.hudLabel);
+    hud = std::make_unique<Hud>(screenWidth, guiScale, modeLabels);
+    scoreText = hud->scoreText();
+    livesText = hud->livesText();
 
     InitStars();
     // Read without the lock: no wait for another program before the first
@@ -126,12 +120,12 @@ void Overlord::UpdateState(unsigned now, float /*delta*/)
         // The Controls button (or a key that presses it) shows the picture
         // and takes it down again, and so does a click on the picture.
         if (receiver->controlsRequested) {
-            if (controlsImage)
+            if (controlsPicture.up())
                 HideControls();
             else
                 ShowControls();
-        } else if (controlsImage && receiver->leftButtonClicked &&
-                   controlsImage->getAbsolutePosition().isPointInside({receiver->clickX, receiver->clickY})) {
+        } else if (receiver->leftButtonClicked &&
+                   controlsPicture.contains(receiver->clickX, receiver->clickY)) {
             HideControls();
         }
     }
@@ -184,7 +178,7 @@ void Overlord::UpdateMenu()
             OpenOptions(settings);
         }
     // A click on a row of the table watches its game.
-    if (!options && !chosen && receiver->leftButtonClicked && !controlsImage)
+    if (!options && !chosen && receiver->leftButtonClicked && !controlsPicture.up())
         for (irr::gui::IGUIElement *row : rowItems)
             if (row->getAbsolutePosition().isPointInside({receiver->clickX, receiver->clickY})) {
                 chosen = true;

@@ -17,7 +17,9 @@
 #include "scores/HighScoresFile.h"
 #include "shell/MyEventReceiver.h"
 #include "shell/Settings.h"
+#include "ui/ControlsPicture.h"
 #include "ui/GameOverPanel.h"
+#include "ui/Hud.h"
 #include "ui/MenuFocus.h"
 #include "ui/NamePrompt.h"
 #include "ui/PauseScreen.h"
@@ -78,9 +80,6 @@ class Overlord
     // The mouse pointer's place as a share of the window's width and height
     // (pointerArea: the window's, or a replay's as recorded).
     irr::core::vector3df PointerShare() const;
-    void MakeHudPictures();
-    // Shows the HUD's pictures and keeps the score's label just left of its digits.
-    void PlaceHudPictures();
     // The pause's screen put up and taken down, and the game-over screen
     // it hides meanwhile.
     void ShowPaused();
@@ -165,15 +164,10 @@ class Overlord
     MyEventReceiver *receiver = nullptr;
     Settings settings;
     SfxHandler sfx;
+    // The HUD's numbers and pictures; the two texts are its own, never removed.
+    std::unique_ptr<Hud> hud;
     irr::gui::IGUIStaticText *scoreText = nullptr;
     irr::gui::IGUIStaticText *livesText = nullptr;
-    // Beside the HUD numbers: hidden until the numbers first show.
-    irr::gui::IGUIImage *livesIcon = nullptr;
-    irr::gui::IGUIImage *scoreLabel = nullptr;
-    irr::s32 scoreLabelFor = -1; // the score's width in pixels the label was placed for
-    // Under the score: the name of the mode played, one picture per mode
-    // in the modes' order.
-    std::vector<irr::gui::IGUIImage *> modeLabels;
     irr::f32 fieldMaxX = field::maxX;
     irr::f32 fieldMinX = field::minX;
     irr::f32 fieldMaxY = field::maxY;
@@ -278,6 +272,8 @@ class Overlord
     irr::f32 guiScale = 1.0f;
     // The skin's font, for guiScale.
     ScaledFont scaledFont;
+    // The controls picture; its pointer beside it is set exactly while it is up.
+    ControlsPicture controlsPicture;
     irr::gui::IGUIImage *controlsImage = nullptr;
     bool controlsShown = false;
     irr::gui::IGUIImage *gameOverImage = nullptr;

@@ -45,10 +45,9 @@ void Overlord::ShowUnderOptions(bool shown)
     }
     if (titleMenu)
         titleMenu->setVisible(shown);
-    irr::gui::IGUIElement *const below[] = {scoreBoard, controlsImage};
-    for (irr::gui::IGUIElement *element : below)
-        if (element)
-            element->setVisible(shown);
+    if (scoreBoard)
+        scoreBoard->setVisible(shown);
+    controlsPicture.setVisible(shown);
 }
 
 void Overlord::UpdateOptions()

@@ -56,7 +56,7 @@ void showHud(Overlord &game)
 {
     showNumber(game.scoreText, game.score);
     showNumber(game.livesText, game.ship->lives);
-    game.PlaceHudPictures();
+    game.hud->showPictures(game.mode);
 }
 
 // Rocks come faster the longer a ship survives, spaced as the mode paces them.

@@ -15,10 +15,8 @@ void Overlord::MakeGUI()
     gameOverPanel.reset();
     // A controls click in the frame a game started put the picture over that
     // game; it goes with the game, or nothing would ever take it down again.
-    if (controlsImage) {
-        controlsImage->remove();
-        controlsImage = nullptr;
-    }
+    controlsPicture.hide();
+    controlsImage = nullptr;
     controlsShown = false;
 
     titleMenu = std::make_unique<TitleMenu>(screenWidth, screenHeight, guiScale);
@@ -46,12 +44,10 @@ void Overlord::MakeScoreBoard()
 
 void Overlord::KillGUI()
 {
-    // controlsShown stays set until the menu is built again; only the pointer
-    // tells whether the picture is still up.
-    if (controlsImage) {
-        controlsImage->remove();
-        controlsImage = nullptr;
-    }
+    // controlsShown stays set until the menu is built again; only the
+    // picture's pointer tells whether it is still up.
+    controlsPicture.hide();
+    controlsImage = nullptr;
     titleMenu->remove();
     titleMenu.reset();
     titleImage = nullptr;
@@ -69,14 +65,14 @@ void Overlord::ShowControls()
 {
     if (controlsShown)
         return;
-    controlsImage = pictures::add(asset::controlsPicture,
-                                  layout::controls(screenWidth, screenHeight, guiScale), guiScale);
+    controlsPicture.show(screenWidth, screenHeight, guiScale);
+    controlsImage = controlsPicture.image();
     controlsShown = true;
 }
 
 void Overlord::HideControls()
 {
-    controlsImage->remove();
+    controlsPicture.hide();
     controlsImage = nullptr;
     controlsShown = false;
 }
@@ -131,40 +127,18 @@ void Overlord::EndGame()
         BeginNameEntry();
 }
 
-// Each picture belongs to its number's text, so it comes and goes with the
-// HUD; it stands outside the text's box and so is drawn unclipped.
-void Overlord::MakeHudPictures()
-{
-    const irr::core::position2d<irr::s32> corner(0, 0);
-    livesIcon = pictures::add(asset::hudShip, corner, guiScale, livesText);
-    scoreLabel = pictures::add(asset::hudScoreLabel, corner, guiScale, scoreText);
-    modeLabels.clear();
-    for (const GameMode &row : gameModes)
-        modeLabels.push_back(pictures::add(row.hudLabel, corner, guiScale, scoreText));
-    std::vector<irr::gui::IGUIImage *> shown{livesIcon, scoreLabel};
-    shown.insert(shown.end(), modeLabels.begin(), modeLabels.end());
-    for (irr::gui::IGUIImage *picture : shown) {
-        picture->setNotClipped(true);
-        picture->setVisible(false);
-    }
-    scoreLabelFor = -1;
-}
-
 void Overlord::RescalePictures()
 {
     // The menu's, the game over's and the pause's pointers hold exactly while
     // they are up (as FollowWindowSize moves them); their places come after.
     if (titleMenu)
         titleMenu->rescale(guiScale);
-    pictures::rescale(controlsImage, asset::controlsPicture, guiScale);
+    controlsPicture.rescale(guiScale);
     if (gameState == gamestate::gameOver)
         pictures::rescale(gameOverImage, asset::gameOverPicture, guiScale);
     if (pauseScreen)
         pauseScreen->rescale(guiScale);
-    pictures::rescale(livesIcon, asset::hudShip, guiScale);
-    pictures::rescale(scoreLabel, asset::hudScoreLabel, guiScale);
-    for (std::size_t m = 0; m < modeLabels.size(); ++m)
-        pictures::rescale(modeLabels[m], gameModes[m].hudLabel, guiScale);
+    hud->rescale(guiScale);
     // Everything up holds the new scale's pictures now (an element keeps the
     // one it draws until it is given another).
     pictures::forgetOtherScales(guiScale);

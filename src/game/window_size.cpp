@@ -14,19 +14,6 @@ void moveTo(irr::gui::IGUIElement *element, irr::core::position2d<irr::s32> plac
         element->setRelativePosition(place);
 }
 
-void moveTo(irr::gui::IGUIElement *element, const irr::core::rect<irr::s32> &box)
-{
-    if (element)
-        element->setRelativePosition(box);
-}
-
-// Places a child at a window position, whatever its parent's place.
-void moveChildTo(irr::gui::IGUIElement *element, irr::core::position2d<irr::s32> place)
-{
-    const irr::gui::IGUIElement *parent = element->getParent();
-    moveTo(element, parent ? place - parent->getAbsolutePosition().UpperLeftCorner : place);
-}
-
 } // namespace
 
 void Overlord::FollowWindowSize()
@@ -63,13 +50,11 @@ void Overlord::FollowWindowSize()
 
     // The points of rocks just destroyed stood where the old size put them.
     ClearPoints();
-    moveTo(scoreText, layout::scoreText(w, guiScale));
-    moveTo(livesText, layout::livesText(guiScale));
-    scoreLabelFor = -1;
-    PlaceHudPictures();
-    // The controls picture's pointer is set exactly while it is up, over the
-    // menu or over a game started in the frame it was asked for.
-    moveTo(controlsImage, layout::controls(w, h, guiScale));
+    hud->place(w, guiScale);
+    hud->showPictures(mode);
+    // The controls picture is up over the menu, or over a game started in
+    // the frame it was asked for.
+    controlsPicture.place(w, h, guiScale);
     // The menu is up exactly while no game runs or ends; only then do its pointers hold.
     if (gameState == gamestate::menu) {
         titleMenu->place(w, h, guiScale);
@@ -96,27 +81,4 @@ void Overlord::FollowWindowSize()
         pauseScreen->place(w, h, guiScale);
     if (options)
         ReopenOptions();
-}
-
-void Overlord::PlaceHudPictures()
-{
-    // Before the first game the numbers are blank, and so stay their pictures.
-    if (!livesIcon || !scoreLabel || scoreText->getText()[0] == L' ')
-        return;
-    livesIcon->setVisible(true);
-    scoreLabel->setVisible(true);
-    for (std::size_t m = 0; m < modeLabels.size(); ++m)
-        modeLabels[m]->setVisible(m == mode);
-    irr::gui::IGUIFont *font = env->getSkin()->getFont();
-    const irr::s32 digits = font ? static_cast<irr::s32>(font->getDimension(scoreText->getText()).Width) : 0;
-    if (digits == scoreLabelFor)
-        return;
-    scoreLabelFor = digits;
-    moveChildTo(livesIcon, layout::livesIcon(livesIcon->getRelativePosition().getWidth(), guiScale));
-    moveChildTo(scoreLabel, layout::scoreLabel(screenWidth, digits,
-                                               scoreLabel->getRelativePosition().getWidth(), guiScale));
-    for (irr::gui::IGUIImage *label : modeLabels)
-        if (label)
-            moveChildTo(label, layout::modeLabel(screenWidth, label->getRelativePosition().getWidth(),
-                                                 label->getRelativePosition().getHeight(), guiScale));
 }

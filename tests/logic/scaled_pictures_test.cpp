@@ -215,8 +215,8 @@ TEST_F(ScaledPictures, PicturesFollowTheScaleOnResize)
     frame(64);
     keyUp(irr::KEY_KEY_N);
     frame(80);
-    EXPECT_TRUE(endsWith(pictureOf(game->livesIcon), "gui/hud_ship@1.5x.png"));
-    EXPECT_TRUE(endsWith(pictureOf(game->scoreLabel), "gui/hud_score@1.5x.png"));
+    EXPECT_TRUE(endsWith(pictureOf(game->hud->livesIcon()), "gui/hud_ship@1.5x.png"));
+    EXPECT_TRUE(endsWith(pictureOf(game->hud->scoreLabel()), "gui/hud_score@1.5x.png"));
     keyDown(irr::KEY_KEY_P);
     frame(96);
     keyUp(irr::KEY_KEY_P);
@@ -235,8 +235,8 @@ TEST_F(ScaledPictures, PicturesFollowTheScaleOnResize)
     EXPECT_EQ(game->pauseScreen->picture->getAbsolutePosition().UpperLeftCorner,
               irr::core::position2d<irr::s32>(200, 240));
     EXPECT_EQ(byId(resumeButtonId)->getAbsolutePosition(), Rect(327, 370, 473, 404));
-    EXPECT_TRUE(endsWith(pictureOf(game->livesIcon), "gui/hud_ship.png"));
-    EXPECT_TRUE(endsWith(pictureOf(game->scoreLabel), "gui/hud_score.png"));
+    EXPECT_TRUE(endsWith(pictureOf(game->hud->livesIcon()), "gui/hud_ship.png"));
+    EXPECT_TRUE(endsWith(pictureOf(game->hud->scoreLabel()), "gui/hud_score.png"));
 
     driver->OnResize({1920, 1080});
     frame(144);

@@ -68,11 +68,11 @@ TEST_F(ScaledText, TheHudIsDrawnWithTheFontOfTheScaleInBoxesThatHoldIt)
         }
         // The pictures beside the numbers keep clear of them at every scale.
         const irr::core::rect<irr::s32> score = game->scoreText->getAbsolutePosition();
-        EXPECT_LE(game->scoreLabel->getAbsolutePosition().LowerRightCorner.X,
+        EXPECT_LE(game->hud->scoreLabel()->getAbsolutePosition().LowerRightCorner.X,
                   score.LowerRightCorner.X - textSize(game->scoreText).Width);
-        EXPECT_LE(game->livesIcon->getAbsolutePosition().LowerRightCorner.X,
+        EXPECT_LE(game->hud->livesIcon()->getAbsolutePosition().LowerRightCorner.X,
                   game->livesText->getAbsolutePosition().UpperLeftCorner.X);
-        EXPECT_GE(game->livesIcon->getAbsolutePosition().UpperLeftCorner.X, 0);
+        EXPECT_GE(game->hud->livesIcon()->getAbsolutePosition().UpperLeftCorner.X, 0);
     }
 }
 

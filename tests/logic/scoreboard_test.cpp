@@ -77,8 +77,8 @@ class ScoreBoardLayout : public GameTest
                                                                asset::scaledSide(304, layout::scale(w, h)),
                                                                asset::scaledSide(340, layout::scale(w, h))));
         for (const auto &[what, picture] :
-             {std::pair<const char *, irr::gui::IGUIElement *>{"ship icon", game->livesIcon},
-              {"score label", game->scoreLabel}})
+             {std::pair<const char *, irr::gui::IGUIElement *>{"ship icon", game->hud->livesIcon()},
+              {"score label", game->hud->scoreLabel()}})
             if (picture)
                 others.emplace_back(what, picture->getAbsolutePosition());
         for (const auto &[what, box] : others) {

@@ -99,7 +99,7 @@ TEST_F(Storm, AnSHeldFromTheLastGameStartsNothingUntilPressedAgain)
 
 TEST_F(Storm, TheHudNamesTheModePlayedUnderTheScore)
 {
-    const std::vector<irr::gui::IGUIImage *> labels = game->modeLabels;
+    const std::vector<irr::gui::IGUIImage *> labels = game->hud->modeLabels();
     ASSERT_EQ(labels.size(), gameModes.size());
     for (irr::gui::IGUIImage *label : labels)
         EXPECT_FALSE(label->isVisible());
@@ -113,7 +113,8 @@ TEST_F(Storm, TheHudNamesTheModePlayedUnderTheScore)
             EXPECT_EQ(labels[m]->isVisible(), m == shown);
         const irr::core::rect<irr::s32> label = labels[shown]->getAbsolutePosition();
         EXPECT_EQ(label.LowerRightCorner.X, 800 - 50) << "right-aligned with the score's digits";
-        EXPECT_EQ(label.UpperLeftCorner.Y, game->scoreLabel->getAbsolutePosition().LowerRightCorner.Y + 4);
+        EXPECT_EQ(label.UpperLeftCorner.Y,
+                  game->hud->scoreLabel()->getAbsolutePosition().LowerRightCorner.Y + 4);
         EXPECT_GT(label.getWidth(), 0);
     }
 }
