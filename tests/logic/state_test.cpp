@@ -80,6 +80,8 @@ TEST_P(StartTriggers, BeginAGameOfTheirMode)
     ASSERT_EQ(game->gameState, 1);
     EXPECT_EQ(game->mode, t.mode);
     EXPECT_FALSE(menuUp());
+    for (const GameMode &row : gameModes)
+        EXPECT_EQ(element(row.buttonId), nullptr) << row.name << "'s button leaves with the menu";
     ASSERT_NE(game->ship, nullptr);
     EXPECT_EQ(game->ship->eventTime, 100u);
     for (const GameMode &row : gameModes)

@@ -72,9 +72,6 @@ TEST_F(Storm, ItsButtonStandsBesideNewGameAndTheOthersKeepTheirPlaces)
     EXPECT_GT(box.UpperLeftCorner.X, newGame.LowerRightCorner.X);
     EXPECT_EQ(box.UpperLeftCorner.Y, newGame.UpperLeftCorner.Y);
     EXPECT_EQ(box.LowerRightCorner.Y, newGame.LowerRightCorner.Y);
-
-    startWith(irr::KEY_KEY_S, 100);
-    EXPECT_EQ(root->getElementFromId(stormButtonId, true), nullptr) << "it leaves with the menu";
 }
 
 TEST_F(Storm, AnSHeldFromTheLastGameStartsNothingUntilPressedAgain)
