@@ -49,7 +49,6 @@ Overlord::~Overlord()
     delete ship;
     if (options)
         options->abandon();
-    delete options;
     if (gameOverPanel)
         gameOverPanel->abandon();
     if (namePrompt)

@@ -22,6 +22,7 @@
 #include "ui/Hud.h"
 #include "ui/MenuFocus.h"
 #include "ui/NamePrompt.h"
+#include "ui/OptionsScreen.h"
 #include "ui/PauseScreen.h"
 #include "ui/ScoreBoard.h"
 #include "ui/TitleMenu.h"
@@ -37,7 +38,6 @@
 
 // The game controller: the state machine between menu, play and game over,
 // the screens, and the per-frame updates of the player's and the world's side.
-class OptionsScreen;
 
 class Overlord
 {
@@ -267,7 +267,7 @@ class Overlord
     irr::gui::IGUIButton *controlsButton = nullptr;
     irr::gui::IGUIButton *quitButton = nullptr;
     // Up while its pointer is set.
-    OptionsScreen *options = nullptr;
+    std::unique_ptr<OptionsScreen> options;
     // The interface's size against an 800 x 600 window.
     irr::f32 guiScale = 1.0f;
     // The skin's font, for guiScale.

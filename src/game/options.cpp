@@ -18,7 +18,7 @@ void Overlord::OpenOptions(const Settings &shown)
                                           static_cast<irr::u32>(shown.windowHeight));
         sizes = windowSizeChoices(device->getVideoModeList(), current, xScreenSize());
     }
-    options = new OptionsScreen(shown, sizes, screenWidth, screenHeight, guiScale);
+    options = std::make_unique<OptionsScreen>(shown, sizes, screenWidth, screenHeight, guiScale);
     ShowUnderOptions(false);
 }
 
@@ -29,7 +29,7 @@ void Overlord::ReopenOptions()
     const Settings opened = options->opened;
     const irr::s32 focused = options->focus.currentId();
     const bool sampleDue = options->sampleExplosionDue;
-    delete options;
+    options.reset();
     OpenOptions(shown);
     // What the player changed is still told from what the screen first showed.
     options->opened = opened;
@@ -138,8 +138,7 @@ void Overlord::FinishOptions()
 void Overlord::CloseOptions()
 {
     KeepOptions();
-    delete options;
-    options = nullptr;
+    options.reset();
     sfx.endMusicPreview();
     ShowUnderOptions(true);
     // The Esc that left the screen must not go on to close the program or end the game.
