@@ -229,13 +229,11 @@ class Overlord
     void WatchRow(std::size_t row);
     void BeginWatching();
     void EndWatching(unsigned now);
-    void ShowMenuNote(const std::wstring &text);
     std::unique_ptr<replay::Replay> watched;
     bool watchDue = false;
     bool watching = false;
     std::string watchedName;
     irr::gui::IGUIStaticText *replayLabel = nullptr;
-    irr::gui::IGUIStaticText *menuNote = nullptr;
     std::vector<irr::gui::IGUIElement *> rowItems;
 
     // Reset by each new game; the updates change them in between.

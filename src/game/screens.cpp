@@ -54,10 +54,6 @@ void Overlord::KillGUI()
     newGameButton = controlsButton = quitButton = nullptr;
     scoreBoard->remove();
     rowItems.clear();
-    if (menuNote) {
-        menuNote->remove();
-        menuNote = nullptr;
-    }
     markedScore = -1;
 }
 

@@ -56,19 +56,6 @@ irr::core::rect<irr::s32> Overlord::RowBox(std::size_t row) const
     return scoreBoard ? scoreBoard->rowBox(row) : irr::core::rect<irr::s32>();
 }
 
-void Overlord::ShowMenuNote(const std::wstring &text)
-{
-    if (menuNote)
-        menuNote->remove();
-    const irr::s32 lineHeight = static_cast<irr::s32>(24 * guiScale);
-    menuNote = env->addStaticText(
-        text.c_str(),
-        irr::core::rect<irr::s32>(0, screenHeight - 2 * lineHeight, screenWidth, screenHeight - lineHeight),
-        false, false, nullptr, -1, false);
-    menuNote->setOverrideColor(irr::video::SColor(255, 255, 200, 120));
-    menuNote->setTextAlignment(irr::gui::EGUIA_CENTER, irr::gui::EGUIA_UPPERLEFT);
-}
-
 void Overlord::WatchRow(std::size_t row)
 {
     const std::vector<HighScore> &entries = highScores.of(mode).entries();
@@ -79,16 +66,17 @@ void Overlord::WatchRow(std::size_t row)
     std::string bytes, why;
     auto played = std::make_unique<replay::Replay>();
     if (!read_regular_file(path.c_str(), largestReplay, bytes, why)) {
-        ShowMenuNote(L"This replay cannot be watched: " + wide(why));
+        titleMenu->showNote(L"This replay cannot be watched: " + wide(why), screenWidth, screenHeight);
         return;
     }
     if (!replay::decode(bytes, *played, why, gameModes.size())) {
-        ShowMenuNote(L"This replay cannot be watched: " + wide(why));
+        titleMenu->showNote(L"This replay cannot be watched: " + wide(why), screenWidth, screenHeight);
         return;
     }
     if (played->header.gameVersion != ORBIVANE_VERSION) {
-        ShowMenuNote(L"This replay was recorded by Orbivane " + wide(played->header.gameVersion) +
-                     L" and cannot be watched in " + wide(ORBIVANE_VERSION));
+        titleMenu->showNote(L"This replay was recorded by Orbivane " + wide(played->header.gameVersion) +
+                                L" and cannot be watched in " + wide(ORBIVANE_VERSION),
+                            screenWidth, screenHeight);
         return;
     }
     watched = std::move(played);
@@ -100,10 +88,8 @@ void Overlord::BeginWatching()
 {
     watchDue = false;
     watching = true;
-    if (menuNote) {
-        menuNote->remove();
-        menuNote = nullptr;
-    }
+    if (titleMenu)
+        titleMenu->clearNote();
     const std::wstring text = L"REPLAY   " + wide(watchedName);
     const irr::s32 lineHeight = static_cast<irr::s32>(24 * guiScale);
     replayLabel = env->addStaticText(

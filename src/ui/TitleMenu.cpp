@@ -1,6 +1,7 @@
 #include "ui/TitleMenu.h"
 
 #include "assets/manifest.h"
+#include "shell/globals.h"
 #include "ui/layout.h"
 #include "ui/pictures.h"
 
@@ -41,6 +42,24 @@ void TitleMenu::setVisible(bool visible)
     focus.setVisible(visible);
 }
 
+void TitleMenu::showNote(const std::wstring &text, irr::s32 w, irr::s32 h)
+{
+    clearNote();
+    const irr::s32 lineHeight = static_cast<irr::s32>(24 * scale_);
+    note_ =
+        env->addStaticText(text.c_str(), irr::core::rect<irr::s32>(0, h - 2 * lineHeight, w, h - lineHeight),
+                           false, false, nullptr, -1, false);
+    note_->setOverrideColor(irr::video::SColor(255, 255, 200, 120));
+    note_->setTextAlignment(irr::gui::EGUIA_CENTER, irr::gui::EGUIA_UPPERLEFT);
+}
+
+void TitleMenu::clearNote()
+{
+    if (note_)
+        note_->remove();
+    note_ = nullptr;
+}
+
 void TitleMenu::remove()
 {
     focus.clear();
@@ -48,6 +67,7 @@ void TitleMenu::remove()
         title_->remove();
     title_ = nullptr;
     buttons_.remove();
+    clearNote();
 }
 
 irr::core::rect<irr::s32> TitleMenu::titleBox() const

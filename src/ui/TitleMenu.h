@@ -5,6 +5,7 @@
 
 #include <irrlicht.h>
 
+#include <string>
 #include <vector>
 
 // The title menu: the title picture over the buttons of titleMenuButtons,
@@ -28,6 +29,12 @@ class TitleMenu
     // are left alone by the destructor, which may run after the engine is gone.
     void remove();
 
+    // One line near the window's bottom, in place of the one there before;
+    // it goes with the menu, or with clearNote.
+    void showNote(const std::wstring &text, irr::s32 w, irr::s32 h);
+    void clearNote();
+    irr::gui::IGUIStaticText *note() const { return note_; }
+
     irr::gui::IGUIImage *title() const { return title_; }
     irr::gui::IGUIButton *button(irr::s32 id) const { return buttons_.button(id); }
     // The title's and the buttons' boxes, for what must keep clear of them.
@@ -39,5 +46,6 @@ class TitleMenu
   private:
     irr::f32 scale_;
     irr::gui::IGUIImage *title_ = nullptr;
+    irr::gui::IGUIStaticText *note_ = nullptr;
     MenuButtons buttons_{titleMenuButtons};
 };

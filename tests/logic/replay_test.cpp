@@ -433,8 +433,8 @@ TEST_F(ReplayTest, AReplayOfAnotherVersionIsRefusedWithOneLine)
     clickAt(row.getCenter().X, row.getCenter().Y);
     frame(now += 16);
     EXPECT_FALSE(game->watchDue);
-    ASSERT_NE(game->menuNote, nullptr);
-    const std::wstring note = game->menuNote->getText();
+    ASSERT_NE(game->titleMenu->note(), nullptr);
+    const std::wstring note = game->titleMenu->note()->getText();
     EXPECT_NE(note.find(L"0.9.0"), std::wstring::npos);
     EXPECT_EQ(note.find(L'\n'), std::wstring::npos);
     EXPECT_TRUE(menuUp()) << "nothing else changes";
