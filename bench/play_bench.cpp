@@ -79,7 +79,7 @@ struct Options {
     irr::u32 longestGame = 600000; // ms of game time; a game still going is cut there
     Figures figures;
     std::string out;
-    bool classic = true;
+    bool everyMode = true; // false: Storm alone (--storm-only)
 };
 
 struct Loss {
@@ -578,7 +578,7 @@ bool parse(int argc, char **argv, Options &options)
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--storm-only") {
-            options.classic = false;
+            options.everyMode = false;
             continue;
         }
         if (i + 1 >= argc)
@@ -624,9 +624,9 @@ int main(int argc, char **argv)
 
     std::vector<Job> jobs;
     std::vector<std::size_t> modes;
-    if (options.classic)
-        modes.push_back(classicMode);
-    modes.push_back(stormMode);
+    for (std::size_t mode = 0; mode < gameModes.size(); ++mode)
+        if (options.everyMode || mode == stormMode)
+            modes.push_back(mode);
     for (std::size_t mode : modes)
         for (Player player : players)
             for (int seed = 1; seed <= options.seeds; ++seed)
