@@ -12,7 +12,7 @@
 class Hud
 {
   public:
-    // modeLabels: one picture per mode, by the mode's number.
+    // modeLabels: one picture per mode, in the modes' order.
     Hud(irr::s32 w, irr::f32 scale, std::vector<const char *> modeLabels);
     Hud(const Hud &) = delete;
     Hud &operator=(const Hud &) = delete;
