@@ -173,6 +173,41 @@ TEST_F(GameOverScreen, TheResultFollowsANewWindowSize)
     EXPECT_EQ(text(game->gameOverPanel->place), L"Not in the table");
 }
 
+// A pause over the game-over screen takes all of it out of sight, the panel
+// made again for a new window size too, and gives it back as it resumes.
+TEST_F(GameOverScreen, APauseHidesTheWholeScreenThroughANewWindowSize)
+{
+    tableOf(10);
+    playAndEnd(50, 3000);
+    keyDown(irr::KEY_KEY_P);
+    frame(now += 16);
+    keyUp(irr::KEY_KEY_P);
+    frame(now += 16);
+    ASSERT_TRUE(game->paused);
+    ASSERT_NE(game->gameOverPanel, nullptr);
+    EXPECT_FALSE(game->gameOverImage->isVisible());
+    EXPECT_FALSE(game->gameOverPanel->panel->isVisible());
+
+    device->getVideoDriver()->OnResize(irr::core::dimension2d<irr::u32>(1600, 1200));
+    frame(now += 16);
+    ASSERT_NE(game->gameOverPanel, nullptr);
+    EXPECT_FALSE(game->gameOverPanel->panel->isVisible()) << "made again, still under the pause";
+    EXPECT_TRUE(game->pauseScreen->picture->isVisible());
+
+    keyDown(irr::KEY_KEY_P);
+    frame(now += 16);
+    keyUp(irr::KEY_KEY_P);
+    frame(now += 16);
+    ASSERT_FALSE(game->paused);
+    EXPECT_EQ(game->pauseScreen, nullptr);
+    EXPECT_TRUE(game->gameOverImage->isVisible());
+    ASSERT_NE(game->gameOverPanel, nullptr);
+    EXPECT_TRUE(game->gameOverPanel->panel->isVisible());
+    EXPECT_EQ(game->gameOverPanel->panel->getAbsolutePosition().getCenter(),
+              irr::core::position2d<irr::s32>(800, 610));
+    EXPECT_EQ(text(game->gameOverPanel->place), L"Not in the table");
+}
+
 class PauseDim : public GameTest
 {
 };
