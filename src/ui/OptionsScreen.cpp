@@ -103,7 +103,9 @@ OptionsScreen::OptionsScreen(const Settings &start, const std::vector<Size> &siz
             Size(static_cast<irr::u32>(start.windowWidth), static_cast<irr::u32>(start.windowHeight)))
             sizeAt_ = i;
 
-    auto px = [scale](irr::s32 value) { return static_cast<irr::s32>(std::lround(value * scale)); };
+    auto px = [scale](irr::s32 value) {
+        return static_cast<irr::s32>(std::lround(static_cast<irr::f32>(value) * scale));
+    };
     const irr::s32 rows = optionsRowCount(display);
     const Rect box = layout::optionsPanel(screenWidth, screenHeight, rows, scale);
     const irr::s32 width = box.getWidth();
