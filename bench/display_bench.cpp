@@ -218,7 +218,7 @@ class ScheduleWriter
             effect(schedule::sprayKey, spray, frame);
         for (MediumExplosion &explosion : game.explosions)
             effect(schedule::explosionKey, explosion, frame);
-        for (const Overlord::PointsNumber &number : game.pointsNumbers)
+        for (const RisingPoints::Number &number : game.hitAnswers.points().numbers())
             points(number, frame);
         numberFresh();
         for (auto entry = open.begin(); entry != open.end();) {
@@ -270,7 +270,7 @@ class ScheduleWriter
     }
 
     // A destroyed rock's number, from the frame it came.
-    void points(const Overlord::PointsNumber &number, int frame)
+    void points(const RisingPoints::Number &number, int frame)
     {
         const void *key = number.text;
         if (seenPoints.count(key) && seenPoints[key] == number.startTime)

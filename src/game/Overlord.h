@@ -8,6 +8,7 @@
 #include "entities/collision.h"
 #include "fx/ParticleFX.h"
 #include "fx/SfxHandler.h"
+#include "game/HitAnswers.h"
 #include "game/ReplayFile.h"
 #include "game/field.h"
 #include "game/game_state.h"
@@ -136,29 +137,9 @@ class Overlord
     // being typed is entered as it stands.
     void FinishNameEntry();
 
-    // The answers to hits and losses (feedback.h): a destroyed rock's points
-    // where it died, and the view's shake and the ship count's blink after a
-    // loss. UpdateFeedback runs them on, and ends the rocks' flashes.
-    void ShowPoints(const irr::core::vector3df &at, irr::s32 points, unsigned now);
-    void ShakeView(unsigned now);
-    irr::core::vector3df ShakeOffset(irr::u32 since) const;
+    // The rocks' flashes ended, and the answers to hits and losses run on.
     void UpdateFeedback(unsigned now);
-    // The numbers up now taken away (a new window size would misplace them).
-    void ClearPoints();
-    struct PointsNumber {
-        irr::gui::IGUIStaticText *text = nullptr;
-        irr::gui::IGUIStaticText *shadow = nullptr;
-        irr::u32 startTime = 0;
-        irr::core::rect<irr::s32> box; // where it started
-    };
-    std::list<PointsNumber> pointsNumbers;
-    bool shaking = false;
-    irr::u32 shakeStart = 0;
-    // The view as the shake found it, given back exactly when it ends.
-    irr::core::vector3df cameraPosition;
-    irr::core::vector3df cameraTarget;
-    bool blinking = false;
-    irr::u32 blinkStart = 0;
+    HitAnswers hitAnswers;
 
     // Set once at construction.
     MyEventReceiver *receiver = nullptr;

@@ -210,7 +210,7 @@ void loseShip(Overlord &game, unsigned now)
     if (ship->destroyed) {
         game.explosions.emplace_back(ship->getPosition(), now);
         game.sfx.YouDie();
-        game.ShakeView(now);
+        game.hitAnswers.answerLoss(now);
         ship->deleteShip(now);
         ship->destroyed = false;
     }

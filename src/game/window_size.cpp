@@ -49,7 +49,7 @@ void Overlord::FollowWindowSize()
     }
 
     // The points of rocks just destroyed stood where the old size put them.
-    ClearPoints();
+    hitAnswers.clearPoints();
     hud->place(w, guiScale);
     hud->showPictures(mode);
     // The controls picture is up over the menu, or over a game started in

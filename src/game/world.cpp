@@ -1,5 +1,6 @@
 #include "game/Overlord.h"
 
+#include "game/feedback.h"
 #include "game/latch.h"
 #include "shell/globals.h"
 
@@ -158,7 +159,7 @@ void Overlord::UpdateWorld(unsigned now, float /*delta*/)
         explosions.emplace_back(at, now);
         sfx.mediumExplo();
         if (gameState == gamestate::playing)
-            ShowPoints(at, rock.pointValue, now);
+            hitAnswers.showPoints(at, rock.pointValue, now, guiScale);
         score += rock.pointValue;
         ++rocksDestroyed;
         if (Mode().splits(*this, rock, at))
@@ -189,4 +190,12 @@ void Overlord::UpdateWorld(unsigned now, float /*delta*/)
         shot.addPosition();
     for (Asteroid &rock : asteroids)
         rock.addPosition();
+}
+
+void Overlord::UpdateFeedback(unsigned now)
+{
+    for (Asteroid &rock : asteroids)
+        if (rock.flashing && now - rock.flashStart > feedback::flashLength)
+            rock.endFlash();
+    hitAnswers.update(now, screenHeight, guiScale, livesText);
 }

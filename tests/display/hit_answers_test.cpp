@@ -249,8 +249,8 @@ TEST_P(HitAnswers, TheFlashAndThePointsShow)
     update(now_ + 1);
     ASSERT_TRUE(game_->asteroids.empty() || game_->asteroids.front().destroyed);
     update(now_ + 150);
-    ASSERT_EQ(game_->pointsNumbers.size(), 1u);
-    const Overlord::PointsNumber number = game_->pointsNumbers.front();
+    ASSERT_EQ(game_->hitAnswers.points().numbers().size(), 1u);
+    const RisingPoints::Number number = game_->hitAnswers.points().numbers().front();
     EXPECT_EQ(std::wstring(number.text->getText()), L"+120");
     const irr::core::rect<irr::s32> numberBox = number.text->getAbsolutePosition();
     irr::video::IImage *shown = draw();

@@ -7,6 +7,7 @@
 #include "assets/textures.h"
 #include "game/feedback.h"
 #include "render/looks.h"
+#include "ui/RisingPoints.h"
 
 #include <cmath>
 #include <string>
@@ -190,16 +191,16 @@ TEST_P(Feedback, ADestroyedRockShowsItsPointsWhereItDiedRisingAndFading)
     frame(shown + 450);
     ASSERT_EQ(pointsNumber(L"+120"), number);
     const irr::s32 rose = first.UpperLeftCorner.Y - number->getAbsolutePosition().UpperLeftCorner.Y;
-    EXPECT_NEAR(rose, 0.75f * feedback::pointsRise * scale(), 1.0f);
+    EXPECT_NEAR(rose, 0.75f * RisingPoints::rise * scale(), 1.0f);
     EXPECT_NEAR(number->getOverrideColor().getAlpha(), 127u, 2u) << "fading in the second half";
 
-    frame(shown + feedback::pointsLength);
+    frame(shown + RisingPoints::length);
     EXPECT_EQ(pointsNumber(L"+120"), number) << "up for 600 ms";
     EXPECT_NEAR(first.UpperLeftCorner.Y - number->getAbsolutePosition().UpperLeftCorner.Y,
-                feedback::pointsRise * scale(), 1.0f);
-    frame(shown + feedback::pointsLength + 1);
+                RisingPoints::rise * scale(), 1.0f);
+    frame(shown + RisingPoints::length + 1);
     EXPECT_TRUE(textsReading(L"+120").empty()) << "the number and its shadow are gone";
-    EXPECT_TRUE(game->pointsNumbers.empty());
+    EXPECT_TRUE(game->hitAnswers.points().numbers().empty());
 }
 
 TEST_P(Feedback, NumbersOfRocksThatDieTogetherDoNotCoverEachOther)
@@ -248,7 +249,7 @@ TEST_P(Feedback, ALostShipShakesTheViewBrieflyAndTheCameraComesBackExactly)
     irr::f32 furthest = 0.0f;
     for (irr::u32 t = lost + 1; t <= lost + feedback::shakeLength; t += 7) {
         frame(t);
-        EXPECT_TRUE(game->shaking) << t - lost;
+        EXPECT_TRUE(game->hitAnswers.shaking()) << t - lost;
         const irr::core::vector3df off = camera->getPosition() - position;
         EXPECT_FLOAT_EQ(off.Z, 0.0f);
         // The view moves as a whole: the target with the camera.
@@ -260,7 +261,7 @@ TEST_P(Feedback, ALostShipShakesTheViewBrieflyAndTheCameraComesBackExactly)
 
     frame(lost + feedback::shakeLength);
     frame(lost + feedback::shakeLength + 1);
-    EXPECT_FALSE(game->shaking);
+    EXPECT_FALSE(game->hitAnswers.shaking());
     // Exactly, not nearly: the next loss must not start from a drifted view.
     EXPECT_EQ(camera->getPosition().X, position.X);
     EXPECT_EQ(camera->getPosition().Y, position.Y);
