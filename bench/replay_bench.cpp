@@ -60,10 +60,10 @@ Played play(unsigned seed, bool restless)
                 moveMouse(play.receiver, 400 + static_cast<irr::s32>(t / 16 % 2), 540);
             play.frame(t % 3 == 0 ? 17 : 16);
         }
-        played.length = game.recordLastTime - game.recordHeader.firstTime;
+        played.length = game.recorder.length();
         played.score = game.finalScore;
         if (played.length >= fiveMinutes)
-            played.replay = game.finishedReplay;
+            played.replay = game.recorder.finished();
     }
     return played;
 }

@@ -177,13 +177,13 @@ void Overlord::UpdateMenu()
             OpenOptions(settings);
         }
     // A click on a row of the table watches its game.
-    if (!options && !chosen && receiver->leftButtonClicked && !controlsPicture.up())
-        for (irr::gui::IGUIElement *row : rowItems)
-            if (row->getAbsolutePosition().isPointInside({receiver->clickX, receiver->clickY})) {
-                chosen = true;
-                WatchRow(static_cast<std::size_t>(row->getID() - replayRowFirstId));
-                break;
-            }
+    if (!options && !chosen && receiver->leftButtonClicked && !controlsPicture.up()) {
+        const int row = tableWatch.rows.rowAt({receiver->clickX, receiver->clickY});
+        if (row >= 0) {
+            chosen = true;
+            WatchRow(static_cast<std::size_t>(row));
+        }
+    }
     if (chosen)
         sfx.menuClick();
 }

@@ -10,6 +10,9 @@
 #include "fx/SfxHandler.h"
 #include "game/HitAnswers.h"
 #include "game/ReplayFile.h"
+#include "game/ReplayPlayback.h"
+#include "game/ReplayRecorder.h"
+#include "game/TableWatch.h"
 #include "game/field.h"
 #include "game/game_state.h"
 #include "game/modes.h"
@@ -164,58 +167,36 @@ class Overlord
     irr::s32 pointerWidth = 0;
     irr::s32 pointerHeight = 0;
 
-    // Replays (replay.cpp). Each game is recorded from the frame it begins
-    // in to the one it ends in; paused frames are none of it.
-    // What the updates are about to read: the frame loop takes it before
-    // them and hands it to RecordFrame after them.
+    // Replays (replay.cpp). What the updates are about to read: the frame
+    // loop takes it before them and hands it to RecordFrame after them.
     replay::Frame FrameInput(unsigned now, float delta);
-    // The phase the last FrameInput found: a game begun outside the frame
-    // loop (as a test may begin one) has no first frame to record.
-    irr::s32 stateAtFrameStart = gamestate::menu;
     void RecordFrame(const replay::Frame &frame);
     // After the frame's pause update: a game that ended there is finished.
     void FinishRecording();
     // The checksum of what the game's outcome depends on: the score, the
     // ship, every rock and shot, and the random generator.
     std::uint32_t StateCheck();
-    bool recording = false;
-    bool recordEnded = false;
-    replay::Header recordHeader;
-    replay::FrameWriter recordFrames;
-    std::uint32_t recordLastTime = 0;
-    std::uint32_t checkedSecond = 0;
-    // The whole file of the last game that ended, until its entry takes it.
-    std::string finishedReplay;
+    ReplayRecorder recorder;
 
-    // Playing a replay back: the updates read a receiver of its own, given
-    // each recorded frame's input in turn; BeginGame takes the replay's seed
-    // and start. The live receiver is kept for the one who watches.
+    // Playing a replay back: the updates read the playback's receiver;
+    // BeginGame takes the replay's seed and start.
     void StartPlayback(const replay::Replay *played);
     // Before a frame's updates.
     void PlayFrame(const replay::Frame &frame, bool first);
     // After them: false when the state's checksum is not the one recorded.
     bool FrameMatches(const replay::Frame &frame);
     void StopPlayback();
-    const replay::Replay *playback = nullptr;
-    MyEventReceiver replayInput;
-    MyEventReceiver *liveReceiver = nullptr;
+    ReplayPlayback playback;
 
     // Watching a table's entry again (watch.cpp). The rows with a replay
     // are items of the menu's focus after its buttons, and take a click.
     // The frame loop plays the chosen one (shell/watch.h) from the menu.
-    void MakeRowItems();
-    irr::core::rect<irr::s32> RowBox(std::size_t row) const;
     // A row chosen: its replay read and checked, and due to be watched; or
     // refused with one line on the screen, the menu as it was.
     void WatchRow(std::size_t row);
     void BeginWatching();
     void EndWatching(unsigned now);
-    std::unique_ptr<replay::Replay> watched;
-    bool watchDue = false;
-    bool watching = false;
-    std::string watchedName;
-    irr::gui::IGUIStaticText *replayLabel = nullptr;
-    std::vector<irr::gui::IGUIElement *> rowItems;
+    TableWatch tableWatch;
 
     // Reset by each new game; the updates change them in between.
     irr::s32 gameState = gamestate::menu; // game_state.h

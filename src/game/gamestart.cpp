@@ -27,10 +27,11 @@ void Overlord::BeginGame(unsigned now, std::size_t chosen)
     // Each game draws from a seed of its own, kept with its record, so that
     // it can be run again without the menus' history before it. A replay's
     // game takes over what the recorded one took over from its menu.
-    const std::uint32_t seed = playback ? playback->header.seed : static_cast<std::uint32_t>(std::rand());
+    const replay::Replay *played = playback.played();
+    const std::uint32_t seed = played ? played->header.seed : static_cast<std::uint32_t>(std::rand());
     seedGameRandom(seed);
-    if (playback) {
-        const replay::Start &start = playback->header.start;
+    if (played) {
+        const replay::Start &start = played->header.start;
         lastShotTime = start.lastShotTime;
         lastRockTime = start.lastRockTime;
         lastStarTime = start.lastStarTime;
@@ -39,21 +40,17 @@ void Overlord::BeginGame(unsigned now, std::size_t chosen)
         lastMouseRel = irr::core::vector3df(start.lastMouseX, start.lastMouseY, 0.0f);
         quitKeysHeldOver = start.quitKeysHeldOver;
     }
-    recordHeader = replay::Header();
-    recordHeader.gameVersion = ORBIVANE_VERSION;
+    replay::Header header;
+    header.gameVersion = ORBIVANE_VERSION;
     mode = chosen < gameModes.size() ? chosen : 0;
-    recordHeader.mode = static_cast<std::uint8_t>(mode);
-    recordHeader.seed = seed;
-    recordHeader.firstTime = now;
-    recordHeader.start = {lastShotTime,   lastRockTime,   lastStarTime,   lastNebulaTime,
-                          nebulaInterval, lastMouseRel.X, lastMouseRel.Y, quitKeysHeldOver};
-    recordFrames.start(now);
-    recording = true;
-    recordEnded = false;
-    recordLastTime = now;
-    checkedSecond = 0;
-    if (!playback)
-        finishedReplay.clear();
+    header.mode = static_cast<std::uint8_t>(mode);
+    header.seed = seed;
+    header.firstTime = now;
+    header.start = {lastShotTime,   lastRockTime,   lastStarTime,   lastNebulaTime,
+                    nebulaInterval, lastMouseRel.X, lastMouseRel.Y, quitKeysHeldOver};
+    recorder.begin(header);
+    if (!played)
+        recorder.forgetFinished();
 
     // Shots of the game before (left in flight by a quick return to the
     // menu) are none of this game's: they would hit its rocks.

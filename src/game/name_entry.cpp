@@ -44,8 +44,8 @@ void Overlord::FinishNameEntry()
     const std::string name = entryDue ? dueEntry.name : namePrompt->given(NamePrompt::Typed::entered);
     // The game's replay goes with its entry.
     markedScore = highScoresFile.enter(HighScore{name, finalScore, finalRocks, today()}, mode, highScores,
-                                       finishedReplay);
-    finishedReplay.clear();
+                                       recorder.finished());
+    recorder.forgetFinished();
     enteringName = false;
     entryDue = false;
     namePrompt.reset();
@@ -64,11 +64,11 @@ void Overlord::SaveEntry(unsigned now)
     // ended: the entry joins the table as the file holds it now, under its
     // lock; while another program keeps that, the game goes on drawing.
     int place = -1;
-    if (!highScoresFile.tryEnter(now, dueEntry, mode, highScores, place, finishedReplay)) {
+    if (!highScoresFile.tryEnter(now, dueEntry, mode, highScores, place, recorder.finished())) {
         namePrompt->showWaiting(finalScore, dueEntry.name);
         return;
     }
-    finishedReplay.clear();
+    recorder.forgetFinished();
     entryDue = false;
     enteringName = false;
     markedScore = place;

@@ -42,30 +42,6 @@ replay::Input inputOf(const MyEventReceiver &receiver)
     return input;
 }
 
-void giveInput(MyEventReceiver &receiver, const replay::Input &input)
-{
-    for (unsigned k = 0; k < replay::keyCount; ++k) {
-        receiver.keyDown[k] = input.keysDown[k];
-        receiver.setPressNotTaken(k, input.keysPressed[k]);
-    }
-    receiver.mouseX = input.mouseX;
-    receiver.mouseY = input.mouseY;
-    receiver.clickX = input.clickX;
-    receiver.clickY = input.clickY;
-    receiver.leftButtonDown = input.leftDown;
-    receiver.leftButtonClicked = input.leftClicked;
-    GamepadInput &pad = receiver.gamepad;
-    bool *bits[] = {&pad.up, &pad.down, &pad.left, &pad.right, &pad.fire, &pad.start, &pad.back};
-    for (unsigned i = 0; i < 7; ++i)
-        *bits[i] = (input.pad >> i) & 1u;
-    // Nothing types, clicks a button or pauses in a game played back.
-    receiver.typedCount = 0;
-    receiver.clickedCount = 0;
-    receiver.pauseRequested = false;
-    receiver.newGameRequested = false;
-    receiver.controlsRequested = false;
-}
-
 class Sum
 {
   public:
@@ -87,17 +63,11 @@ class Sum
     uLong sum_ = crc32(0L, Z_NULL, 0);
 };
 
-// The state is checked once a second of game time, after the frame's updates.
-std::uint32_t secondOf(const replay::Frame &frame, std::uint32_t firstTime)
-{
-    return (frame.now - firstTime) / 1000u;
-}
-
 } // namespace
 
 replay::Frame Overlord::FrameInput(unsigned now, float delta)
 {
-    stateAtFrameStart = gameState;
+    recorder.frameStarts(gameState);
     replay::Frame frame;
     frame.now = now;
     frame.delta = delta;
@@ -130,54 +100,34 @@ std::uint32_t Overlord::StateCheck()
 
 void Overlord::RecordFrame(const replay::Frame &input)
 {
-    if (!recording || playback)
+    if (playback.playing() || !recorder.takesFrame())
         return;
-    if (recordFrames.count() == 0 && stateAtFrameStart == gamestate::playing) {
-        recording = false;
-        return;
-    }
     replay::Frame frame = input;
     // As the frame's updates measured the pointer: the window as it found it.
     frame.width = static_cast<std::uint32_t>(pointerWidth);
     frame.height = static_cast<std::uint32_t>(pointerHeight);
-    const std::uint32_t second = secondOf(frame, recordHeader.firstTime);
-    if (second > checkedSecond) {
-        checkedSecond = second;
+    if (recorder.checkDue(frame.now)) {
         frame.checked = true;
         frame.check = StateCheck();
     }
-    recordFrames.add(frame);
-    recordLastTime = frame.now;
+    recorder.add(frame);
 }
 
 void Overlord::FinishRecording()
 {
-    if (!recording || !recordEnded)
-        return;
-    recording = false;
-    recordEnded = false;
-    if (playback)
-        return;
-    replay::Result result;
-    result.score = finalScore;
-    result.rocks = finalRocks;
-    result.length = recordLastTime - recordHeader.firstTime;
-    finishedReplay = replay::encode(recordHeader, recordFrames, result);
-    recordFrames.start(0);
+    // A game played back was recorded when it was played.
+    if (recorder.takeEnded() && !playback.playing())
+        recorder.finish(finalScore, finalRocks);
 }
 
 void Overlord::StartPlayback(const replay::Replay *played)
 {
-    liveReceiver = receiver;
-    replayInput.releaseAll();
-    receiver = &replayInput;
-    playback = played;
-    checkedSecond = 0;
+    receiver = playback.start(played, receiver);
 }
 
 void Overlord::PlayFrame(const replay::Frame &frame, bool first)
 {
-    giveInput(replayInput, frame.input);
+    playback.give(frame, first);
     const auto width = static_cast<irr::s32>(frame.width);
     const auto height = static_cast<irr::s32>(frame.height);
     if (width != pointerWidth || height != pointerHeight) {
@@ -185,9 +135,6 @@ void Overlord::PlayFrame(const replay::Frame &frame, bool first)
         pointerHeight = height;
         lastMouseRel = PointerShare();
     }
-    // The menu's choice of the recorded mode begins the game.
-    if (first && playback->header.mode < gameModes.size())
-        replayInput.requestButton(gameModes[playback->header.mode].buttonId);
 }
 
 bool Overlord::FrameMatches(const replay::Frame &frame)
@@ -199,12 +146,9 @@ bool Overlord::FrameMatches(const replay::Frame &frame)
 
 void Overlord::StopPlayback()
 {
-    if (liveReceiver)
-        receiver = liveReceiver;
-    liveReceiver = nullptr;
-    playback = nullptr;
-    recording = false;
-    recordEnded = false;
+    if (MyEventReceiver *live = playback.stop())
+        receiver = live;
+    recorder.stop();
     // The window's own size again, for the pointer.
     pointerWidth = screenWidth;
     pointerHeight = screenHeight;

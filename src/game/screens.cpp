@@ -28,7 +28,7 @@ void Overlord::MakeGUI()
     MakeScoreBoard();
     // Marked from the start, so that a newcomer sees the keys have a place
     // in the menu before pressing one.
-    titleMenu->markItems(rowItems, true);
+    titleMenu->markItems(tableWatch.rows.items(), true);
 }
 
 void Overlord::MakeScoreBoard()
@@ -39,7 +39,7 @@ void Overlord::MakeScoreBoard()
         captions.push_back(row.tableCaption);
     scoreBoard = new ScoreBoard(env, highScores.of(mode), captions, mode, markedScore, screenWidth,
                                 screenHeight, guiScale, titleMenu->titleBox(), titleMenu->buttonBoxes());
-    MakeRowItems();
+    tableWatch.rows.make(*scoreBoard, highScores.of(mode).entries());
 }
 
 void Overlord::KillGUI()
@@ -53,7 +53,7 @@ void Overlord::KillGUI()
     titleImage = nullptr;
     newGameButton = controlsButton = quitButton = nullptr;
     scoreBoard->remove();
-    rowItems.clear();
+    tableWatch.rows.clear();
     markedScore = -1;
 }
 
@@ -107,7 +107,7 @@ void Overlord::EndGame()
     gameState = gamestate::gameOver;
     finalScore = score;
     finalRocks = rocksDestroyed;
-    recordEnded = recording;
+    recorder.end();
     // The last loss, or the quit, took the ship away just now.
     finalTime = ship->eventTime - gameStartTime;
     // Other games in this folder may have filled the table since this one
@@ -119,7 +119,7 @@ void Overlord::EndGame()
         std::make_unique<GameOverPanel>(GameOverPanel::Result{finalScore, finalRocks, finalTime, finalPlace},
                                         screenWidth, screenHeight, guiScale);
     // A game played back was entered when it was played.
-    if (!playback && keepsTables && finalPlace >= 0)
+    if (!playback.playing() && keepsTables && finalPlace >= 0)
         BeginNameEntry();
 }
 

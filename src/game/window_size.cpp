@@ -35,7 +35,7 @@ void Overlord::FollowWindowSize()
     // The pointer has not moved, only its share of the window has: the
     // ship follows the mouse's movements, not the window's. A replay's
     // pointer keeps to the window it was recorded in.
-    if (!playback) {
+    if (!playback.playing()) {
         pointerWidth = w;
         pointerHeight = h;
         lastMouseRel = PointerShare();
@@ -65,7 +65,7 @@ void Overlord::FollowWindowSize()
         MakeScoreBoard();
         scoreBoard->setVisible(!options);
         // The rows' items went with the table: the mark takes the new ones.
-        titleMenu->markItems(rowItems, markShown);
+        titleMenu->markItems(tableWatch.rows.items(), markShown);
         titleMenu->focus.focusOn(focused);
     }
     if (gameState == gamestate::gameOver) {

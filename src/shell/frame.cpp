@@ -54,7 +54,7 @@ void updateGame(Overlord &overlord, irr::u32 now, irr::f32 delta, FrameMarks *ma
         overlord.RecordFrame(read);
     // Last: the frame that pauses has run its updates, the one that resumes
     // runs none. A game played back does not pause.
-    if (!overlord.playback)
+    if (!overlord.playback.playing())
         overlord.UpdatePause(now, device->isWindowActive() && device->isWindowFocused());
     overlord.FinishRecording();
     mark(marks, &FrameMarks::updated);

@@ -19,7 +19,7 @@ bool GameLoop::step()
     if (!device->run())
         return false;
     game_.receiver->pollGamepads();
-    if (replayWatch_ || game_.watchDue)
+    if (replayWatch_ || game_.tableWatch.due())
         return stepWatching();
     // Another program took the window away: the game ends as when it is closed.
     if (watch_.windowDestroyed()) {

@@ -8,7 +8,7 @@ ReplayWatch::ReplayWatch(Overlord &game, MyEventReceiver &live) : game_(game), l
 {
     liveTime_ = device->getTimer()->getTime();
     game_.BeginWatching();
-    run_ = std::make_unique<ReplayRun>(game_, *game_.watched);
+    run_ = std::make_unique<ReplayRun>(game_, *game_.tableWatch.replay());
     live_.forgetPresses();
     live_.leftButtonClicked = false;
 }
@@ -19,7 +19,7 @@ ReplayWatch::~ReplayWatch()
     // While the game is still played back: one cut short ends as a quit ends it.
     game_.EndWatching(at);
     run_.reset();
-    game_.watched.reset();
+    game_.tableWatch.letGo();
     // The live game's own time again, on from where it stood.
     device->getTimer()->setTime(liveTime_ + static_cast<unsigned>(watchedMs_));
 }

@@ -125,10 +125,10 @@ class ReplayTest : public GameTest
             }
         }
         EXPECT_NE(game->gameState, gamestate::playing);
-        EXPECT_FALSE(game->finishedReplay.empty());
+        EXPECT_FALSE(game->recorder.finished().empty());
         finalScore = game->finalScore;
         finalRocks = game->finalRocks;
-        return game->finishedReplay;
+        return game->recorder.finished();
     }
 
     // The record's line and status from --verify, with the game's session gone.
@@ -377,7 +377,7 @@ TEST_F(ReplayTest, AChosenRowPlaysItsGameOnTheMenusController)
     for (int i = 0; i < 200 && !menuUp(); ++i)
         frame(now += 16);
     ASSERT_TRUE(menuUp());
-    ASSERT_EQ(game->rowItems.size(), 1u);
+    ASSERT_EQ(game->tableWatch.rows.items().size(), 1u);
     // Down past the five buttons to the row, and Enter.
     for (int i = 0; i < 5; ++i) {
         keyDown(irr::KEY_DOWN);
@@ -388,28 +388,28 @@ TEST_F(ReplayTest, AChosenRowPlaysItsGameOnTheMenusController)
     keyDown(irr::KEY_RETURN);
     keyUp(irr::KEY_RETURN);
     frame(now += 16);
-    ASSERT_TRUE(game->watchDue);
-    ASSERT_TRUE(game->watched);
+    ASSERT_TRUE(game->tableWatch.due());
+    ASSERT_TRUE(game->tableWatch.replay());
 
     game->BeginWatching();
-    ASSERT_NE(game->replayLabel, nullptr);
-    const std::wstring label = game->replayLabel->getText();
+    ASSERT_NE(game->tableWatch.label.text(), nullptr);
+    const std::wstring label = game->tableWatch.label.text()->getText();
     const std::string name = game->highScores.of(classicMode).entries()[0].name;
     EXPECT_EQ(label.find(L"REPLAY"), 0u);
     EXPECT_NE(label.find(std::wstring(name.begin(), name.end())), std::wstring::npos);
     ReplayRun::Outcome outcome;
     {
-        ReplayRun run(*game, *game->watched);
+        ReplayRun run(*game, *game->tableWatch.replay());
         while (run.step()) {
         }
         outcome = run.outcome();
     }
-    EXPECT_TRUE(outcome.matches(game->watched->result))
+    EXPECT_TRUE(outcome.matches(game->tableWatch.replay()->result))
         << "score " << outcome.score << " rocks " << outcome.rocks << " drift " << outcome.driftSecond;
     EXPECT_EQ(outcome.score, finalScore);
     game->EndWatching(device->getTimer()->getTime());
     EXPECT_TRUE(menuUp());
-    EXPECT_EQ(game->replayLabel, nullptr);
+    EXPECT_EQ(game->tableWatch.label.text(), nullptr);
     EXPECT_EQ(game->receiver, receiver.get()) << "the live input again";
     EXPECT_EQ(game->highScores.of(classicMode).entries().size(), 1u) << "watching enters nothing";
 }
@@ -424,15 +424,15 @@ TEST_F(ReplayTest, AReplayOfAnotherVersionIsRefusedWithOneLine)
     keyUp(irr::KEY_RETURN);
     for (int i = 0; i < 200 && !menuUp(); ++i)
         frame(now += 16);
-    ASSERT_EQ(game->rowItems.size(), 1u);
+    ASSERT_EQ(game->tableWatch.rows.items().size(), 1u);
     const std::string name = game->highScores.of(classicMode).entries()[0].replay;
     dir->write("replays/" + name, rewritten(
                                       bytes, [](replay::Frame &, std::uint32_t) {},
                                       [](replay::Header &header) { header.gameVersion = "0.9.0"; }));
-    const irr::core::rect<irr::s32> row = game->RowBox(0);
+    const irr::core::rect<irr::s32> row = game->scoreBoard->rowBox(0);
     clickAt(row.getCenter().X, row.getCenter().Y);
     frame(now += 16);
-    EXPECT_FALSE(game->watchDue);
+    EXPECT_FALSE(game->tableWatch.due());
     ASSERT_NE(game->titleMenu->note(), nullptr);
     const std::wstring note = game->titleMenu->note()->getText();
     EXPECT_NE(note.find(L"0.9.0"), std::wstring::npos);
@@ -453,13 +453,13 @@ TEST_F(ReplayTest, AWatchedGameKeepsItsPaceAndFQuickensIt)
     keyUp(irr::KEY_RETURN);
     for (int i = 0; i < 200 && !menuUp(); ++i)
         frame(now += 16);
-    ASSERT_EQ(game->rowItems.size(), 1u);
+    ASSERT_EQ(game->tableWatch.rows.items().size(), 1u);
     game->WatchRow(0);
-    ASSERT_TRUE(game->watchDue);
+    ASSERT_TRUE(game->tableWatch.due());
     const irr::u32 liveTime = device->getTimer()->getTime();
     {
         ReplayWatch watch(*game, *receiver);
-        EXPECT_TRUE(game->watching);
+        EXPECT_TRUE(game->tableWatch.watching());
         EXPECT_TRUE(watch.step(1000.0));
         EXPECT_DOUBLE_EQ(watch.playedMs(), 1000.0);
         EXPECT_GT(watch.reachedMs(), 1000u);
@@ -480,7 +480,7 @@ TEST_F(ReplayTest, AWatchedGameKeepsItsPaceAndFQuickensIt)
         EXPECT_FALSE(watch.step(16.0)) << "Esc ends it";
     }
     keyUp(irr::KEY_ESCAPE);
-    EXPECT_FALSE(game->watching);
+    EXPECT_FALSE(game->tableWatch.watching());
     EXPECT_TRUE(menuUp());
     EXPECT_EQ(game->receiver, receiver.get());
     EXPECT_EQ(device->getTimer()->getTime(), liveTime + 2516u);
@@ -501,7 +501,7 @@ TEST_F(ReplayTest, ThePadChoosesARow)
     keyUp(irr::KEY_RETURN);
     for (int i = 0; i < 200 && !menuUp(); ++i)
         frame(now += 16);
-    ASSERT_EQ(game->rowItems.size(), 1u);
+    ASSERT_EQ(game->tableWatch.rows.items().size(), 1u);
     for (int i = 0; i < 5; ++i) {
         pad({0, 32767});
         frame(now += 16);
@@ -511,6 +511,6 @@ TEST_F(ReplayTest, ThePadChoosesARow)
     EXPECT_EQ(game->titleMenu->focus.currentId(), replayRowFirstId);
     pad({0, 0}, 1u);
     frame(now += 16);
-    EXPECT_TRUE(game->watchDue);
+    EXPECT_TRUE(game->tableWatch.due());
     EXPECT_EQ(game->gameState, gamestate::menu) << "no game of the player's own begun";
 }

@@ -84,7 +84,6 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "orbivane-recorder: the score was not entered with its replay\n");
         return 1;
     }
-    std::printf("%d %d %u\n", game.finalScore, game.finalRocks,
-                game.recordLastTime - game.recordHeader.firstTime);
+    std::printf("%d %d %u\n", game.finalScore, game.finalRocks, game.recorder.length());
     return 0;
 }
