@@ -45,7 +45,7 @@ Overlord::Overlord(MyEventReceiver *events, Settings start, SfxHandler sounds, b
 // The device is gone by now: free the ship's memory, touch no engine object.
 Overlord::~Overlord()
 {
-    ReleaseHeldEmitters(false);
+    pauseState.releaseEmitters(false);
     delete ship;
     if (options)
         options->abandon();
@@ -60,8 +60,8 @@ Overlord::~Overlord()
 void Overlord::UpdateState(unsigned now, float /*delta*/)
 {
     // The first update after a pause, before any effect stops emitting.
-    if (!heldEmitters.empty())
-        ReleaseHeldEmitters(true);
+    if (pauseState.holdsEmitters())
+        pauseState.releaseEmitters(true);
     FollowWindowSize();
     // Taken in every state, so that a press in a game or in a typed name is
     // none in the menu that follows: this frame's keys are the name's when

@@ -9,6 +9,7 @@
 #include "fx/ParticleFX.h"
 #include "fx/SfxHandler.h"
 #include "game/HitAnswers.h"
+#include "game/PauseState.h"
 #include "game/ReplayFile.h"
 #include "game/ReplayPlayback.h"
 #include "game/ReplayRecorder.h"
@@ -262,28 +263,12 @@ class Overlord
     irr::core::vector3df lastMouseRel;
     irr::core::vector3df mouseRel;
 
-    // The pause: the engine's timer stands while it lasts, and the frame
-    // runs no update but UpdatePause.
-    bool paused = false;
-    // Where the pointer was when the game paused.
-    irr::s32 pausedMouseX = 0;
-    irr::s32 pausedMouseY = 0;
-    bool windowWasActive = false;
-    // The live effects' emitters, taken from their systems while paused.
-    struct HeldEmitter {
-        irr::scene::IParticleSystemSceneNode *system;
-        irr::scene::IParticleEmitter *emitter;
-    };
-    std::vector<HeldEmitter> heldEmitters;
-    bool emittersHeldFromNextFrame = false;
-    // Gives them back to their systems (or only lets go of them, at the end).
-    void ReleaseHeldEmitters(bool giveBack);
+    // The pause (PauseState.h): the engine's timer stands while it lasts,
+    // and the frame runs no update but UpdatePause.
+    PauseState pauseState;
+    bool Paused() const { return pauseState.on(); }
     // Up exactly while paused.
     std::unique_ptr<PauseScreen> pauseScreen;
-    // A paused game's picture is drawn only when it changes: whatever
-    // changes what a pause shows asks for the next frame here.
-    void RequestRedraw() { redrawRequested = true; }
-    bool redrawRequested = false;
 
     // The player update's shots with their swept boxes, kept between frames
     // so that the hit test allocates nothing.

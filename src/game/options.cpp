@@ -13,7 +13,7 @@
 void Overlord::OpenOptions(const Settings &shown)
 {
     std::vector<OptionsScreen::Size> sizes;
-    if (!paused) {
+    if (!Paused()) {
         const OptionsScreen::Size current(static_cast<irr::u32>(shown.windowWidth),
                                           static_cast<irr::u32>(shown.windowHeight));
         sizes = windowSizeChoices(device->getVideoModeList(), current, xScreenSize());
@@ -39,7 +39,7 @@ void Overlord::ReopenOptions()
 
 void Overlord::ShowUnderOptions(bool shown)
 {
-    if (paused) {
+    if (Paused()) {
         pauseScreen->showMenu(shown);
         return;
     }

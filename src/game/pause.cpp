@@ -9,49 +9,10 @@
 // from there: the frame that pauses has run its updates, the one that resumes
 // runs none, and the next one sees an ordinary delta.
 
-namespace
-{
-// Every draw of a particle system with an emitter asks the engine's own
-// random generator for a rate, time passing or not: a paused game's picture
-// drawn again would change every spray and explosion that follows. Emitters
-// stand aside while the game is paused, the particles they made stay drawn.
-template <typename Effect>
-void holdEmitters(std::list<Effect> &effects, std::vector<Overlord::HeldEmitter> &held)
-{
-    for (Effect &effect : effects) {
-        if (effect.emitterDeleted)
-            continue;
-        for (irr::scene::IParticleSystemSceneNode *system : *effect.pnodes) {
-            irr::scene::IParticleEmitter *emitter = system->getEmitter();
-            if (!emitter)
-                continue;
-            emitter->grab();
-            system->setEmitter(nullptr);
-            held.push_back({system, emitter});
-        }
-    }
-}
-} // namespace
-
 void Overlord::UpdatePause(unsigned now, bool windowActive)
 {
-    // The frames drawn while paused, and the one that resumes, run no
-    // effect's emitter: the one that pauses was drawn as any other, and the
-    // next after the pause goes on from there.
-    for (BulletHitSpray &spray : hitSprays)
-        paused ? spray.holdEmitters() : spray.releaseEmitters();
-    for (MediumExplosion &explosion : explosions)
-        paused ? explosion.holdEmitters() : explosion.releaseEmitters();
-    // Only a loss counts: a window that never had the focus (the engine's
-    // null device, or a game played with the mouse in an unfocused window)
-    // would otherwise never play at all.
-    if (paused && emittersHeldFromNextFrame) {
-        holdEmitters(hitSprays, heldEmitters);
-        holdEmitters(explosions, heldEmitters);
-        emittersHeldFromNextFrame = false;
-    }
-    const bool windowLost = windowWasActive && !windowActive;
-    windowWasActive = windowActive;
+    pauseState.holdEffects(hitSprays, explosions);
+    const bool windowLost = pauseState.windowLost(windowActive);
     // The releases of keys let go of elsewhere never come: none stays held
     // to steer or fire when the game goes on.
     if (windowLost)
@@ -62,7 +23,7 @@ void Overlord::UpdatePause(unsigned now, bool windowActive)
     const bool toggle = receiver->pauseRequested;
     receiver->pauseRequested = false;
 
-    if (!paused) {
+    if (!Paused()) {
         // In the menu nothing pauses, nor while a name is typed: P is a
         // letter of it then, and the game waits for the name anyway.
         if (gameState != gamestate::menu && !enteringName && (toggle || windowLost))
@@ -90,7 +51,7 @@ void Overlord::UpdatePause(unsigned now, bool windowActive)
 void Overlord::UpdatePauseMenu(unsigned now, bool clicked)
 {
     if (pauseScreen->changesPicture(*receiver, clicked))
-        RequestRedraw();
+        pauseState.requestRedraw();
     if (options) {
         UpdateOptions();
         return;
@@ -110,7 +71,7 @@ void Overlord::UpdatePauseMenu(unsigned now, bool clicked)
             break;
         }
     };
-    for (unsigned i = 0; i < receiver->typedCount && paused && !options; ++i) {
+    for (unsigned i = 0; i < receiver->typedCount && Paused() && !options; ++i) {
         switch (pauseScreen->focus.press(receiver->typed[i].key)) {
         case MenuFocus::Key::Moved:
             sfx.menuTick();
@@ -126,14 +87,14 @@ void Overlord::UpdatePauseMenu(unsigned now, bool clicked)
             break;
         }
     }
-    for (unsigned i = 0; i < receiver->clickedCount && paused && !options; ++i) {
+    for (unsigned i = 0; i < receiver->clickedCount && Paused() && !options; ++i) {
         sfx.menuClick();
         choose(receiver->clicked[i]);
-        if (!paused)
+        if (!Paused())
             SpendResumingClick();
     }
     // A click on the game plays on; one on the menu's buttons is theirs.
-    if (paused && !options && clicked && !pauseScreen->onButtons({receiver->clickX, receiver->clickY})) {
+    if (Paused() && !options && clicked && !pauseScreen->onButtons({receiver->clickX, receiver->clickY})) {
         Resume();
         SpendResumingClick();
     }
@@ -146,8 +107,8 @@ void Overlord::UpdatePauseMenu(unsigned now, bool clicked)
 void Overlord::SpendResumingClick()
 {
     receiver->leftButtonSpent = receiver->leftButtonDown;
-    receiver->mouseX = pausedMouseX;
-    receiver->mouseY = pausedMouseY;
+    receiver->mouseX = pauseState.mouseX();
+    receiver->mouseY = pauseState.mouseY();
     lastMouseRel = PointerShare();
 }
 
@@ -160,23 +121,9 @@ void Overlord::QuitToMenu(unsigned now)
         ReturnToMenu();
 }
 
-void Overlord::ReleaseHeldEmitters(bool giveBack)
-{
-    for (const HeldEmitter &h : heldEmitters) {
-        if (giveBack)
-            h.system->setEmitter(h.emitter);
-        h.emitter->drop();
-    }
-    heldEmitters.clear();
-}
-
 void Overlord::Pause()
 {
-    paused = true;
-    pausedMouseX = receiver->mouseX;
-    pausedMouseY = receiver->mouseY;
-    // The frame that pauses is drawn as any other; the ones after it hold the emitters.
-    emittersHeldFromNextFrame = true;
+    pauseState.begin(receiver->mouseX, receiver->mouseY);
     device->getTimer()->stop();
     sfx.pause();
     // The pointer may be wanted elsewhere meanwhile.
@@ -186,7 +133,7 @@ void Overlord::Pause()
 
 void Overlord::Resume()
 {
-    paused = false;
+    pauseState.end();
     // Given back by the next frame's updates, before its picture: the frame
     // that resumes draws the paused picture once more.
     // Keys pressed while paused did nothing then, and do nothing now.

@@ -73,7 +73,7 @@ void Overlord::FollowWindowSize()
         gameOverPanel.reset();
         gameOverPanel = std::make_unique<GameOverPanel>(
             GameOverPanel::Result{finalScore, finalRocks, finalTime, finalPlace}, w, h, guiScale);
-        gameOverPanel->setVisible(!paused);
+        gameOverPanel->setVisible(!Paused());
         if (namePrompt)
             namePrompt->place(w, h, guiScale);
     }

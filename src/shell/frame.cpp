@@ -37,7 +37,7 @@ std::wstring makeCaption(const wchar_t *driverName, irr::s32 fps)
 
 void updateGame(Overlord &overlord, irr::u32 now, irr::f32 delta, FrameMarks *marks)
 {
-    const bool running = !overlord.paused;
+    const bool running = !overlord.Paused();
     mark(marks, &FrameMarks::updates);
     replay::Frame read = overlord.FrameInput(now, delta);
     read.animated = scenesDrawn != scenesDrawnAtUpdate;

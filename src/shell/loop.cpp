@@ -36,9 +36,9 @@ bool GameLoop::step()
     }
     drawFrame(clock_, now);
     ++framesDrawn_;
-    drewPause_ = game_.paused;
+    drewPause_ = game_.Paused();
     drawnSize_ = driver->getScreenSize();
-    game_.redrawRequested = false;
+    game_.pauseState.redrawn();
     pacer_.wait();
     return true;
 }
@@ -79,9 +79,10 @@ bool GameLoop::mustDraw(bool exposed, bool focused)
 {
     const bool focusBack = focused && !focused_;
     focused_ = focused;
-    if (!game_.paused || !drewPause_)
+    if (!game_.Paused() || !drewPause_)
         return true;
-    return exposed || focusBack || driver->getScreenSize() != drawnSize_ || game_.redrawRequested;
+    return exposed || focusBack || driver->getScreenSize() != drawnSize_ ||
+           game_.pauseState.redrawRequested();
 }
 
 bool GameLoop::stepWatching()

@@ -19,7 +19,7 @@ class ReplayWatch;
 // `pauseWakeMs`, for the gamepads, read once a step). The paused
 // picture is drawn again when the pause begins, the window was exposed or
 // resized, the focus came back, or the controller asked for it
-// (`Overlord::RequestRedraw`, for whatever a pause shows that changed).
+// (`PauseState::requestRedraw`, for whatever a pause shows that changed).
 class GameLoop
 {
   public:

@@ -213,7 +213,7 @@ TEST_F(GameSoundsTest, MovingTheMarkTicksAndChoosingClicks)
     frame(now += 16);
     key(irr::KEY_KEY_P, false);
     frame(now += 16);
-    ASSERT_TRUE(game->paused);
+    ASSERT_TRUE(game->Paused());
     key(irr::KEY_DOWN, true);
     game->UpdatePause(now, true);
     key(irr::KEY_DOWN, false);

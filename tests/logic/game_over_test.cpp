@@ -183,7 +183,7 @@ TEST_F(GameOverScreen, APauseHidesTheWholeScreenThroughANewWindowSize)
     frame(now += 16);
     keyUp(irr::KEY_KEY_P);
     frame(now += 16);
-    ASSERT_TRUE(game->paused);
+    ASSERT_TRUE(game->Paused());
     ASSERT_NE(game->gameOverPanel, nullptr);
     EXPECT_FALSE(game->gameOverImage->isVisible());
     EXPECT_FALSE(game->gameOverPanel->panel->isVisible());
@@ -198,7 +198,7 @@ TEST_F(GameOverScreen, APauseHidesTheWholeScreenThroughANewWindowSize)
     frame(now += 16);
     keyUp(irr::KEY_KEY_P);
     frame(now += 16);
-    ASSERT_FALSE(game->paused);
+    ASSERT_FALSE(game->Paused());
     EXPECT_EQ(game->pauseScreen, nullptr);
     EXPECT_TRUE(game->gameOverImage->isVisible());
     ASSERT_NE(game->gameOverPanel, nullptr);
@@ -220,7 +220,7 @@ TEST_F(PauseDim, TheGameBehindThePauseMenuIsDimmed)
     frame(64);
     keyUp(irr::KEY_KEY_P);
     frame(80);
-    ASSERT_TRUE(game->paused);
+    ASSERT_TRUE(game->Paused());
     ASSERT_NE(game->pauseScreen, nullptr);
     const Shade *shade = game->pauseScreen->shade;
     EXPECT_EQ(shade->getAbsolutePosition(), irr::core::rect<irr::s32>(0, 0, 800, 600));
@@ -237,6 +237,6 @@ TEST_F(PauseDim, TheGameBehindThePauseMenuIsDimmed)
     frameAfter(16);
     keyUp(irr::KEY_KEY_P);
     frameAfter(16);
-    ASSERT_FALSE(game->paused);
+    ASSERT_FALSE(game->Paused());
     EXPECT_EQ(game->pauseScreen, nullptr);
 }

@@ -172,13 +172,13 @@ TEST_F(GamepadGame, PlaysAGameFromTheMenuOn)
     // The start button pauses and resumes.
     pad({0, 0}, 1u << 7);
     frames(1);
-    EXPECT_TRUE(game->paused);
+    EXPECT_TRUE(game->Paused());
     pad({32767, 32767});
     frames(3);
-    EXPECT_TRUE(game->paused) << "held, it pauses once";
+    EXPECT_TRUE(game->Paused()) << "held, it pauses once";
     pad({0, 0}, 1u << 7);
     frames(1);
-    EXPECT_FALSE(game->paused);
+    EXPECT_FALSE(game->Paused());
 }
 
 namespace

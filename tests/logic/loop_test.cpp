@@ -229,7 +229,7 @@ TEST_F(GameLoopTest, APausedGameDrawsItsPictureOnceAndThenWaitsForEvents)
     const unsigned long before = counter->drawn;
     step();
     keyUp(irr::KEY_KEY_P);
-    ASSERT_TRUE(game->paused);
+    ASSERT_TRUE(game->Paused());
     EXPECT_EQ(counter->drawn, before + 1); // the frame the pause began in shows it
     const int sleptBefore = paceSleeps;
 
@@ -238,7 +238,7 @@ TEST_F(GameLoopTest, APausedGameDrawsItsPictureOnceAndThenWaitsForEvents)
     EXPECT_EQ(paceSleeps, sleptBefore);
 
     // What changes the picture draws it, once.
-    game->RequestRedraw();
+    game->pauseState.requestRedraw();
     EXPECT_EQ(steps(5), 1u);
     driver->OnResize(irr::core::dimension2du(640, 480));
     EXPECT_EQ(steps(5), 1u);
@@ -251,7 +251,7 @@ TEST_F(GameLoopTest, APausedGameDrawsItsPictureOnceAndThenWaitsForEvents)
     // Resumed: drawn and paced again, every iteration.
     const int waited = eventWaits;
     tap(irr::KEY_KEY_P);
-    ASSERT_FALSE(game->paused);
+    ASSERT_FALSE(game->Paused());
     EXPECT_EQ(steps(10), 10u);
     EXPECT_EQ(eventWaits, waited);
 }

@@ -65,7 +65,7 @@ TEST_P(TableButtons, PauseMenuButtonsAreTheirPicturesSize)
     tap(irr::KEY_KEY_N);
     ASSERT_EQ(game->gameState, gamestate::playing);
     tap(irr::KEY_KEY_P);
-    ASSERT_TRUE(game->paused);
+    ASSERT_TRUE(game->Paused());
     expectAsLargeAsTheirPictures(pauseMenuButtons);
 }
 

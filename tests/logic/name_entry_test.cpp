@@ -251,7 +251,7 @@ TEST_F(NameEntry, PIsALetterOfTheNameNotAPause)
     endWithEscape(300);
     ASSERT_TRUE(game->enteringName);
     typeText("Pip");
-    EXPECT_FALSE(game->paused);
+    EXPECT_FALSE(game->Paused());
     type(irr::KEY_RETURN);
     run(3000);
     ASSERT_EQ(saved().entries().size(), 1u);

@@ -384,7 +384,7 @@ TEST_P(OptionsKept, WhenTheProgramEndsWithTheScreenUp)
         now = 1000;
         frame(now);
         tap(irr::KEY_KEY_P);
-        ASSERT_TRUE(game->paused);
+        ASSERT_TRUE(game->Paused());
         clickButton(pauseOptionsButtonId);
         frame(now += 16);
     } else {
@@ -591,7 +591,7 @@ TEST_F(Options, EachScreenShowsItsRowsFromTheTableInOrder)
         tap(irr::KEY_KEY_N);
         ASSERT_EQ(game->gameState, gamestate::playing);
         tap(irr::KEY_KEY_P);
-        ASSERT_TRUE(game->paused);
+        ASSERT_TRUE(game->Paused());
         tap(irr::KEY_DOWN);
         tap(irr::KEY_RETURN);
         check(false);

@@ -22,7 +22,7 @@ class PauseMenu : public GameTest
             frameAfter(16);
         ASSERT_EQ(game->gameState, gamestate::playing);
         tap(irr::KEY_KEY_P);
-        ASSERT_TRUE(game->paused);
+        ASSERT_TRUE(game->Paused());
         ASSERT_TRUE(menuOfThePause());
     }
 };
@@ -38,7 +38,7 @@ TEST_F(PauseMenu, KeysReachTheVolumesAndComeBackToThePause)
         << "the rest needs a new start";
     EXPECT_FALSE(menuOfThePause());
     EXPECT_FALSE(game->pauseScreen->picture->isVisible());
-    EXPECT_TRUE(game->paused);
+    EXPECT_TRUE(game->Paused());
 
     tap(irr::KEY_DOWN);
     tap(irr::KEY_RIGHT); // music 15 -> 20 %
@@ -49,7 +49,7 @@ TEST_F(PauseMenu, KeysReachTheVolumesAndComeBackToThePause)
     EXPECT_FALSE(element(backButtonId));
     EXPECT_TRUE(menuOfThePause()) << "back to the pause, not to the title menu";
     EXPECT_TRUE(game->pauseScreen->picture->isVisible());
-    EXPECT_TRUE(game->paused);
+    EXPECT_TRUE(game->Paused());
     EXPECT_TRUE(timerHeld());
     frameAfter(16);
     EXPECT_EQ(game->gameState, gamestate::playing) << "the Escape that left the options ends no game";
@@ -57,7 +57,7 @@ TEST_F(PauseMenu, KeysReachTheVolumesAndComeBackToThePause)
 
     tap(irr::KEY_UP);
     tap(irr::KEY_RETURN);
-    EXPECT_FALSE(game->paused) << "Up, Enter: Resume";
+    EXPECT_FALSE(game->Paused()) << "Up, Enter: Resume";
     EXPECT_FALSE(element(resumeButtonId));
     EXPECT_FLOAT_EQ(game->sfx.musicSource->getVolume(), 0.2f);
 }
@@ -68,25 +68,25 @@ TEST_F(PauseMenu, ClicksOnItsButtonsAreTheirsAndElsewhereResume)
     const irr::core::rect<irr::s32> options = element(pauseOptionsButtonId)->getAbsolutePosition();
     clickAt(options.getCenter().X, options.getCenter().Y);
     frameAfter(16);
-    EXPECT_TRUE(game->paused) << "a click on a button of the menu is no click on the game";
+    EXPECT_TRUE(game->Paused()) << "a click on a button of the menu is no click on the game";
     clickButton(pauseOptionsButtonId);
     frameAfter(16);
     ASSERT_TRUE(element(backButtonId));
     clickAt(20, 20);
     frameAfter(16);
-    EXPECT_TRUE(game->paused) << "nor is one beside the options";
+    EXPECT_TRUE(game->Paused()) << "nor is one beside the options";
     clickButton(backButtonId);
     frameAfter(16);
     EXPECT_TRUE(menuOfThePause());
 
     clickAt(20, 20);
     frameAfter(16);
-    EXPECT_FALSE(game->paused) << "a click on the game plays on";
+    EXPECT_FALSE(game->Paused()) << "a click on the game plays on";
     tap(irr::KEY_KEY_P);
-    ASSERT_TRUE(game->paused);
+    ASSERT_TRUE(game->Paused());
     clickButton(resumeButtonId);
     frameAfter(16);
-    EXPECT_FALSE(game->paused);
+    EXPECT_FALSE(game->Paused());
 }
 
 TEST_F(PauseMenu, QuitToMenuEndsTheGameAtOnce)
@@ -94,7 +94,7 @@ TEST_F(PauseMenu, QuitToMenuEndsTheGameAtOnce)
     playAndPause();
     clickButton(quitToMenuButtonId);
     frameAfter(16);
-    EXPECT_FALSE(game->paused);
+    EXPECT_FALSE(game->Paused());
     EXPECT_FALSE(timerHeld());
     EXPECT_EQ(game->gameState, gamestate::menu) << "no game-over wait";
     EXPECT_TRUE(shown(newGameButtonId));
@@ -117,9 +117,9 @@ TEST_F(PauseMenu, TheGamepadMovesChoosesAndGoesBack)
 {
     playAndPause();
     padTap(1u << 1);
-    EXPECT_FALSE(game->paused) << "the second button backs out of the pause";
+    EXPECT_FALSE(game->Paused()) << "the second button backs out of the pause";
     padTap(1u << 7);
-    ASSERT_TRUE(game->paused) << "Start pauses";
+    ASSERT_TRUE(game->Paused()) << "Start pauses";
     padTap(0, 18000);
     padTap(0, 18000);
     padTap(1u);
@@ -136,16 +136,16 @@ TEST_F(PauseMenu, ItsKeysAskForTheNextPicture)
     };
     for (const Case c : {Case{irr::KEY_KEY_X, false}, Case{irr::KEY_DOWN, true}, Case{irr::KEY_UP, true}}) {
         SCOPED_TRACE(c.key);
-        game->redrawRequested = false;
+        game->pauseState.redrawn();
         keyDown(c.key);
         frameAfter(16);
         keyUp(c.key);
-        EXPECT_EQ(game->redrawRequested, c.redraw);
+        EXPECT_EQ(game->pauseState.redrawRequested(), c.redraw);
     }
-    game->redrawRequested = false;
+    game->pauseState.redrawn();
     clickButton(pauseOptionsButtonId);
     frameAfter(16);
-    EXPECT_TRUE(game->redrawRequested) << "the options in the pause's place";
+    EXPECT_TRUE(game->pauseState.redrawRequested()) << "the options in the pause's place";
 }
 
 // A click on a button's last pixel column or row is the button's in the title
@@ -194,7 +194,7 @@ TEST_P(PauseMenuEdge, TheLastPixelIsTheButtonsInBothMenus)
     ASSERT_TRUE(menuOfThePause());
     postClick(edgeOf(pauseOptionsButtonId));
     EXPECT_EQ(element(backButtonId) != nullptr, hits) << "the pause menu's Options";
-    EXPECT_EQ(game->paused, hits) << "a click beside the menu plays on";
+    EXPECT_EQ(game->Paused(), hits) << "a click beside the menu plays on";
 }
 
 INSTANTIATE_TEST_SUITE_P(PauseMenu, PauseMenuEdge,

@@ -196,7 +196,7 @@ class PausedGame : public PauseTest, public ::testing::WithParamInterface<PauseC
     // Every sort of input while paused moves nothing; then the resume.
     void whilePaused(const PauseCase &c, const std::string &frozen)
     {
-        ASSERT_TRUE(game->paused);
+        ASSERT_TRUE(game->Paused());
         EXPECT_TRUE(timerHeld());
         EXPECT_TRUE(pausedPictureUp());
         const irr::s32 mouseX = receiver->mouseX, mouseY = receiver->mouseY;
@@ -212,7 +212,7 @@ class PausedGame : public PauseTest, public ::testing::WithParamInterface<PauseC
                     keyUp(key);
             }
             frameAfter(c.frameLength);
-            ASSERT_TRUE(game->paused);
+            ASSERT_TRUE(game->Paused());
             ASSERT_EQ(snapshot(), frozen) << "paused frame " << i;
         }
         for (irr::EKEY_CODE key : meddling)
@@ -220,14 +220,14 @@ class PausedGame : public PauseTest, public ::testing::WithParamInterface<PauseC
         moveMouse(mouseX, mouseY);
         if (c.key == irr::KEY_KEY_CODES_COUNT) {
             frameAfter(c.frameLength); // the focus back: still paused
-            EXPECT_TRUE(game->paused);
+            EXPECT_TRUE(game->Paused());
             click();
         } else {
             keyUp(c.key);
             keyDown(c.key);
             frameAfter(c.frameLength);
         }
-        EXPECT_FALSE(game->paused);
+        EXPECT_FALSE(game->Paused());
         EXPECT_FALSE(timerHeld());
         EXPECT_FALSE(pausedPictureUp());
         EXPECT_EQ(snapshot(), frozen) << "the frame that resumes runs no update";
@@ -259,7 +259,7 @@ TEST_F(PauseTest, NothingPausesInTheMenu)
     tap(irr::KEY_PAUSE);
     game->UpdatePause(now(), true);
     frameAfter(16); // the focus lost
-    EXPECT_FALSE(game->paused);
+    EXPECT_FALSE(game->Paused());
     EXPECT_FALSE(timerHeld());
     EXPECT_FALSE(pausedPictureUp());
     EXPECT_TRUE(menuUp());
@@ -272,15 +272,15 @@ TEST_F(PauseTest, QuitKeyReleasedWhilePausedEndsTheGameThenTheProgram)
         frameAfter(16);
     ASSERT_EQ(game->gameState, 1);
     tap(irr::KEY_KEY_P);
-    ASSERT_TRUE(game->paused);
+    ASSERT_TRUE(game->Paused());
     const irr::u32 pausedAt = now();
 
     keyDown(irr::KEY_KEY_Q);
     frameAfter(5000);
-    EXPECT_TRUE(game->paused) << "a held quit key does nothing";
+    EXPECT_TRUE(game->Paused()) << "a held quit key does nothing";
     keyUp(irr::KEY_KEY_Q);
     frameAfter(5000);
-    EXPECT_FALSE(game->paused);
+    EXPECT_FALSE(game->Paused());
     EXPECT_FALSE(timerHeld());
     EXPECT_FALSE(pausedPictureUp());
     EXPECT_EQ(game->gameState, 2);
@@ -291,7 +291,7 @@ TEST_F(PauseTest, QuitKeyReleasedWhilePausedEndsTheGameThenTheProgram)
 
     // Paused again in the game-over pause, whose picture makes way for the pause's.
     tap(irr::KEY_KEY_P);
-    ASSERT_TRUE(game->paused);
+    ASSERT_TRUE(game->Paused());
     EXPECT_TRUE(pausedPictureUp());
     EXPECT_FALSE(game->gameOverImage->isVisible());
     frameAfter(60000);
@@ -315,19 +315,19 @@ TEST_F(PauseTest, EveryFreshPressTogglesEvenBetweenTwoFrames)
     keyDown(irr::KEY_KEY_P);
     keyUp(irr::KEY_KEY_P);
     frameAfter(16);
-    EXPECT_TRUE(game->paused) << "a tap between two frames";
+    EXPECT_TRUE(game->Paused()) << "a tap between two frames";
 
     keyDown(irr::KEY_PAUSE);
     frameAfter(16);
-    EXPECT_FALSE(game->paused);
+    EXPECT_FALSE(game->Paused());
     for (int i = 0; i < 5; ++i) {
         keyDown(irr::KEY_PAUSE); // the key's repeats while held
         frameAfter(16);
     }
-    EXPECT_FALSE(game->paused) << "a held key toggles once";
+    EXPECT_FALSE(game->Paused()) << "a held key toggles once";
     keyUp(irr::KEY_PAUSE);
     frameAfter(16);
-    EXPECT_FALSE(game->paused) << "nor does its release";
+    EXPECT_FALSE(game->Paused()) << "nor does its release";
 }
 
 TEST_F(PauseTest, KeysAndTheButtonHeldWhenTheFocusGoesAreLetGo)
@@ -342,13 +342,13 @@ TEST_F(PauseTest, KeysAndTheButtonHeldWhenTheFocusGoesAreLetGo)
     mouseButton(irr::EMIE_LMOUSE_PRESSED_DOWN);
     game->UpdatePause(now(), true);
     frameAfter(16); // the focus lost; the releases go to another window
-    ASSERT_TRUE(game->paused);
+    ASSERT_TRUE(game->Paused());
     EXPECT_FALSE(receiver->IsKeyDown(irr::KEY_RIGHT));
     EXPECT_FALSE(receiver->IsKeyDown(irr::KEY_KEY_Z));
     EXPECT_FALSE(receiver->leftButtonDown);
 
     tap(irr::KEY_KEY_P);
-    ASSERT_FALSE(game->paused);
+    ASSERT_FALSE(game->Paused());
     const irr::core::vector3df at = game->ship->getPosition();
     const std::size_t shots = game->bullets.size();
     for (int i = 0; i < 30; ++i)
@@ -376,7 +376,7 @@ TEST_P(PauseResumeClick, TheClickThatResumesNeitherFiresNorPlacesTheShip)
     game->rocksOn = false;
     frameAfter(300);
     tap(irr::KEY_KEY_P);
-    ASSERT_TRUE(game->paused);
+    ASSERT_TRUE(game->Paused());
     const irr::core::vector3df at = game->ship->getPosition();
     const std::size_t shots = game->bullets.size();
 
@@ -392,7 +392,7 @@ TEST_P(PauseResumeClick, TheClickThatResumesNeitherFiresNorPlacesTheShip)
         mouseButton(irr::EMIE_LMOUSE_PRESSED_DOWN);
     }
     frameAfter(16);
-    ASSERT_FALSE(game->paused);
+    ASSERT_FALSE(game->Paused());
     for (int i = 0; i < 10; ++i)
         frameAfter(16);
     EXPECT_FLOAT_EQ(game->ship->getPosition().X, at.X) << "the ship stays where it was";

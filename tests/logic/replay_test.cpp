@@ -99,7 +99,7 @@ class ReplayTest : public GameTest
             // Frames of varying length, as a real loop has them.
             step(t % 3 == 0 ? 17 : 16);
             if (pausing) {
-                EXPECT_TRUE(game->paused);
+                EXPECT_TRUE(game->Paused());
                 keyUp(irr::KEY_KEY_P);
                 for (int i = 0; i < pausedFor; ++i) {
                     // The timer stands: time passes only for the player, who meddles.
@@ -112,7 +112,7 @@ class ReplayTest : public GameTest
                     frame(now);
                     mouseButton(irr::EMIE_LMOUSE_PRESSED_DOWN);
                     frame(now);
-                    EXPECT_FALSE(game->paused);
+                    EXPECT_FALSE(game->Paused());
                     for (int i = 0; i < 10; ++i)
                         step(16);
                     mouseButton(irr::EMIE_LMOUSE_LEFT_UP);
@@ -121,7 +121,7 @@ class ReplayTest : public GameTest
                     frame(now);
                     keyUp(irr::KEY_KEY_P);
                 }
-                EXPECT_FALSE(game->paused);
+                EXPECT_FALSE(game->Paused());
             }
         }
         EXPECT_NE(game->gameState, gamestate::playing);
