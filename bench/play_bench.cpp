@@ -226,7 +226,7 @@ class Planner
     void foresee(irr::u32 lastDrawn)
     {
         rocks_.clear();
-        const bool storm = game_.mode == stormMode;
+        const bool storm = game_.modeState.mode == stormMode;
         shipOutline_ = &game_.ship->outline();
         const PlayerShip &ship = *game_.ship;
         const irr::f32 shipHalf = ship.width / 2.0f;
@@ -327,7 +327,7 @@ Result play(std::size_t mode, Player player, unsigned seed, Figures figures, con
     NullGame play(settings, 1000);
     Overlord &game = play.game;
     MyEventReceiver &receiver = play.receiver;
-    game.stormFigures = figures;
+    game.modeState.stormFigures = figures;
 
     const irr::u32 &now = play.now;
     auto frame = [&] { play.frame(frameStep); };

@@ -7,8 +7,6 @@
 
 #include "shell/globals.h"
 
-#include <bitset>
-
 Overlord::Overlord(MyEventReceiver *events, Settings start, SfxHandler sounds, bool tables)
 {
     keepsTables = tables;
@@ -67,7 +65,7 @@ void Overlord::UpdateState(unsigned now, float /*delta*/)
     // none in the menu that follows: this frame's keys are the name's when
     // the prompt is up as it begins, even if they close it.
     const bool typing = enteringName;
-    std::bitset<MyEventReceiver::keyCount> startKeys;
+    ModeState::Keys startKeys;
     for (const GameMode &row : gameModes)
         for (const irr::EKEY_CODE key : row.keys)
             if (key < MyEventReceiver::keyCount && receiver->takeKey(key) && !typing)
@@ -99,23 +97,14 @@ void Overlord::UpdateState(unsigned now, float /*delta*/)
         // The first mode asked for by its button or one of its keys.
         for (std::size_t m = 0; m < gameModes.size(); ++m) {
             const GameMode &row = gameModes[m];
-            bool asked = receiver->buttonRequested(row.buttonId);
-            for (const irr::EKEY_CODE key : row.keys)
-                if (key < MyEventReceiver::keyCount && startKeys[key] && !startKeysHeldOver[key])
-                    asked = true;
-            if (!asked)
+            if (!receiver->buttonRequested(row.buttonId) && !modeState.asks(row, startKeys))
                 continue;
             KillGUI();
             BeginGame(now, m);
-            for (const irr::EKEY_CODE key : row.keys)
-                if (key < MyEventReceiver::keyCount && receiver->IsKeyDown(key)) {
-                    startKeyHeld = key;
-                    break;
-                }
+            modeState.holdStartKey(row, *receiver);
             break;
         }
-        // A key held over is one no more once an update finds it up.
-        startKeysHeldOver &= startKeys;
+        modeState.forgetReleased(startKeys);
         // The Controls button (or a key that presses it) shows the picture
         // and takes it down again, and so does a click on the picture.
         if (receiver->controlsRequested) {
@@ -139,11 +128,7 @@ void Overlord::ReturnToMenu()
     namePrompt.reset();
     rockInterval = 500.0f;
     gameState = gamestate::menu;
-    startKeysHeldOver.reset();
-    for (const GameMode &row : gameModes)
-        for (const irr::EKEY_CODE key : row.keys)
-            if (steersShip(key) && receiver->IsKeyDown(key))
-                startKeysHeldOver.set(key);
+    modeState.holdOverStartKeys(*receiver, steersShip);
     MakeGUI();
 }
 

@@ -9,6 +9,8 @@
 #include "fx/ParticleFX.h"
 #include "fx/SfxHandler.h"
 #include "game/HitAnswers.h"
+#include "game/HitScratch.h"
+#include "game/ModeState.h"
 #include "game/PauseState.h"
 #include "game/ReplayFile.h"
 #include "game/ReplayPlayback.h"
@@ -17,7 +19,6 @@
 #include "game/field.h"
 #include "game/game_state.h"
 #include "game/modes.h"
-#include "game/storm_figures.h"
 #include "scores/HighScores.h"
 #include "scores/HighScoresFile.h"
 #include "shell/MyEventReceiver.h"
@@ -35,7 +36,6 @@
 
 #include <irrlicht.h>
 
-#include <bitset>
 #include <list>
 #include <memory>
 #include <string>
@@ -62,7 +62,7 @@ class Overlord
     // mode: its place in gameModes.
     void BeginGame(unsigned now, std::size_t mode = 0);
     // The row of the mode of the game played now, or of the last one.
-    const GameMode &Mode() const { return gameModes[mode]; }
+    const GameMode &Mode() const { return modeState.row(); }
     // Whether a rock is due at now by the pace (at most one per update); if
     // so, notes when it was due.
     bool RockDue(unsigned now);
@@ -201,13 +201,9 @@ class Overlord
 
     // Reset by each new game; the updates change them in between.
     irr::s32 gameState = gamestate::menu; // game_state.h
-    // The mode of the game played now, or of the last one: its place in gameModes.
-    std::size_t mode = 0;
-    // Storm's figures, kept here so that a benchmark can try others.
-    storm::Figures stormFigures;
-    // The start key that began the game steers nothing until it is let go
-    // (KEY_KEY_CODES_COUNT: none held).
-    irr::EKEY_CODE startKeyHeld = irr::KEY_KEY_CODES_COUNT;
+    // The mode of the game played now, or of the last one, its start keys
+    // and its pace's carry.
+    ModeState modeState;
     irr::s32 score = 0;
     PlayerShip *ship = nullptr;
     // Rocks fly behind the first menu as behind the later ones.
@@ -241,16 +237,10 @@ class Overlord
     bool gameOverShown = false;
     // Under the game-over picture: up exactly while the picture is.
     std::unique_ptr<GameOverPanel> gameOverPanel;
-    // A start key that steers too (Storm's S), still held from steering the
-    // last game as the menu comes back, waits for its release.
-    std::bitset<MyEventReceiver::keyCount> startKeysHeldOver;
 
     // Per frame: the bodies in flight and the times of their last spawns.
     irr::u32 lastShotTime = 0;
     irr::u32 lastRockTime = 15000;
-    // A steady pace's rocks are due at fractions of a millisecond: the part
-    // of the last one's due time past lastRockTime.
-    irr::f32 lastRockFraction = 0.0f;
     irr::u32 lastStarTime = 0;
     irr::u32 lastNebulaTime = 15000;
     irr::u32 nebulaInterval = 15000;
@@ -270,16 +260,8 @@ class Overlord
     // Up exactly while paused.
     std::unique_ptr<PauseScreen> pauseScreen;
 
-    // The player update's shots with their swept boxes, kept between frames
-    // so that the hit test allocates nothing.
-    struct ShotBox {
-        Bullet *shot;
-        irr::core::vector3df at;
-        SweptBox box;
-    };
-    std::vector<ShotBox> shotBoxes;
-    // The world update's rocks that break up, kept for the same reason.
-    std::vector<BrokenRock> brokenRocks;
+    // The hit test's shots with their swept boxes and the rocks that break up.
+    HitScratch hitScratch;
 
     // High scores: the table and its file, the rocks of this game, and the
     // name being typed after a game that entered the table.

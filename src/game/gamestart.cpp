@@ -42,8 +42,8 @@ void Overlord::BeginGame(unsigned now, std::size_t chosen)
     }
     replay::Header header;
     header.gameVersion = ORBIVANE_VERSION;
-    mode = chosen < gameModes.size() ? chosen : 0;
-    header.mode = static_cast<std::uint8_t>(mode);
+    modeState.begin(chosen);
+    header.mode = static_cast<std::uint8_t>(modeState.mode);
     header.seed = seed;
     header.firstTime = now;
     header.start = {lastShotTime,   lastRockTime,   lastStarTime,   lastNebulaTime,
@@ -70,7 +70,6 @@ void Overlord::BeginGame(unsigned now, std::size_t chosen)
     ship = new PlayerShip();
     ship->init();
     ship->shieldWarning = Mode().shieldWarning;
-    startKeyHeld = irr::KEY_KEY_CODES_COUNT;
 
     rocksOn = true;
     rKeyLatch = false;
@@ -81,7 +80,6 @@ void Overlord::BeginGame(unsigned now, std::size_t chosen)
     quitKeyLatch = false;
     backgroundOn = true;
     rockInterval = 500.0f;
-    lastRockFraction = 0.0f;
 
     ship->eventTime = now;
     gameStartTime = now;

@@ -43,8 +43,8 @@ void Overlord::FinishNameEntry()
     // No frame follows: the lock is waited for here.
     const std::string name = entryDue ? dueEntry.name : namePrompt->given(NamePrompt::Typed::entered);
     // The game's replay goes with its entry.
-    markedScore = highScoresFile.enter(HighScore{name, finalScore, finalRocks, today()}, mode, highScores,
-                                       recorder.finished());
+    markedScore = highScoresFile.enter(HighScore{name, finalScore, finalRocks, today()}, modeState.mode,
+                                       highScores, recorder.finished());
     recorder.forgetFinished();
     enteringName = false;
     entryDue = false;
@@ -64,7 +64,7 @@ void Overlord::SaveEntry(unsigned now)
     // ended: the entry joins the table as the file holds it now, under its
     // lock; while another program keeps that, the game goes on drawing.
     int place = -1;
-    if (!highScoresFile.tryEnter(now, dueEntry, mode, highScores, place, recorder.finished())) {
+    if (!highScoresFile.tryEnter(now, dueEntry, modeState.mode, highScores, place, recorder.finished())) {
         namePrompt->showWaiting(finalScore, dueEntry.name);
         return;
     }
@@ -76,7 +76,7 @@ void Overlord::SaveEntry(unsigned now)
     // Keys still down from the name (its last letter, Enter) start nothing
     // in the menu until they are pressed again.
     receiver->holdOverHeldKeys();
-    if (place < 0 && !highScores.of(mode).qualifies(finalScore)) {
+    if (place < 0 && !highScores.of(modeState.mode).qualifies(finalScore)) {
         // Left up a while with the reason, the menu after it.
         namePrompt->showRefused(finalScore, now);
         return;

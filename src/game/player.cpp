@@ -27,7 +27,7 @@ const irr::EKEY_CODE rightKeys[] = {irr::KEY_KEY_D, irr::KEY_RIGHT};
 bool steering(const Overlord &game, const irr::EKEY_CODE (&keys)[2])
 {
     for (const irr::EKEY_CODE key : keys)
-        if (key != game.startKeyHeld && game.receiver->IsKeyDown(key))
+        if (key != game.modeState.startKeyHeld && game.receiver->IsKeyDown(key))
             return true;
     return false;
 }
@@ -56,7 +56,7 @@ void showHud(Overlord &game)
 {
     showNumber(game.scoreText, game.score);
     showNumber(game.livesText, game.ship->lives);
-    game.hud->showPictures(game.mode);
+    game.hud->showPictures(game.modeState.mode);
 }
 
 // Rocks come faster the longer a ship survives, spaced as the mode paces them.
@@ -74,20 +74,16 @@ void hitBodies(Overlord &game, unsigned now)
     PlayerShip *ship = game.ship;
     // One knock a frame, however many shots rocks hold out against in it.
     bool knocked = false;
-    game.shotBoxes.clear();
-    if (!game.asteroids.empty())
-        for (Bullet &shot : game.bullets)
-            game.shotBoxes.push_back(
-                {&shot, shot.getPosition(),
-                 sweptBox(shot.getPosition(), shot.getOldPosition(), shot.width, shot.height)});
+    std::vector<HitScratch::ShotBox> &shotBoxes = game.hitScratch.shotBoxes;
+    game.hitScratch.boxShots(game.bullets, !game.asteroids.empty());
     // A live ship is always placed: the origin's rule for bodies not yet
     // placed is the rock's alone.
     const SweptBox shipBox = placedBox(ship->getPosition(), ship->width, ship->height);
     for (Asteroid &rock : game.asteroids) {
         const irr::core::vector3df rockAt = rock.getPosition();
-        if (!game.shotBoxes.empty()) {
+        if (!shotBoxes.empty()) {
             const SweptBox rockBox = sweptBox(rockAt, rock.getOldPosition(), rock.width, rock.height);
-            for (const Overlord::ShotBox &s : game.shotBoxes) {
+            for (const HitScratch::ShotBox &s : shotBoxes) {
                 if (touching(rockBox, s.box)) {
                     s.shot->isHit(rock.damageNumber);
                     rock.hitBy(s.shot->damageNumber);
@@ -241,8 +237,7 @@ irr::core::vector3df Overlord::PointerShare() const
 
 void Overlord::UpdatePlayer(unsigned now, float delta)
 {
-    if (startKeyHeld != irr::KEY_KEY_CODES_COUNT && !receiver->IsKeyDown(startKeyHeld))
-        startKeyHeld = irr::KEY_KEY_CODES_COUNT;
+    modeState.letGoStartKey(*receiver);
     showHud(*this);
     paceRocks(*this, now);
     hitBodies(*this, now);

@@ -37,9 +37,10 @@ void Overlord::MakeScoreBoard()
     std::vector<const wchar_t *> captions;
     for (const GameMode &row : gameModes)
         captions.push_back(row.tableCaption);
-    scoreBoard = new ScoreBoard(env, highScores.of(mode), captions, mode, markedScore, screenWidth,
-                                screenHeight, guiScale, titleMenu->titleBox(), titleMenu->buttonBoxes());
-    tableWatch.rows.make(*scoreBoard, highScores.of(mode).entries());
+    scoreBoard =
+        new ScoreBoard(env, highScores.of(modeState.mode), captions, modeState.mode, markedScore, screenWidth,
+                       screenHeight, guiScale, titleMenu->titleBox(), titleMenu->buttonBoxes());
+    tableWatch.rows.make(*scoreBoard, highScores.of(modeState.mode).entries());
 }
 
 void Overlord::KillGUI()
@@ -114,7 +115,7 @@ void Overlord::EndGame()
     // read it: the file as it stands now decides.
     if (keepsTables)
         highScores = highScoresFile.current();
-    finalPlace = highScores.of(mode).placeFor(finalScore);
+    finalPlace = highScores.of(modeState.mode).placeFor(finalScore);
     gameOverPanel =
         std::make_unique<GameOverPanel>(GameOverPanel::Result{finalScore, finalRocks, finalTime, finalPlace},
                                         screenWidth, screenHeight, guiScale);

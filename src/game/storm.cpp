@@ -23,7 +23,7 @@ void spawn(Overlord &game, unsigned now)
         if (spareStart && crossesStartPlace(start, sideways))
             continue;
         Asteroid::Flight flight;
-        flight.shortest = game.stormFigures.shortestFlight;
+        flight.shortest = game.modeState.stormFigures.shortestFlight;
         game.asteroids.emplace_back(irr::core::vector3df(start, 900.0f, 0.0f), now, sideways,
                                     Asteroid::randomSize, flight);
         return;
@@ -33,7 +33,7 @@ void spawn(Overlord &game, unsigned now)
 // Each rock crosses the field, so they come further apart.
 irr::f32 paceOf(const Overlord &game)
 {
-    return game.stormFigures.pace;
+    return game.modeState.stormFigures.pace;
 }
 
 bool crossesStartPlace(irr::f32 x, irr::f32 drift)
@@ -48,7 +48,7 @@ bool crossesStartPlace(irr::f32 x, irr::f32 drift)
 
 irr::f32 drift(const Overlord &game, irr::f32 x, int side)
 {
-    const irr::f32 most = game.stormFigures.reach * (game.fieldMaxX - game.fieldMinX);
+    const irr::f32 most = game.modeState.stormFigures.reach * (game.fieldMaxX - game.fieldMinX);
     const irr::f32 left = std::min(most, std::max(0.0f, x - game.fieldMinX));
     const irr::f32 right = std::min(most, std::max(0.0f, game.fieldMaxX - x));
     const auto upTo = [](irr::f32 span) {
@@ -71,12 +71,12 @@ const irr::s32 shotDamage = 1;
 // place, parting to both sides.
 bool splits(const Overlord &game, const Asteroid &rock, const irr::core::vector3df &at)
 {
-    if (rock.destroyedBy != shotDamage || rock.size <= game.stormFigures.splitAbove)
+    if (rock.destroyedBy != shotDamage || rock.size <= game.modeState.stormFigures.splitAbove)
         return false;
     // Pieces made next to the ship would hit it before anyone could react.
     PlayerShip *ship = game.ship;
     return !(ship && ship->alive &&
-             (at - ship->getPosition()).getLength() <= game.stormFigures.splitClearance);
+             (at - ship->getPosition()).getLength() <= game.modeState.stormFigures.splitClearance);
 }
 
 void breakUp(Overlord &game, const BrokenRock &broken, unsigned now)
@@ -87,7 +87,7 @@ void breakUp(Overlord &game, const BrokenRock &broken, unsigned now)
         // Down to where the stream's paths end, parting sideways, and starting
         // no faster than the rock was moving: slow enough to be dodged.
         Asteroid::Flight flight;
-        flight.shortest = game.stormFigures.shortestFlight;
+        flight.shortest = game.modeState.stormFigures.shortestFlight;
         flight.fall = std::min(-500.0f - at.Y, -1.0f);
         const irr::f32 sideways = drift(game, at.X, side);
         const irr::f32 length = std::sqrt(sideways * sideways + flight.fall * flight.fall);

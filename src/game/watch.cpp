@@ -7,7 +7,7 @@
 
 void Overlord::WatchRow(std::size_t row)
 {
-    const std::vector<HighScore> &entries = highScores.of(mode).entries();
+    const std::vector<HighScore> &entries = highScores.of(modeState.mode).entries();
     if (row >= entries.size() || entries[row].replay.empty())
         return;
     const HighScore &entry = entries[row];

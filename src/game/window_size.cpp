@@ -51,7 +51,7 @@ void Overlord::FollowWindowSize()
     // The points of rocks just destroyed stood where the old size put them.
     hitAnswers.clearPoints();
     hud->place(w, guiScale);
-    hud->showPictures(mode);
+    hud->showPictures(modeState.mode);
     // The controls picture is up over the menu, or over a game started in
     // the frame it was asked for.
     controlsPicture.place(w, h, guiScale);

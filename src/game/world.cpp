@@ -4,7 +4,6 @@
 #include "game/latch.h"
 #include "shell/globals.h"
 
-#include <cmath>
 #include <cstdlib>
 
 namespace
@@ -86,27 +85,10 @@ bool Overlord::TakeQuitKeyRelease()
 
 bool Overlord::RockDue(unsigned now)
 {
-    const irr::f32 waited = static_cast<irr::f32>(now - lastRockTime) - lastRockFraction;
-    if (!(waited > rockInterval))
-        return false;
-    if (!Mode().steadyPace || gameState != gamestate::playing) {
-        lastRockTime = now;
-        lastRockFraction = 0.0f;
-        return true;
-    }
-    // The next rock is due an interval after this one was due, so it may be
-    // due at a fraction of a millisecond. A frame longer than an interval (a
-    // stall) lets the rocks it missed go.
-    if (waited - rockInterval > rockInterval) {
-        lastRockTime = now;
-        lastRockFraction = 0.0f;
-        return true;
-    }
-    const irr::f32 due = lastRockFraction + rockInterval;
-    const irr::f32 whole = std::floor(due);
-    lastRockTime += static_cast<irr::u32>(whole);
-    lastRockFraction = due - whole;
-    return true;
+    // Only a game in play keeps a steady pace; behind the menus and the
+    // game-over picture a rock comes with the frame that finds it due.
+    return modeState.rockDue(now, lastRockTime, rockInterval,
+                             Mode().steadyPace && gameState == gamestate::playing);
 }
 
 void Overlord::SpawnRock(unsigned now)
@@ -149,7 +131,7 @@ void Overlord::UpdateWorld(unsigned now, float /*delta*/)
 
     // Rocks: finished ones leave quietly, destroyed ones explode and score
     // (and in some modes break up; the pieces join the list after the walk).
-    brokenRocks.clear();
+    hitScratch.brokenRocks.clear();
     retire(asteroids, [this, now](Asteroid &rock) {
         if (rock.finished(now))
             return true;
@@ -163,10 +145,10 @@ void Overlord::UpdateWorld(unsigned now, float /*delta*/)
         score += rock.pointValue;
         ++rocksDestroyed;
         if (Mode().splits(*this, rock, at))
-            brokenRocks.push_back({rock.size, at, rock.speedAt(now)});
+            hitScratch.brokenRocks.push_back({rock.size, at, rock.speedAt(now)});
         return true;
     });
-    for (const BrokenRock &broken : brokenRocks)
+    for (const BrokenRock &broken : hitScratch.brokenRocks)
         Mode().breakUp(*this, broken, now);
 
     // A new game sweeps away the rocks that fell behind the menu.

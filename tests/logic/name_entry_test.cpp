@@ -590,7 +590,7 @@ TEST_P(NameEntryKeysTyped, KeysTypedIntoTheNameStartNothingUntilPressedAgain)
     EXPECT_EQ(game->gameState, 0) << "letting go of it starts none either";
     press(c.key);
     EXPECT_EQ(game->gameState, 1) << "pressed again, it starts a game";
-    EXPECT_EQ(game->mode, c.key == irr::KEY_KEY_S ? stormMode : classicMode);
+    EXPECT_EQ(game->modeState.mode, c.key == irr::KEY_KEY_S ? stormMode : classicMode);
 }
 
 INSTANTIATE_TEST_SUITE_P(NameEntry, NameEntryKeysTyped, ::testing::ValuesIn(keysTypedCases),

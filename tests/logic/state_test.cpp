@@ -78,7 +78,7 @@ TEST_P(StartTriggers, BeginAGameOfTheirMode)
         keyDown(t.key);
     frame(100);
     ASSERT_EQ(game->gameState, 1);
-    EXPECT_EQ(game->mode, t.mode);
+    EXPECT_EQ(game->modeState.mode, t.mode);
     EXPECT_FALSE(menuUp());
     for (const GameMode &row : gameModes)
         EXPECT_EQ(element(row.buttonId), nullptr) << row.name << "'s button leaves with the menu";

@@ -91,7 +91,7 @@ TEST_F(Storm, AnSHeldFromTheLastGameStartsNothingUntilPressedAgain)
     keyDown(irr::KEY_KEY_S);
     frame(2432);
     EXPECT_EQ(game->gameState, 1);
-    EXPECT_EQ(game->mode, stormMode);
+    EXPECT_EQ(game->modeState.mode, stormMode);
 }
 
 TEST_F(Storm, TheHudNamesTheModePlayedUnderTheScore)
@@ -395,7 +395,8 @@ TEST_P(StormShotAt, ARockShotCloseToTheShipDoesNotSplit)
     rockAboveGuns(200, Asteroid::largestSize, c.y);
     irr::core::vector3df lastPlace;
     shootUntilGone(216, &lastPlace);
-    EXPECT_EQ((lastPlace - game->ship->getPosition()).getLength() > game->stormFigures.splitClearance,
+    EXPECT_EQ((lastPlace - game->ship->getPosition()).getLength() >
+                  game->modeState.stormFigures.splitClearance,
               c.pieces > 0);
     EXPECT_EQ(game->asteroids.size(), c.pieces);
 }
@@ -411,7 +412,7 @@ TEST_F(Storm, TheSThatStartedItSteersNothingUntilLetGo)
 {
     keyDown(irr::KEY_KEY_S);
     frame(100);
-    ASSERT_EQ(game->mode, stormMode);
+    ASSERT_EQ(game->modeState.mode, stormMode);
     game->rocksOn = false;
     framesUntil(116, 500);
     EXPECT_EQ(game->ship->getPosition(), irr::core::vector3df(0, 50, 0)) << "held from the menu";

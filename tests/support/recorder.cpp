@@ -79,8 +79,8 @@ int main(int argc, char **argv)
     }
     play.press(irr::KEY_RETURN, 16);
     play.frame(16);
-    if (game.enteringName || game.highScores.of(game.mode).entries().empty() ||
-        game.highScores.of(game.mode).entries()[0].replay.empty()) {
+    if (game.enteringName || game.highScores.of(game.modeState.mode).entries().empty() ||
+        game.highScores.of(game.modeState.mode).entries()[0].replay.empty()) {
         std::fprintf(stderr, "orbivane-recorder: the score was not entered with its replay\n");
         return 1;
     }
