@@ -23,6 +23,9 @@ inline constexpr std::uint16_t formatVersion = 1;
 inline constexpr unsigned keyCount = 255;
 // A game version's text is short ("1.0.0"); a longer one was not written by us.
 inline constexpr std::size_t versionRoom = 32;
+// The most a replay file is read: a five-minute game takes some tens of
+// kilobytes; no game's record comes near.
+inline constexpr std::size_t largestFile = std::size_t{64} * 1024 * 1024;
 
 // The receiver as the updates read it at the start of a frame.
 struct Input {

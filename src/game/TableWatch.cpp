@@ -6,8 +6,6 @@
 namespace
 {
 
-const std::size_t largestReplay = 64u * 1024u * 1024u;
-
 std::wstring wide(const std::string &text)
 {
     return std::wstring(text.begin(), text.end());
@@ -19,7 +17,7 @@ bool TableWatch::choose(const HighScore &entry, const std::string &path, std::ws
 {
     std::string bytes, why;
     auto played = std::make_unique<replay::Replay>();
-    if (!read_regular_file(path.c_str(), largestReplay, bytes, why) ||
+    if (!read_regular_file(path.c_str(), replay::largestFile, bytes, why) ||
         !replay::decode(bytes, *played, why, gameModes.size())) {
         refusal = L"This replay cannot be watched: " + wide(why);
         return false;

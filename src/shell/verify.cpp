@@ -20,9 +20,6 @@
 namespace
 {
 
-// A five-minute game takes some tens of kilobytes; no game's record comes near.
-const std::size_t largestReplay = std::size_t{64} * 1024 * 1024;
-
 // A replay's header names a mode the file reader accepts.
 const char *modeName(std::uint8_t mode)
 {
@@ -80,7 +77,7 @@ int verifyReplay(const std::string &file, std::string &line, const HighScore *en
 {
     std::string bytes, why;
     replay::Replay played;
-    if (!read_regular_file(file.c_str(), largestReplay, bytes, why)) {
+    if (!read_regular_file(file.c_str(), replay::largestFile, bytes, why)) {
         line = file + ": " + why;
         return 2;
     }
