@@ -1,7 +1,7 @@
 #include "game/Overlord.h"
 
 #include "game/game_random.h"
-#include "shell/globals.h"
+#include "game/replay_input.h"
 
 #include <zlib.h>
 
@@ -13,34 +13,6 @@
 
 namespace
 {
-
-replay::Input inputOf(const MyEventReceiver &receiver)
-{
-    replay::Input input;
-    for (unsigned k = 0; k < replay::keyCount; ++k) {
-        input.keysDown[k] = receiver.keyDown[k];
-        input.keysPressed[k] = receiver.pressNotTaken(k);
-    }
-    // The pause is none of the game: its keys and the pad's start button
-    // are left out, and a game played back never pauses.
-    for (const irr::EKEY_CODE pauseKey : {irr::KEY_KEY_P, irr::KEY_PAUSE}) {
-        input.keysDown[pauseKey] = false;
-        input.keysPressed[pauseKey] = false;
-    }
-    input.mouseX = receiver.mouseX;
-    input.mouseY = receiver.mouseY;
-    input.clickX = receiver.clickX;
-    input.clickY = receiver.clickY;
-    // A press spent on resuming a pause fires nothing: as the game saw it.
-    input.leftDown = receiver.leftButtonDown && !receiver.leftButtonSpent;
-    input.leftClicked = receiver.leftButtonClicked;
-    const GamepadInput &pad = receiver.gamepad;
-    const bool bits[] = {pad.up, pad.down, pad.left, pad.right, pad.fire, false, pad.back};
-    for (unsigned i = 0; i < 7; ++i)
-        if (bits[i])
-            input.pad = static_cast<std::uint8_t>(input.pad | (1u << i));
-    return input;
-}
 
 class Sum
 {
@@ -71,7 +43,7 @@ replay::Frame Overlord::FrameInput(unsigned now, float delta)
     replay::Frame frame;
     frame.now = now;
     frame.delta = delta;
-    frame.input = inputOf(*receiver);
+    frame.input = replay::inputOf(*receiver);
     return frame;
 }
 
