@@ -1,7 +1,6 @@
 #include "game/Overlord.h"
 
 #include "ui/OptionsScreen.h"
-#include "ui/layout.h"
 #include "ui/menu_buttons.h"
 #include "ui/menu_ids.h"
 
@@ -17,17 +16,12 @@ Overlord::Overlord(MyEventReceiver *events, Settings start, SfxHandler sounds, b
     this->receiver = events;
     screenWidth = this->settings.windowWidth;
     screenHeight = this->settings.windowHeight;
-    pointerWidth = screenWidth;
-    pointerHeight = screenHeight;
-
-    laidOutFor = driver->getScreenSize();
-    guiScale =
-        layout::scale(static_cast<irr::s32>(laidOutFor.Width), static_cast<irr::s32>(laidOutFor.Height));
-    scaledFont.use(guiScale);
+    windowFit = WindowFit(driver->getScreenSize(), screenWidth, screenHeight);
+    scaledFont.use(windowFit.scale());
     std::vector<const char *> modeLabels;
     for (const GameMode &row : gameModes)
         modeLabels.push_back(row.hudLabel);
-    hud = std::make_unique<Hud>(screenWidth, guiScale, modeLabels);
+    hud = std::make_unique<Hud>(screenWidth, windowFit.scale(), modeLabels);
     scoreText = hud->scoreText();
     livesText = hud->livesText();
 

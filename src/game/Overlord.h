@@ -16,6 +16,7 @@
 #include "game/ReplayPlayback.h"
 #include "game/ReplayRecorder.h"
 #include "game/TableWatch.h"
+#include "game/WindowFit.h"
 #include "game/field.h"
 #include "game/game_state.h"
 #include "game/modes.h"
@@ -162,11 +163,9 @@ class Overlord
     // The window's size, from construction on, and again whenever it changes.
     irr::s32 screenWidth = 0;
     irr::s32 screenHeight = 0;
-    irr::core::dimension2d<irr::u32> laidOutFor;
-    // The size the pointer's place is measured in: the window's, as the
-    // screens are laid out, or while a replay plays, the recorded window's.
-    irr::s32 pointerWidth = 0;
-    irr::s32 pointerHeight = 0;
+    // The interface's scale, the size the screens were laid out for, and
+    // the one the pointer's place is measured in.
+    WindowFit windowFit;
 
     // Replays (replay.cpp). What the updates are about to read: the frame
     // loop takes it before them and hands it to RecordFrame after them.
@@ -225,9 +224,7 @@ class Overlord
     irr::gui::IGUIButton *quitButton = nullptr;
     // Up while its pointer is set.
     std::unique_ptr<OptionsScreen> options;
-    // The interface's size against an 800 x 600 window.
-    irr::f32 guiScale = 1.0f;
-    // The skin's font, for guiScale.
+    // The skin's font, at the interface's scale.
     ScaledFont scaledFont;
     // The controls picture; its pointer beside it is set exactly while it is up.
     ControlsPicture controlsPicture;

@@ -22,7 +22,7 @@ void Overlord::BeginNameEntry()
     enteringName = true;
     receiver->typedCount = 0;
     receiver->holdOverHeldKeys();
-    namePrompt = std::make_unique<NamePrompt>(screenWidth, screenHeight, guiScale);
+    namePrompt = std::make_unique<NamePrompt>(screenWidth, screenHeight, windowFit.scale());
 }
 
 void Overlord::TypeName(unsigned now)

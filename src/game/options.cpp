@@ -18,7 +18,7 @@ void Overlord::OpenOptions(const Settings &shown)
                                           static_cast<irr::u32>(shown.windowHeight));
         sizes = windowSizeChoices(device->getVideoModeList(), current, xScreenSize());
     }
-    options = std::make_unique<OptionsScreen>(shown, sizes, screenWidth, screenHeight, guiScale);
+    options = std::make_unique<OptionsScreen>(shown, sizes, screenWidth, screenHeight, windowFit.scale());
     ShowUnderOptions(false);
 }
 

@@ -230,9 +230,7 @@ bool steersShip(irr::EKEY_CODE key)
 
 irr::core::vector3df Overlord::PointerShare() const
 {
-    return irr::core::vector3df(
-        static_cast<irr::f32>(receiver->mouseX) / static_cast<irr::f32>(pointerWidth),
-        static_cast<irr::f32>(receiver->mouseY) / static_cast<irr::f32>(pointerHeight), 0.0f);
+    return windowFit.pointerShare(receiver->mouseX, receiver->mouseY);
 }
 
 void Overlord::UpdatePlayer(unsigned now, float delta)

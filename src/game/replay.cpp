@@ -76,8 +76,8 @@ void Overlord::RecordFrame(const replay::Frame &input)
         return;
     replay::Frame frame = input;
     // As the frame's updates measured the pointer: the window as it found it.
-    frame.width = static_cast<std::uint32_t>(pointerWidth);
-    frame.height = static_cast<std::uint32_t>(pointerHeight);
+    frame.width = static_cast<std::uint32_t>(windowFit.pointerWidth());
+    frame.height = static_cast<std::uint32_t>(windowFit.pointerHeight());
     if (recorder.checkDue(frame.now)) {
         frame.checked = true;
         frame.check = StateCheck();
@@ -102,11 +102,8 @@ void Overlord::PlayFrame(const replay::Frame &frame, bool first)
     playback.give(frame, first);
     const auto width = static_cast<irr::s32>(frame.width);
     const auto height = static_cast<irr::s32>(frame.height);
-    if (width != pointerWidth || height != pointerHeight) {
-        pointerWidth = width;
-        pointerHeight = height;
+    if (windowFit.measurePointerIn(width, height))
         lastMouseRel = PointerShare();
-    }
 }
 
 bool Overlord::FrameMatches(const replay::Frame &frame)
@@ -122,6 +119,5 @@ void Overlord::StopPlayback()
         receiver = live;
     recorder.stop();
     // The window's own size again, for the pointer.
-    pointerWidth = screenWidth;
-    pointerHeight = screenHeight;
+    windowFit.measurePointerIn(screenWidth, screenHeight);
 }

@@ -19,7 +19,7 @@ void Overlord::MakeGUI()
     controlsImage = nullptr;
     controlsShown = false;
 
-    titleMenu = std::make_unique<TitleMenu>(screenWidth, screenHeight, guiScale);
+    titleMenu = std::make_unique<TitleMenu>(screenWidth, screenHeight, windowFit.scale());
     titleImage = titleMenu->title();
     newGameButton = titleMenu->button(newGameButtonId);
     controlsButton = titleMenu->button(controlsButtonId);
@@ -39,7 +39,7 @@ void Overlord::MakeScoreBoard()
         captions.push_back(row.tableCaption);
     scoreBoard =
         new ScoreBoard(env, highScores.of(modeState.mode), captions, modeState.mode, markedScore, screenWidth,
-                       screenHeight, guiScale, titleMenu->titleBox(), titleMenu->buttonBoxes());
+                       screenHeight, windowFit.scale(), titleMenu->titleBox(), titleMenu->buttonBoxes());
     tableWatch.rows.make(*scoreBoard, highScores.of(modeState.mode).entries());
 }
 
@@ -62,7 +62,7 @@ void Overlord::ShowControls()
 {
     if (controlsShown)
         return;
-    controlsPicture.show(screenWidth, screenHeight, guiScale);
+    controlsPicture.show(screenWidth, screenHeight, windowFit.scale());
     controlsImage = controlsPicture.image();
     controlsShown = true;
 }
@@ -84,7 +84,7 @@ void Overlord::ShowPaused()
     }
     if (namePrompt)
         namePrompt->setVisible(false);
-    pauseScreen = std::make_unique<PauseScreen>(screenWidth, screenHeight, guiScale);
+    pauseScreen = std::make_unique<PauseScreen>(screenWidth, screenHeight, windowFit.scale());
 }
 
 void Overlord::HidePaused()
@@ -102,8 +102,9 @@ void Overlord::HidePaused()
 void Overlord::EndGame()
 {
     device->getCursorControl()->setVisible(true);
-    gameOverImage = pictures::add(asset::gameOverPicture,
-                                  layout::gameOver(screenWidth, screenHeight, guiScale), guiScale);
+    gameOverImage =
+        pictures::add(asset::gameOverPicture, layout::gameOver(screenWidth, screenHeight, windowFit.scale()),
+                      windowFit.scale());
     gameOverShown = true;
     gameState = gamestate::gameOver;
     finalScore = score;
@@ -118,7 +119,7 @@ void Overlord::EndGame()
     finalPlace = highScores.of(modeState.mode).placeFor(finalScore);
     gameOverPanel =
         std::make_unique<GameOverPanel>(GameOverPanel::Result{finalScore, finalRocks, finalTime, finalPlace},
-                                        screenWidth, screenHeight, guiScale);
+                                        screenWidth, screenHeight, windowFit.scale());
     // A game played back was entered when it was played.
     if (!playback.playing() && keepsTables && finalPlace >= 0)
         BeginNameEntry();
@@ -126,17 +127,18 @@ void Overlord::EndGame()
 
 void Overlord::RescalePictures()
 {
+    const irr::f32 scale = windowFit.scale();
     // The menu's, the game over's and the pause's pointers hold exactly while
     // they are up (as FollowWindowSize moves them); their places come after.
     if (titleMenu)
-        titleMenu->rescale(guiScale);
-    controlsPicture.rescale(guiScale);
+        titleMenu->rescale(scale);
+    controlsPicture.rescale(scale);
     if (gameState == gamestate::gameOver)
-        pictures::rescale(gameOverImage, asset::gameOverPicture, guiScale);
+        pictures::rescale(gameOverImage, asset::gameOverPicture, scale);
     if (pauseScreen)
-        pauseScreen->rescale(guiScale);
-    hud->rescale(guiScale);
+        pauseScreen->rescale(scale);
+    hud->rescale(scale);
     // Everything up holds the new scale's pictures now (an element keeps the
     // one it draws until it is given another).
-    pictures::forgetOtherScales(guiScale);
+    pictures::forgetOtherScales(scale);
 }

@@ -20,7 +20,7 @@ void Overlord::BeginWatching()
 {
     if (titleMenu)
         titleMenu->clearNote();
-    tableWatch.begin(screenWidth, guiScale);
+    tableWatch.begin(screenWidth, windowFit.scale());
 }
 
 void Overlord::EndWatching(unsigned now)

@@ -19,25 +19,22 @@ void moveTo(irr::gui::IGUIElement *element, irr::core::position2d<irr::s32> plac
 void Overlord::FollowWindowSize()
 {
     const irr::core::dimension2d<irr::u32> size = driver->getScreenSize();
-    // A minimised window can report no size at all; keep the last layout.
-    if (size == laidOutFor || size.Width == 0 || size.Height == 0)
+    const irr::f32 scaleBefore = windowFit.scale();
+    if (!windowFit.takeSize(size))
         return;
-    laidOutFor = size;
     screenWidth = static_cast<irr::s32>(size.Width);
     screenHeight = static_cast<irr::s32>(size.Height);
     const irr::s32 w = screenWidth;
     const irr::s32 h = screenHeight;
-    const irr::f32 scaleBefore = guiScale;
-    guiScale = layout::scale(w, h);
-    scaledFont.use(guiScale);
-    if (guiScale != scaleBefore)
+    const irr::f32 scale = windowFit.scale();
+    scaledFont.use(scale);
+    if (scale != scaleBefore)
         RescalePictures();
     // The pointer has not moved, only its share of the window has: the
     // ship follows the mouse's movements, not the window's. A replay's
     // pointer keeps to the window it was recorded in.
     if (!playback.playing()) {
-        pointerWidth = w;
-        pointerHeight = h;
+        windowFit.measurePointerIn(w, h);
         lastMouseRel = PointerShare();
     }
 
@@ -50,14 +47,14 @@ void Overlord::FollowWindowSize()
 
     // The points of rocks just destroyed stood where the old size put them.
     hitAnswers.clearPoints();
-    hud->place(w, guiScale);
+    hud->place(w, scale);
     hud->showPictures(modeState.mode);
     // The controls picture is up over the menu, or over a game started in
     // the frame it was asked for.
-    controlsPicture.place(w, h, guiScale);
+    controlsPicture.place(w, h, scale);
     // The menu is up exactly while no game runs or ends; only then do its pointers hold.
     if (gameState == gamestate::menu) {
-        titleMenu->place(w, h, guiScale);
+        titleMenu->place(w, h, scale);
         // The table's rows depend on the room the new size leaves.
         scoreBoard->remove();
         const irr::s32 focused = titleMenu->focus.currentId();
@@ -69,16 +66,16 @@ void Overlord::FollowWindowSize()
         titleMenu->focus.focusOn(focused);
     }
     if (gameState == gamestate::gameOver) {
-        moveTo(gameOverImage, layout::gameOver(w, h, guiScale));
+        moveTo(gameOverImage, layout::gameOver(w, h, scale));
         gameOverPanel.reset();
         gameOverPanel = std::make_unique<GameOverPanel>(
-            GameOverPanel::Result{finalScore, finalRocks, finalTime, finalPlace}, w, h, guiScale);
+            GameOverPanel::Result{finalScore, finalRocks, finalTime, finalPlace}, w, h, scale);
         gameOverPanel->setVisible(!Paused());
         if (namePrompt)
-            namePrompt->place(w, h, guiScale);
+            namePrompt->place(w, h, scale);
     }
     if (pauseScreen)
-        pauseScreen->place(w, h, guiScale);
+        pauseScreen->place(w, h, scale);
     if (options)
         ReopenOptions();
 }

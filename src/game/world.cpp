@@ -141,7 +141,7 @@ void Overlord::UpdateWorld(unsigned now, float /*delta*/)
         explosions.emplace_back(at, now);
         sfx.mediumExplo();
         if (gameState == gamestate::playing)
-            hitAnswers.showPoints(at, rock.pointValue, now, guiScale);
+            hitAnswers.showPoints(at, rock.pointValue, now, windowFit.scale());
         score += rock.pointValue;
         ++rocksDestroyed;
         if (Mode().splits(*this, rock, at))
@@ -179,5 +179,5 @@ void Overlord::UpdateFeedback(unsigned now)
     for (Asteroid &rock : asteroids)
         if (rock.flashing && now - rock.flashStart > feedback::flashLength)
             rock.endFlash();
-    hitAnswers.update(now, screenHeight, guiScale, livesText);
+    hitAnswers.update(now, screenHeight, windowFit.scale(), livesText);
 }

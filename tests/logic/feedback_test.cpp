@@ -93,7 +93,7 @@ class Feedback : public GameTest, public ::testing::WithParamInterface<WindowSiz
         shot.addPosition();
     }
 
-    irr::f32 scale() const { return game->guiScale; }
+    irr::f32 scale() const { return game->windowFit.scale(); }
 
     const irr::u32 start = 1000;
 };

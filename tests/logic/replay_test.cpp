@@ -209,7 +209,7 @@ INSTANTIATE_TEST_SUITE_P(Modes, RecordedGame, ::testing::Range<std::size_t>(0, g
 TEST_F(ReplayTest, AGameInAResizedWindowIsVerifiedExactly)
 {
     const std::string bytes = playRecorded(classicMode, 12000, 0, true);
-    EXPECT_EQ(game->pointerWidth, 1100);
+    EXPECT_EQ(game->windowFit.pointerWidth(), 1100);
     std::string line;
     EXPECT_EQ(verify(bytes, line), 0) << line;
 }

@@ -170,7 +170,7 @@ TEST_F(Resize, AResizeMovesTheShipOnlyWhenTheMouseMoves)
 TEST_F(Resize, TheInterfaceScaleFollowsTheHeightInHalfSteps)
 {
     startGame(true, 1920, 1080);
-    EXPECT_EQ(game->guiScale, 1.5f) << "at start-up";
+    EXPECT_EQ(game->windowFit.scale(), 1.5f) << "at start-up";
     frame(16);
     irr::u32 now = 16;
     for (const auto &[height, scale] : std::vector<std::pair<irr::u32, irr::f32>>{
@@ -185,7 +185,7 @@ TEST_F(Resize, TheInterfaceScaleFollowsTheHeightInHalfSteps)
          }) {
         resizeTo(height * 4 / 3, height);
         frame(now += 16);
-        EXPECT_EQ(game->guiScale, scale) << height;
+        EXPECT_EQ(game->windowFit.scale(), scale) << height;
     }
 }
 
@@ -194,7 +194,7 @@ TEST_F(Resize, TheInterfaceScaleFollowsTheHeightInHalfSteps)
 TEST_F(Resize, TheInterfaceScaleIsTheSmallerOfTheHeightsAndTheWidthsShare)
 {
     startGame(true, 800, 1800);
-    EXPECT_EQ(game->guiScale, 1.0f) << "at start-up";
+    EXPECT_EQ(game->windowFit.scale(), 1.0f) << "at start-up";
     frame(16);
     const irr::core::rect<irr::s32> window(0, 0, 800, 1800);
     for (irr::s32 id : {newGameButtonId, stormButtonId, controlsButtonId, quitButtonId, optionsButtonId}) {
@@ -215,7 +215,7 @@ TEST_F(Resize, TheInterfaceScaleIsTheSmallerOfTheHeightsAndTheWidthsShare)
          }) {
         resizeTo(size.Width, size.Height);
         frame(now += 16);
-        EXPECT_EQ(game->guiScale, scale) << size.Width << " x " << size.Height;
+        EXPECT_EQ(game->windowFit.scale(), scale) << size.Width << " x " << size.Height;
         const irr::core::rect<irr::s32> inside(0, 0, static_cast<irr::s32>(size.Width),
                                                static_cast<irr::s32>(size.Height));
         EXPECT_TRUE(within(inside, boxOf(stormButtonId))) << size.Width << " x " << size.Height;
