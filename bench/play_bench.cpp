@@ -393,7 +393,7 @@ Result play(std::size_t mode, Player player, unsigned seed, Figures figures, con
     result.gameLength = (now - began) / 1000.0;
     if (!firstLost)
         result.firstLife = result.gameLength;
-    result.score = result.cut ? game.score : game.finalScore;
+    result.score = result.cut ? game.score : game.gameResult.finalScore;
     return result;
 }
 

@@ -61,7 +61,7 @@ Played play(unsigned seed, bool restless)
             play.frame(t % 3 == 0 ? 17 : 16);
         }
         played.length = game.recorder.length();
-        played.score = game.finalScore;
+        played.score = game.gameResult.finalScore;
         if (played.length >= fiveMinutes)
             played.replay = game.recorder.finished();
     }

@@ -7,8 +7,8 @@
 #include "shell/globals.h"
 
 Overlord::Overlord(MyEventReceiver *events, Settings start, SfxHandler sounds, bool tables)
+    : scoreTables(modeTableNames(), tables)
 {
-    keepsTables = tables;
     this->settings = start;
     this->sfx = sounds;
     this->sfx.setVol(this->settings);
@@ -28,8 +28,7 @@ Overlord::Overlord(MyEventReceiver *events, Settings start, SfxHandler sounds, b
     InitStars();
     // Read without the lock: no wait for another program before the first
     // frame. A broken file is moved aside by the frames.
-    if (keepsTables)
-        highScores = highScoresFile.current();
+    scoreTables.readCurrent();
     MakeGUI();
     this->sfx.init();
 }
@@ -58,28 +57,26 @@ void Overlord::UpdateState(unsigned now, float /*delta*/)
     // Taken in every state, so that a press in a game or in a typed name is
     // none in the menu that follows: this frame's keys are the name's when
     // the prompt is up as it begins, even if they close it.
-    const bool typing = enteringName;
+    const bool typing = pendingEntry.enteringName;
     ModeState::Keys startKeys;
     for (const GameMode &row : gameModes)
         for (const irr::EKEY_CODE key : row.keys)
             if (key < MyEventReceiver::keyCount && receiver->takeKey(key) && !typing)
                 startKeys.set(key);
-    if (highScoresFile.repairDue() && !entryDue) {
-        HighScoreTables repaired;
-        if (highScoresFile.tryRepair(now, repaired))
-            highScores = repaired;
-    }
+    if (!pendingEntry.entryDue)
+        scoreTables.repair(now);
     // Spans are measured as differences so that they survive the timer's wrap.
     if (gameState == gamestate::gameOver) {
         // A name to type comes first; the picture's two seconds may have
         // passed by the time it is entered.
-        if (enteringName) {
+        if (pendingEntry.enteringName) {
             TypeName(now);
             // The Enter that gave the name is not one for the menu it brings back.
             receiver->typedCount = 0;
         }
-        const bool refusalShown = namePrompt && !enteringName && now - namePrompt->refusedAt <= 2000u;
-        if (!enteringName && !refusalShown && now - ship->eventTime > 2000u)
+        const bool refusalShown =
+            namePrompt && !pendingEntry.enteringName && now - namePrompt->refusedAt <= 2000u;
+        if (!pendingEntry.enteringName && !refusalShown && now - ship->eventTime > 2000u)
             ReturnToMenu();
     }
     if (gameState == gamestate::menu && options)

@@ -8,10 +8,12 @@
 #include "entities/collision.h"
 #include "fx/ParticleFX.h"
 #include "fx/SfxHandler.h"
+#include "game/GameResult.h"
 #include "game/HitAnswers.h"
 #include "game/HitScratch.h"
 #include "game/ModeState.h"
 #include "game/PauseState.h"
+#include "game/PendingEntry.h"
 #include "game/ReplayFile.h"
 #include "game/ReplayPlayback.h"
 #include "game/ReplayRecorder.h"
@@ -20,8 +22,7 @@
 #include "game/field.h"
 #include "game/game_state.h"
 #include "game/modes.h"
-#include "scores/HighScores.h"
-#include "scores/HighScoresFile.h"
+#include "scores/ScoreTables.h"
 #include "shell/MyEventReceiver.h"
 #include "shell/Settings.h"
 #include "ui/ControlsPicture.h"
@@ -260,36 +261,15 @@ class Overlord
     // The hit test's shots with their swept boxes and the rocks that break up.
     HitScratch hitScratch;
 
-    // High scores: the table and its file, the rocks of this game, and the
-    // name being typed after a game that entered the table.
-    HighScoresFile highScoresFile{modeTableNames()};
-    // One table per way to play; the menu shows the one of the mode last played.
-    HighScoreTables highScores{gameModes.size()};
-    bool keepsTables = true;
-    irr::s32 rocksDestroyed = 0;
-    // The score and rocks as the game ended: the world update still adds
-    // the points of rocks hit in the last frame of play, but the HUD, the
-    // table's test, the prompt and the entry all keep the figure shown then.
-    irr::s32 finalScore = 0;
-    irr::s32 finalRocks = 0;
-    // How long the game lasted (its pauses left out), and its place in the
-    // mode's table as the game ended (-1: not in it).
-    irr::u32 gameStartTime = 0;
-    irr::u32 finalTime = 0;
-    int finalPlace = -1;
-    // The first part of game over, after a score that entered the table.
-    bool enteringName = false;
-    // The name given, not yet written: the table's lock is kept by another program.
-    bool entryDue = false;
-    HighScore dueEntry;
+    // High scores: the tables and their file (the menu shows the one of the
+    // mode last played), this game's rocks and result, and the name being
+    // typed after a game that entered its table.
+    ScoreTables scoreTables;
+    GameResult gameResult;
+    PendingEntry pendingEntry;
     // Up while the name is typed, and after an entry that no longer entered
     // the table, from its refusedAt for two seconds.
     std::unique_ptr<NamePrompt> namePrompt;
-    // An Esc or Q still held from the name entry must not close the menu
-    // when it comes up.
-    bool quitKeysHeldOver = false;
-    // The place of the entry just added, marked in the menu until the next game.
-    irr::s32 markedScore = -1;
     ScoreBoard *scoreBoard = nullptr;
 };
 

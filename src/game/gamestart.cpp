@@ -38,7 +38,7 @@ void Overlord::BeginGame(unsigned now, std::size_t chosen)
         lastNebulaTime = start.lastNebulaTime;
         nebulaInterval = start.nebulaInterval;
         lastMouseRel = irr::core::vector3df(start.lastMouseX, start.lastMouseY, 0.0f);
-        quitKeysHeldOver = start.quitKeysHeldOver;
+        pendingEntry.quitKeysHeldOver = start.quitKeysHeldOver;
     }
     replay::Header header;
     header.gameVersion = ORBIVANE_VERSION;
@@ -47,7 +47,7 @@ void Overlord::BeginGame(unsigned now, std::size_t chosen)
     header.seed = seed;
     header.firstTime = now;
     header.start = {lastShotTime,   lastRockTime,   lastStarTime,   lastNebulaTime,
-                    nebulaInterval, lastMouseRel.X, lastMouseRel.Y, quitKeysHeldOver};
+                    nebulaInterval, lastMouseRel.X, lastMouseRel.Y, pendingEntry.quitKeysHeldOver};
     recorder.begin(header);
     if (!played)
         recorder.forgetFinished();
@@ -59,7 +59,6 @@ void Overlord::BeginGame(unsigned now, std::size_t chosen)
     bullets.clear();
 
     score = 0;
-    rocksDestroyed = 0;
     device->getCursorControl()->setVisible(false);
 
     // The previous game's ship is finished with: free it and its anchor.
@@ -82,7 +81,7 @@ void Overlord::BeginGame(unsigned now, std::size_t chosen)
     rockInterval = 500.0f;
 
     ship->eventTime = now;
-    gameStartTime = now;
+    gameResult.begin(now);
 
     gameState = gamestate::playing;
     clearRocks = true;

@@ -1,25 +1,8 @@
 #include "game/Overlord.h"
 
-#include <ctime>
-
-namespace
-{
-
-std::string today()
-{
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    char text[16] = "1970-01-01";
-    if (::localtime_r(&now, &local))
-        std::strftime(text, sizeof text, "%Y-%m-%d", &local);
-    return text;
-}
-
-} // namespace
-
 void Overlord::BeginNameEntry()
 {
-    enteringName = true;
+    pendingEntry.begin();
     receiver->typedCount = 0;
     receiver->holdOverHeldKeys();
     namePrompt = std::make_unique<NamePrompt>(screenWidth, screenHeight, windowFit.scale());
@@ -27,7 +10,7 @@ void Overlord::BeginNameEntry()
 
 void Overlord::TypeName(unsigned now)
 {
-    if (entryDue) {
+    if (pendingEntry.entryDue) {
         SaveEntry(now);
         return;
     }
@@ -38,23 +21,20 @@ void Overlord::TypeName(unsigned now)
 
 void Overlord::FinishNameEntry()
 {
-    if (!enteringName)
+    if (!pendingEntry.enteringName)
         return;
-    // No frame follows: the lock is waited for here.
-    const std::string name = entryDue ? dueEntry.name : namePrompt->given(NamePrompt::Typed::entered);
-    // The game's replay goes with its entry.
-    markedScore = highScoresFile.enter(HighScore{name, finalScore, finalRocks, today()}, modeState.mode,
-                                       highScores, recorder.finished());
+    // No frame follows: the lock is waited for here. The game's replay goes
+    // with its entry.
+    scoreTables.enter(gameResult.entry(pendingEntry.lastName(*namePrompt)), modeState.mode,
+                      recorder.finished());
     recorder.forgetFinished();
-    enteringName = false;
-    entryDue = false;
+    pendingEntry.closed();
     namePrompt.reset();
 }
 
 void Overlord::EnterHighScore(const std::string &name, unsigned now)
 {
-    dueEntry = HighScore{name, finalScore, finalRocks, today()};
-    entryDue = true;
+    pendingEntry.give(gameResult.entry(name));
     SaveEntry(now);
 }
 
@@ -64,21 +44,18 @@ void Overlord::SaveEntry(unsigned now)
     // ended: the entry joins the table as the file holds it now, under its
     // lock; while another program keeps that, the game goes on drawing.
     int place = -1;
-    if (!highScoresFile.tryEnter(now, dueEntry, modeState.mode, highScores, place, recorder.finished())) {
-        namePrompt->showWaiting(finalScore, dueEntry.name);
+    if (!scoreTables.tryEnter(now, pendingEntry.dueEntry, modeState.mode, recorder.finished(), place)) {
+        namePrompt->showWaiting(gameResult.finalScore, pendingEntry.dueEntry.name);
         return;
     }
     recorder.forgetFinished();
-    entryDue = false;
-    enteringName = false;
-    markedScore = place;
-    quitKeysHeldOver = true;
+    pendingEntry.written();
     // Keys still down from the name (its last letter, Enter) start nothing
     // in the menu until they are pressed again.
     receiver->holdOverHeldKeys();
-    if (place < 0 && !highScores.of(modeState.mode).qualifies(finalScore)) {
+    if (gameResult.keptOut(place, scoreTables.of(modeState.mode))) {
         // Left up a while with the reason, the menu after it.
-        namePrompt->showRefused(finalScore, now);
+        namePrompt->showRefused(gameResult.finalScore, now);
         return;
     }
     namePrompt.reset();

@@ -142,5 +142,5 @@ void Overlord::CloseOptions()
     sfx.endMusicPreview();
     ShowUnderOptions(true);
     // The Esc that left the screen must not go on to close the program or end the game.
-    quitKeysHeldOver = true;
+    pendingEntry.quitKeysHeldOver = true;
 }

@@ -26,7 +26,7 @@ void Overlord::UpdatePause(unsigned now, bool windowActive)
     if (!Paused()) {
         // In the menu nothing pauses, nor while a name is typed: P is a
         // letter of it then, and the game waits for the name anyway.
-        if (gameState != gamestate::menu && !enteringName && (toggle || windowLost))
+        if (gameState != gamestate::menu && !pendingEntry.enteringName && (toggle || windowLost))
             Pause();
         return;
     }
@@ -117,7 +117,7 @@ void Overlord::QuitToMenu(unsigned now)
     Resume();
     if (gameState == gamestate::playing)
         OnQuitKeyReleased(now);
-    if (gameState == gamestate::gameOver && !enteringName)
+    if (gameState == gamestate::gameOver && !pendingEntry.enteringName)
         ReturnToMenu();
 }
 

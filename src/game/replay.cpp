@@ -51,7 +51,7 @@ std::uint32_t Overlord::StateCheck()
 {
     Sum sum;
     sum.add(score);
-    sum.add(rocksDestroyed);
+    sum.add(gameResult.rocksDestroyed);
     if (ship) {
         sum.add(ship->getPosition());
         sum.add(ship->lives);
@@ -89,7 +89,7 @@ void Overlord::FinishRecording()
 {
     // A game played back was recorded when it was played.
     if (recorder.takeEnded() && !playback.playing())
-        recorder.finish(finalScore, finalRocks);
+        recorder.finish(gameResult.finalScore, gameResult.finalRocks);
 }
 
 void Overlord::StartPlayback(const replay::Replay *played)

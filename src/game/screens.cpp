@@ -37,10 +37,10 @@ void Overlord::MakeScoreBoard()
     std::vector<const wchar_t *> captions;
     for (const GameMode &row : gameModes)
         captions.push_back(row.tableCaption);
-    scoreBoard =
-        new ScoreBoard(env, highScores.of(modeState.mode), captions, modeState.mode, markedScore, screenWidth,
-                       screenHeight, windowFit.scale(), titleMenu->titleBox(), titleMenu->buttonBoxes());
-    tableWatch.rows.make(*scoreBoard, highScores.of(modeState.mode).entries());
+    scoreBoard = new ScoreBoard(env, scoreTables.of(modeState.mode), captions, modeState.mode,
+                                scoreTables.marked(), screenWidth, screenHeight, windowFit.scale(),
+                                titleMenu->titleBox(), titleMenu->buttonBoxes());
+    tableWatch.rows.make(*scoreBoard, scoreTables.of(modeState.mode).entries());
 }
 
 void Overlord::KillGUI()
@@ -55,7 +55,7 @@ void Overlord::KillGUI()
     newGameButton = controlsButton = quitButton = nullptr;
     scoreBoard->remove();
     tableWatch.rows.clear();
-    markedScore = -1;
+    scoreTables.unmark();
 }
 
 void Overlord::ShowControls()
@@ -107,21 +107,16 @@ void Overlord::EndGame()
                       windowFit.scale());
     gameOverShown = true;
     gameState = gamestate::gameOver;
-    finalScore = score;
-    finalRocks = rocksDestroyed;
     recorder.end();
-    // The last loss, or the quit, took the ship away just now.
-    finalTime = ship->eventTime - gameStartTime;
     // Other games in this folder may have filled the table since this one
-    // read it: the file as it stands now decides.
-    if (keepsTables)
-        highScores = highScoresFile.current();
-    finalPlace = highScores.of(modeState.mode).placeFor(finalScore);
+    // read it: the file as it stands now decides. The last loss, or the
+    // quit, took the ship away just now.
+    scoreTables.readCurrent();
+    gameResult.end(score, ship->eventTime, scoreTables.of(modeState.mode));
     gameOverPanel =
-        std::make_unique<GameOverPanel>(GameOverPanel::Result{finalScore, finalRocks, finalTime, finalPlace},
-                                        screenWidth, screenHeight, windowFit.scale());
+        std::make_unique<GameOverPanel>(gameResult.panel(), screenWidth, screenHeight, windowFit.scale());
     // A game played back was entered when it was played.
-    if (!playback.playing() && keepsTables && finalPlace >= 0)
+    if (!playback.playing() && scoreTables.kept() && gameResult.entersTable())
         BeginNameEntry();
 }
 

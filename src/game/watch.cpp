@@ -7,12 +7,12 @@
 
 void Overlord::WatchRow(std::size_t row)
 {
-    const std::vector<HighScore> &entries = highScores.of(modeState.mode).entries();
+    const std::vector<HighScore> &entries = scoreTables.of(modeState.mode).entries();
     if (row >= entries.size() || entries[row].replay.empty())
         return;
     const HighScore &entry = entries[row];
     std::wstring refusal;
-    if (!tableWatch.choose(entry, replayPath(highScoresFile.path(), entry.replay), refusal))
+    if (!tableWatch.choose(entry, replayPath(scoreTables.path(), entry.replay), refusal))
         titleMenu->showNote(refusal, screenWidth, screenHeight);
 }
 
@@ -32,7 +32,7 @@ void Overlord::EndWatching(unsigned now)
     tableWatch.end();
     // Whatever the watcher pressed meanwhile is none of the menu's: the Esc
     // that ended it, still held, closes nothing when let go.
-    quitKeysHeldOver = true;
+    pendingEntry.quitKeysHeldOver = true;
     receiver->forgetPresses();
     receiver->typedCount = 0;
     receiver->clickedCount = 0;

@@ -68,8 +68,7 @@ void Overlord::FollowWindowSize()
     if (gameState == gamestate::gameOver) {
         moveTo(gameOverImage, layout::gameOver(w, h, scale));
         gameOverPanel.reset();
-        gameOverPanel = std::make_unique<GameOverPanel>(
-            GameOverPanel::Result{finalScore, finalRocks, finalTime, finalPlace}, w, h, scale);
+        gameOverPanel = std::make_unique<GameOverPanel>(gameResult.panel(), w, h, scale);
         gameOverPanel->setVisible(!Paused());
         if (namePrompt)
             namePrompt->place(w, h, scale);

@@ -74,10 +74,8 @@ bool Overlord::TakeQuitKeyRelease()
     // screen takes Esc for its own, and one still held from either waits
     // for its release.
     const bool quitKeyDown = TakeQuitKeys();
-    const bool taken = enteringName || options;
-    if (taken || quitKeysHeldOver) {
+    if (pendingEntry.holdsQuitKeys(options != nullptr, quitKeyDown)) {
         quitKeyLatch = false;
-        quitKeysHeldOver = !taken && quitKeyDown;
         return false;
     }
     return releasedAfterHeld(quitKeyDown, quitKeyLatch);
@@ -143,7 +141,7 @@ void Overlord::UpdateWorld(unsigned now, float /*delta*/)
         if (gameState == gamestate::playing)
             hitAnswers.showPoints(at, rock.pointValue, now, windowFit.scale());
         score += rock.pointValue;
-        ++rocksDestroyed;
+        ++gameResult.rocksDestroyed;
         if (Mode().splits(*this, rock, at))
             hitScratch.brokenRocks.push_back({rock.size, at, rock.speedAt(now)});
         return true;

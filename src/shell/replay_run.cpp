@@ -57,8 +57,8 @@ bool ReplayRun::step()
         over_ = true;
     }
     if (over_) {
-        outcome_.score = game_.finalScore;
-        outcome_.rocks = game_.finalRocks;
+        outcome_.score = game_.gameResult.finalScore;
+        outcome_.rocks = game_.gameResult.finalRocks;
         outcome_.length = lastTime_ - played_.header.firstTime;
     }
     return true;

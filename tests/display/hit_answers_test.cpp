@@ -279,7 +279,7 @@ TEST_P(HitAnswers, TheGameOverScreenAndTheDimmedPause)
     for (int i = 0; i < 120; ++i)
         update(now_ + 50);
     game_->score = 650;
-    game_->rocksDestroyed = 9;
+    game_->gameResult.rocksDestroyed = 9;
     game_->Pause();
     irr::video::IImage *paused = draw();
     keep(paused, "paused");
@@ -299,7 +299,7 @@ TEST_P(HitAnswers, TheGameOverScreenAndTheDimmedPause)
 
     game_->OnQuitKeyReleased(now_);
     ASSERT_EQ(game_->gameState, gamestate::gameOver);
-    ASSERT_TRUE(game_->enteringName);
+    ASSERT_TRUE(game_->pendingEntry.enteringName);
     update(now_ + 16);
     EXPECT_EQ(std::wstring(game_->gameOverPanel->place->getText()), L"4th of 10 in the table");
     irr::video::IImage *over = draw();

@@ -74,12 +74,12 @@ class GameOverScreen : public ScriptedGameTest
         press(irr::KEY_KEY_N);
         ASSERT_EQ(game->gameState, 1);
         game->rocksOn = false;
-        const irr::u32 started = game->gameStartTime;
+        const irr::u32 started = game->gameResult.gameStartTime;
         while (now + 16 - started < ms)
             frame(now += 16);
         frame(now = started + ms);
         game->score = points;
-        game->rocksDestroyed = 7;
+        game->gameResult.rocksDestroyed = 7;
         keyDown(irr::KEY_ESCAPE);
         frame(now += 1);
         keyUp(irr::KEY_ESCAPE);
@@ -117,7 +117,7 @@ TEST_F(GameOverScreen, AFourthPlaceSaysSoAndHowToGoOn)
 {
     tableOf(3);
     playAndEnd(650, 65400);
-    EXPECT_TRUE(game->enteringName);
+    EXPECT_TRUE(game->pendingEntry.enteringName);
     expectPanelUnderTheScreen();
     EXPECT_EQ(text(game->gameOverPanel->result), L"SCORE 650     ROCKS 7     TIME 1:05");
     EXPECT_EQ(text(game->gameOverPanel->place), L"4th of 10 in the table");
@@ -133,7 +133,7 @@ TEST_F(GameOverScreen, AFourthPlaceSaysSoAndHowToGoOn)
     keyUp(irr::KEY_RETURN);
     run(2100);
     ASSERT_EQ(game->gameState, 0);
-    EXPECT_EQ(game->markedScore, 3);
+    EXPECT_EQ(game->scoreTables.marked(), 3);
     EXPECT_EQ(game->gameOverPanel, nullptr);
 }
 
@@ -151,7 +151,7 @@ TEST_F(GameOverScreen, AScoreOutsideTheTableSaysSoAndTheMenuFollows)
 {
     tableOf(10);
     playAndEnd(50, 3000);
-    EXPECT_FALSE(game->enteringName);
+    EXPECT_FALSE(game->pendingEntry.enteringName);
     expectPanelUnderTheScreen();
     EXPECT_EQ(text(game->gameOverPanel->place), L"Not in the table");
     EXPECT_NE(text(game->gameOverPanel->next).find(L"N or S"), std::wstring::npos);

@@ -266,7 +266,7 @@ TEST_F(GameLoopTest, TheNamePromptKeepsDrawing)
     step();
     keyUp(irr::KEY_ESCAPE);
     steps(3);
-    ASSERT_TRUE(game->enteringName);
+    ASSERT_TRUE(game->pendingEntry.enteringName);
     EXPECT_EQ(steps(10), 10u);
     EXPECT_EQ(eventWaits, 0);
 }

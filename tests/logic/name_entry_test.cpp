@@ -114,7 +114,7 @@ class NameEntry : public ScriptedGameTest
         game->rocksOn = false;
         run(500);
         game->score = points;
-        game->rocksDestroyed = 7;
+        game->gameResult.rocksDestroyed = 7;
     }
 
     // A game that scored points, ended with Escape: the prompt comes up for
@@ -166,7 +166,7 @@ TEST_F(NameEntry, TheGameOverPictureWaitsForTheNameThenTheMenuMarksIt)
     playAndScore(1250);
     loseEveryShip();
     const irr::u32 lost = game->ship->eventTime;
-    EXPECT_TRUE(game->enteringName);
+    EXPECT_TRUE(game->pendingEntry.enteringName);
     const std::string offered = game->namePrompt->offeredName;
     ASSERT_FALSE(offered.empty());
     EXPECT_LE(offered.size(), 12u);
@@ -189,7 +189,7 @@ TEST_F(NameEntry, TheGameOverPictureWaitsForTheNameThenTheMenuMarksIt)
     EXPECT_TRUE(menuUp());
     EXPECT_FALSE(gameOverUp());
     EXPECT_EQ(game->namePrompt, nullptr);
-    EXPECT_EQ(game->markedScore, 0);
+    EXPECT_EQ(game->scoreTables.marked(), 0);
     ASSERT_NE(game->scoreBoard, nullptr);
     EXPECT_TRUE(inGui(game->scoreBoard));
 
@@ -201,7 +201,7 @@ TEST_F(NameEntry, TheGameOverPictureWaitsForTheNameThenTheMenuMarksIt)
     EXPECT_EQ(table.entries()[0].date, today());
 
     press(irr::KEY_KEY_N);
-    EXPECT_EQ(game->markedScore, -1) << "the mark is for the menu after that game only";
+    EXPECT_EQ(game->scoreTables.marked(), -1) << "the mark is for the menu after that game only";
 }
 
 class NameEntryAfterQuitKey : public NameEntry, public ::testing::WithParamInterface<irr::EKEY_CODE>
@@ -215,7 +215,7 @@ TEST_P(NameEntryAfterQuitKey, AGameEndedWithEscapeOrQEntersToo)
     playAndScore(400);
     press(quit);
     ASSERT_EQ(game->gameState, 2);
-    EXPECT_TRUE(game->enteringName);
+    EXPECT_TRUE(game->pendingEntry.enteringName);
     const std::string offered = game->namePrompt->offeredName;
     run(3000);
     EXPECT_EQ(game->gameState, 2);
@@ -232,7 +232,7 @@ INSTANTIATE_TEST_SUITE_P(NameEntry, NameEntryAfterQuitKey, ::testing::Values(irr
 TEST_F(NameEntry, EscapeKeepsTheOfferedNameAndClosesNothing)
 {
     endWithEscape(300);
-    ASSERT_TRUE(game->enteringName);
+    ASSERT_TRUE(game->pendingEntry.enteringName);
     const std::string offered = game->namePrompt->offeredName;
     typeText("xyz");
     type(irr::KEY_ESCAPE);
@@ -249,7 +249,7 @@ TEST_F(NameEntry, EscapeKeepsTheOfferedNameAndClosesNothing)
 TEST_F(NameEntry, PIsALetterOfTheNameNotAPause)
 {
     endWithEscape(300);
-    ASSERT_TRUE(game->enteringName);
+    ASSERT_TRUE(game->pendingEntry.enteringName);
     typeText("Pip");
     EXPECT_FALSE(game->Paused());
     type(irr::KEY_RETURN);
@@ -348,7 +348,7 @@ TEST_P(NameEntryNotAsked, NoNameIsAskedForAScoreThatDoesNotEnter)
     playAndScore(c.score);
     press(irr::KEY_ESCAPE);
     ASSERT_EQ(game->gameState, 2);
-    EXPECT_FALSE(game->enteringName);
+    EXPECT_FALSE(game->pendingEntry.enteringName);
     EXPECT_EQ(prompt(), L"");
     const irr::u32 ended = game->ship->eventTime;
     while (game->gameState == 2 && now < ended + 4000)
@@ -390,7 +390,7 @@ TEST_F(NameEntry, AScoreOnlyTheLatePointsWouldLiftIntoTheTableIsNotAskedFor)
     dir->write("highscores.xml", table + "</highscores>");
     endWithLatePoints(1000);
     ASSERT_GT(game->score, 1050);
-    EXPECT_FALSE(game->enteringName);
+    EXPECT_FALSE(game->pendingEntry.enteringName);
     run(3000);
     EXPECT_EQ(game->gameState, 0);
     EXPECT_EQ(saved().entries().back().score, 1050);
@@ -403,7 +403,7 @@ TEST_F(NameEntry, AKeyHeldAsTheGameEndsTypesNothingUntilPressedAgain)
     hold(irr::KEY_KEY_Z, L'z'); // fire held, as the game is played
     run(64);
     press(irr::KEY_ESCAPE);
-    ASSERT_TRUE(game->enteringName);
+    ASSERT_TRUE(game->pendingEntry.enteringName);
     const std::wstring offered(game->namePrompt->offeredName.begin(), game->namePrompt->offeredName.end());
     for (int i = 0; i < 12; ++i) {
         hold(irr::KEY_KEY_Z, L'z'); // its repeats
@@ -437,7 +437,7 @@ TEST_P(NameEntryClosed, ClosingTheProgramAtThePromptEntersTheNameAsItStands)
 {
     const ClosedCase &c = GetParam();
     endWithEscape(300);
-    ASSERT_TRUE(game->enteringName);
+    ASSERT_TRUE(game->pendingEntry.enteringName);
     c.keys(*this);
     const std::string offered = game->namePrompt->offeredName;
     // The window's close button, or any other way the device is closed.
@@ -476,7 +476,7 @@ TEST_P(NameEntryTwoGames, TwoGamesInOneFolderKeepBothScores)
         startGame(false);
         playAndScore(610);
         press(irr::KEY_ESCAPE);
-        char c = game->enteringName ? 'y' : 'n';
+        char c = game->pendingEntry.enteringName ? 'y' : 'n';
         (void)!::write(ready[1], &c, 1);
         (void)!::read(go[0], &c, 1);
         erase(20);
@@ -493,7 +493,7 @@ TEST_P(NameEntryTwoGames, TwoGamesInOneFolderKeepBothScores)
     startGame(false);
     playAndScore(650);
     press(irr::KEY_ESCAPE);
-    ASSERT_TRUE(game->enteringName);
+    ASSERT_TRUE(game->pendingEntry.enteringName);
     char c = 0;
     ASSERT_EQ(::read(ready[0], &c, 1), 1);
     ASSERT_EQ(c, 'y') << "both games have read the table and ask for a name";
@@ -521,7 +521,7 @@ TEST_P(NameEntryTwoGames, TwoGamesInOneFolderKeepBothScores)
     run(3000);
     ASSERT_TRUE(menuUp());
     EXPECT_EQ(game->scoreBoard->rowsShown(), otherFirst ? 2u : 1u) << "the menu shows the table as merged";
-    EXPECT_EQ(game->markedScore, 0);
+    EXPECT_EQ(game->scoreTables.marked(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(NameEntry, NameEntryTwoGames, ::testing::Bool(),
@@ -577,13 +577,13 @@ TEST_P(NameEntryKeysTyped, KeysTypedIntoTheNameStartNothingUntilPressedAgain)
 {
     const KeysTypedCase &c = GetParam();
     endWithEscape(300);
-    ASSERT_TRUE(game->enteringName);
+    ASSERT_TRUE(game->pendingEntry.enteringName);
     run(2500);
     c.keys(*this);
     run(500);
     EXPECT_EQ(game->gameState, 0) << "the name starts no game";
     EXPECT_TRUE(menuUp());
-    EXPECT_EQ(game->markedScore, 0) << "the menu shows the entry marked";
+    EXPECT_EQ(game->scoreTables.marked(), 0) << "the menu shows the entry marked";
     ASSERT_EQ(saved().entries().size(), 1u);
     keyUp(c.key);
     run(100);
@@ -607,7 +607,7 @@ TEST_F(NameEntry, ACharacterTheFontCannotShowIsIgnoredWhateverKeyBringsIt)
     typeText("root");
     type(irr::KEY_BACK, L'\x00e9');
     type(irr::KEY_RETURN, L'\x00e9');
-    EXPECT_TRUE(game->enteringName) << "nor is it Enter";
+    EXPECT_TRUE(game->pendingEntry.enteringName) << "nor is it Enter";
     type(irr::KEY_BACK, L'\b');
     type(irr::KEY_RETURN, L'\r');
     ASSERT_EQ(saved().entries().size(), 1u);
@@ -637,14 +637,14 @@ TEST_P(NameEntryTableOnDisk, TheTableAsTheFileHoldsItWhenTheGameEndsDecides)
     dir->write("highscores.xml", c.meanwhile);
     press(irr::KEY_ESCAPE);
     ASSERT_EQ(game->gameState, 2);
-    EXPECT_EQ(game->enteringName, c.asked);
+    EXPECT_EQ(game->pendingEntry.enteringName, c.asked);
     if (c.asked)
         type(irr::KEY_RETURN);
     run(2500);
     ASSERT_TRUE(menuUp());
-    EXPECT_EQ(game->markedScore, c.asked ? 0 : -1);
+    EXPECT_EQ(game->scoreTables.marked(), c.asked ? 0 : -1);
     EXPECT_EQ(saved().entries().size(), c.asked ? 1u : 10u);
-    EXPECT_EQ(game->highScores.of(classicMode).entries().size(), c.asked ? 1u : 10u)
+    EXPECT_EQ(game->scoreTables.of(classicMode).entries().size(), c.asked ? 1u : 10u)
         << "the menu shows the table as the file holds it";
 }
 
@@ -656,13 +656,13 @@ INSTANTIATE_TEST_SUITE_P(NameEntry, NameEntryTableOnDisk, ::testing::ValuesIn(ta
 TEST_F(NameEntry, AnEntryTheTableNoLongerTakesIsSaidSoOnThePrompt)
 {
     endWithEscape(300);
-    ASSERT_TRUE(game->enteringName);
+    ASSERT_TRUE(game->pendingEntry.enteringName);
     run(3000);
     // Another game fills the table while the name is typed.
     dir->write("highscores.xml", fullTable(5000));
     typeText("Al");
     type(irr::KEY_RETURN);
-    EXPECT_FALSE(game->enteringName);
+    EXPECT_FALSE(game->pendingEntry.enteringName);
     EXPECT_NE(prompt().find(L"NO LONGER A HIGH SCORE: 300"), std::wstring::npos)
         << std::string(prompt().begin(), prompt().end());
     EXPECT_EQ(dir->read("highscores.xml"), fullTable(5000)) << "nothing written";
@@ -672,7 +672,7 @@ TEST_F(NameEntry, AnEntryTheTableNoLongerTakesIsSaidSoOnThePrompt)
     run(200);
     EXPECT_TRUE(menuUp());
     EXPECT_EQ(prompt(), L"");
-    EXPECT_EQ(game->markedScore, -1);
+    EXPECT_EQ(game->scoreTables.marked(), -1);
 }
 
 TEST_F(NameEntry, AFailedSaveIsToldAndNotMarked)
@@ -680,7 +680,7 @@ TEST_F(NameEntry, AFailedSaveIsToldAndNotMarked)
     const std::string five = tableOf(5, 1000);
     dir->write("highscores.xml", five);
     endWithEscape(300);
-    ASSERT_TRUE(game->enteringName);
+    ASSERT_TRUE(game->pendingEntry.enteringName);
     run(3000);
     std::string said;
     {
@@ -697,8 +697,8 @@ TEST_F(NameEntry, AFailedSaveIsToldAndNotMarked)
     EXPECT_NE(said.find("without the entry for 300"), std::string::npos) << said;
     run(100);
     ASSERT_TRUE(menuUp());
-    EXPECT_EQ(game->markedScore, -1) << "no entry marked that is not on disk";
-    EXPECT_EQ(game->highScores.of(classicMode).entries().size(), 5u)
+    EXPECT_EQ(game->scoreTables.marked(), -1) << "no entry marked that is not on disk";
+    EXPECT_EQ(game->scoreTables.of(classicMode).entries().size(), 5u)
         << "the menu shows the table as it is on disk";
 }
 
@@ -716,7 +716,7 @@ TEST_P(NameEntryOtherLock, ALockAnotherProgramKeepsDoesNotStopTheFrames)
 {
     const OtherLockCase &c = GetParam();
     endWithEscape(300);
-    ASSERT_TRUE(game->enteringName);
+    ASSERT_TRUE(game->pendingEntry.enteringName);
     run(3000);
     auto other = std::make_unique<FileLock>(HighScoresFile(modeTableNames()).lockPath(), 0);
     ASSERT_TRUE(other->held());
@@ -725,7 +725,7 @@ TEST_P(NameEntryOtherLock, ALockAnotherProgramKeepsDoesNotStopTheFrames)
     type(irr::KEY_RETURN);
     const irr::u32 given = now - 32;
     EXPECT_FALSE(std::filesystem::exists("highscores.xml")) << "nothing waited for before the next frame";
-    EXPECT_TRUE(game->enteringName);
+    EXPECT_TRUE(game->pendingEntry.enteringName);
     EXPECT_NE(prompt().find(L"Waiting for another game"), std::wstring::npos)
         << std::string(prompt().begin(), prompt().end());
     while (now < given + c.heldFor && !std::filesystem::exists("highscores.xml"))
@@ -736,7 +736,7 @@ TEST_P(NameEntryOtherLock, ALockAnotherProgramKeepsDoesNotStopTheFrames)
         EXPECT_LE(now, given + 5100);
     } else {
         EXPECT_FALSE(std::filesystem::exists("highscores.xml"));
-        EXPECT_TRUE(game->enteringName) << "the prompt stays while the entry waits";
+        EXPECT_TRUE(game->pendingEntry.enteringName) << "the prompt stays while the entry waits";
         other.reset();
         run(16);
     }
@@ -745,10 +745,10 @@ TEST_P(NameEntryOtherLock, ALockAnotherProgramKeepsDoesNotStopTheFrames)
     EXPECT_EQ(gameLineCount(said), c.toldBusy ? 1 : 0) << said;
     ASSERT_EQ(saved().entries().size(), 1u);
     EXPECT_EQ(saved().entries()[0].name, "Al");
-    EXPECT_FALSE(game->enteringName);
+    EXPECT_FALSE(game->pendingEntry.enteringName);
     run(100);
     EXPECT_TRUE(menuUp());
-    EXPECT_EQ(game->markedScore, 0);
+    EXPECT_EQ(game->scoreTables.marked(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(NameEntry, NameEntryOtherLock,
@@ -795,7 +795,7 @@ TEST_P(NameEntryBrokenTable, ABrokenTableWaitsForTheLockOverFramesNotBeforeTheFi
     const std::string said = testing::internal::GetCapturedStderr();
     EXPECT_EQ(gameLineCount(said), c.lines) << said;
     EXPECT_EQ(dir->read("highscores.xml.bad"), "not a table");
-    EXPECT_TRUE(game->highScores.of(classicMode).empty());
+    EXPECT_TRUE(game->scoreTables.of(classicMode).empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(NameEntry, NameEntryBrokenTable,

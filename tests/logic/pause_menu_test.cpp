@@ -110,7 +110,7 @@ TEST_F(PauseMenu, QuitToMenuAsksForTheNameOfAScoreForTheTable)
     clickButton(quitToMenuButtonId);
     frameAfter(16);
     EXPECT_EQ(game->gameState, gamestate::gameOver);
-    EXPECT_TRUE(game->enteringName);
+    EXPECT_TRUE(game->pendingEntry.enteringName);
 }
 
 TEST_F(PauseMenu, TheGamepadMovesChoosesAndGoesBack)

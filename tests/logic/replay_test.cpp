@@ -126,8 +126,8 @@ class ReplayTest : public GameTest
         }
         EXPECT_NE(game->gameState, gamestate::playing);
         EXPECT_FALSE(game->recorder.finished().empty());
-        finalScore = game->finalScore;
-        finalRocks = game->finalRocks;
+        finalScore = game->gameResult.finalScore;
+        finalRocks = game->gameResult.finalRocks;
         return game->recorder.finished();
     }
 
@@ -317,13 +317,13 @@ TEST_F(ReplayTest, AnEntryNamesItsGamesReplayAndVerifiesFromTheTable)
 {
     fullHighScoreTable = false;
     const std::string bytes = playRecorded(classicMode, 12000);
-    ASSERT_TRUE(game->enteringName);
+    ASSERT_TRUE(game->pendingEntry.enteringName);
     ASSERT_GT(finalScore, 0);
     keyDown(irr::KEY_RETURN);
     frame(device->getTimer()->getTime() + 16);
     keyUp(irr::KEY_RETURN);
-    ASSERT_FALSE(game->enteringName);
-    const std::vector<HighScore> &entries = game->highScores.of(classicMode).entries();
+    ASSERT_FALSE(game->pendingEntry.enteringName);
+    const std::vector<HighScore> &entries = game->scoreTables.of(classicMode).entries();
     ASSERT_EQ(entries.size(), 1u);
     ASSERT_FALSE(entries[0].replay.empty());
     EXPECT_EQ(dir->read("replays/" + entries[0].replay), bytes);
@@ -369,7 +369,7 @@ TEST_F(ReplayTest, AChosenRowPlaysItsGameOnTheMenusController)
 {
     fullHighScoreTable = false;
     playRecorded(classicMode, 10000);
-    ASSERT_TRUE(game->enteringName);
+    ASSERT_TRUE(game->pendingEntry.enteringName);
     irr::u32 now = device->getTimer()->getTime();
     keyDown(irr::KEY_RETURN);
     frame(now += 16);
@@ -394,7 +394,7 @@ TEST_F(ReplayTest, AChosenRowPlaysItsGameOnTheMenusController)
     game->BeginWatching();
     ASSERT_NE(game->tableWatch.label.text(), nullptr);
     const std::wstring label = game->tableWatch.label.text()->getText();
-    const std::string name = game->highScores.of(classicMode).entries()[0].name;
+    const std::string name = game->scoreTables.of(classicMode).entries()[0].name;
     EXPECT_EQ(label.find(L"REPLAY"), 0u);
     EXPECT_NE(label.find(std::wstring(name.begin(), name.end())), std::wstring::npos);
     ReplayRun::Outcome outcome;
@@ -411,7 +411,7 @@ TEST_F(ReplayTest, AChosenRowPlaysItsGameOnTheMenusController)
     EXPECT_TRUE(menuUp());
     EXPECT_EQ(game->tableWatch.label.text(), nullptr);
     EXPECT_EQ(game->receiver, receiver.get()) << "the live input again";
-    EXPECT_EQ(game->highScores.of(classicMode).entries().size(), 1u) << "watching enters nothing";
+    EXPECT_EQ(game->scoreTables.of(classicMode).entries().size(), 1u) << "watching enters nothing";
 }
 
 TEST_F(ReplayTest, AReplayOfAnotherVersionIsRefusedWithOneLine)
@@ -425,7 +425,7 @@ TEST_F(ReplayTest, AReplayOfAnotherVersionIsRefusedWithOneLine)
     for (int i = 0; i < 200 && !menuUp(); ++i)
         frame(now += 16);
     ASSERT_EQ(game->tableWatch.rows.items().size(), 1u);
-    const std::string name = game->highScores.of(classicMode).entries()[0].replay;
+    const std::string name = game->scoreTables.of(classicMode).entries()[0].replay;
     dir->write("replays/" + name, rewritten(
                                       bytes, [](replay::Frame &, std::uint32_t) {},
                                       [](replay::Header &header) { header.gameVersion = "0.9.0"; }));
@@ -486,7 +486,7 @@ TEST_F(ReplayTest, AWatchedGameKeepsItsPaceAndFQuickensIt)
     EXPECT_EQ(device->getTimer()->getTime(), liveTime + 2516u);
     frame(device->getTimer()->getTime() + 16);
     EXPECT_TRUE(device->run()) << "the Esc that ended it closes nothing";
-    EXPECT_EQ(game->highScores.of(classicMode).entries().size(), 1u);
+    EXPECT_EQ(game->scoreTables.of(classicMode).entries().size(), 1u);
 }
 
 // The pad works the table's rows as the keys do: down past the buttons, the

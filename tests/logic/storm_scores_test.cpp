@@ -55,9 +55,9 @@ class StormScores : public ScriptedGameTest
         ASSERT_EQ(game->gameState, 1);
         run(500);
         game->score = points;
-        game->rocksDestroyed = 4;
+        game->gameResult.rocksDestroyed = 4;
         press(irr::KEY_ESCAPE);
-        ASSERT_TRUE(game->enteringName);
+        ASSERT_TRUE(game->pendingEntry.enteringName);
         keyDown(irr::KEY_RETURN);
         run(16);
         keyUp(irr::KEY_RETURN);
@@ -76,7 +76,7 @@ TEST_F(StormScores, AStormGamesEntryGoesToStormsTableAndLeavesClassicsAlone)
 
     // 300 is below all of Classic's ten, and first in Storm's empty table.
     playAndEnter(irr::KEY_KEY_S, 300);
-    EXPECT_EQ(game->markedScore, 0);
+    EXPECT_EQ(game->scoreTables.marked(), 0);
     EXPECT_EQ(game->scoreBoard->rowsShown(), 1u) << "the menu shows the table of the mode last played";
     const HighScoreTables saved = HighScoresFile(modeTableNames()).loadAll();
     EXPECT_EQ(saved.of(stormMode).entries().size(), 1u);

@@ -45,13 +45,13 @@ class Storm : public GameTest
     {
         keyDown(irr::KEY_KEY_Z);
         irr::u32 end = now + 3000;
-        for (; now < end && game->rocksDestroyed == 0; now += 16) {
+        for (; now < end && game->gameResult.rocksDestroyed == 0; now += 16) {
             frame(now);
-            if (lastPlace && game->rocksDestroyed == 0)
+            if (lastPlace && game->gameResult.rocksDestroyed == 0)
                 *lastPlace = game->asteroids.front().getPosition();
         }
         keyUp(irr::KEY_KEY_Z);
-        EXPECT_EQ(game->rocksDestroyed, 1) << "the shots never destroyed the rock";
+        EXPECT_EQ(game->gameResult.rocksDestroyed, 1) << "the shots never destroyed the rock";
         return now - 16;
     }
 };
@@ -257,7 +257,7 @@ TEST_P(StormUnsplit, SmallRocksRocksTheShipDestroysAndClassicRocksDoNotSplit)
         rockAboveGuns(200, c.size);
         shootUntilGone(216);
     }
-    EXPECT_EQ(game->rocksDestroyed, 1);
+    EXPECT_EQ(game->gameResult.rocksDestroyed, 1);
     EXPECT_TRUE(game->asteroids.empty());
 }
 
@@ -351,7 +351,7 @@ TEST_F(Storm, APiecesFirstSpeedIsNoMoreThanItsRocksLast)
     irr::core::vector3df before, last;
     keyDown(irr::KEY_KEY_Z);
     irr::u32 now = 216;
-    for (; now < 3000 && game->rocksDestroyed == 0; now += 16) {
+    for (; now < 3000 && game->gameResult.rocksDestroyed == 0; now += 16) {
         if (!rock.destroyed) {
             before = last;
             last = rock.getPosition();

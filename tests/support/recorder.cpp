@@ -66,9 +66,9 @@ int main(int argc, char **argv)
         play.frame((play.now - began) % 3 == 0 ? 17 : 16);
     }
     play.key(irr::KEY_KEY_Z, false);
-    if (!game.enteringName) {
+    if (!game.pendingEntry.enteringName) {
         std::fprintf(stderr, "orbivane-recorder: the game's score %d does not enter the table\n",
-                     game.finalScore);
+                     game.gameResult.finalScore);
         return 1;
     }
     // The name typed over the offered one, then Enter.
@@ -79,11 +79,11 @@ int main(int argc, char **argv)
     }
     play.press(irr::KEY_RETURN, 16);
     play.frame(16);
-    if (game.enteringName || game.highScores.of(game.modeState.mode).entries().empty() ||
-        game.highScores.of(game.modeState.mode).entries()[0].replay.empty()) {
+    if (game.pendingEntry.enteringName || game.scoreTables.of(game.modeState.mode).entries().empty() ||
+        game.scoreTables.of(game.modeState.mode).entries()[0].replay.empty()) {
         std::fprintf(stderr, "orbivane-recorder: the score was not entered with its replay\n");
         return 1;
     }
-    std::printf("%d %d %u\n", game.finalScore, game.finalRocks, game.recorder.length());
+    std::printf("%d %d %u\n", game.gameResult.finalScore, game.gameResult.finalRocks, game.recorder.length());
     return 0;
 }
