@@ -65,9 +65,6 @@ class Overlord
     void BeginGame(unsigned now, std::size_t mode = 0);
     // The row of the mode of the game played now, or of the last one.
     const GameMode &Mode() const { return modeState.row(); }
-    // Whether a rock is due at now by the pace (at most one per update); if
-    // so, notes when it was due.
-    bool RockDue(unsigned now);
     // A rock above the field where the mode spawns them.
     void SpawnRock(unsigned now);
     // Whether a rock and the live ship touch in this frame's hit test: their
@@ -132,12 +129,11 @@ class Overlord
     // After a game that entered the table: the name is typed over the
     // game-over picture, then the menu shows the table with it marked.
     void BeginNameEntry();
+    // The name typed; once given, the entry is written as soon as the
+    // table's lock allows (SaveEntry tries again each frame until then), and
+    // the prompt closes; where other games filled the table meanwhile, it
+    // says so for two seconds instead.
     void TypeName(unsigned now);
-    // The name given: the entry is written as soon as the table's lock
-    // allows (SaveEntry tries again each frame until then), and the prompt
-    // closes; where other games filled the table meanwhile, it says so for
-    // two seconds instead.
-    void EnterHighScore(const std::string &name, unsigned now);
     void SaveEntry(unsigned now);
     // Before the program ends (the window closed, a quit, a signal): a name
     // being typed is entered as it stands.

@@ -10,13 +10,13 @@ void Overlord::BeginNameEntry()
 
 void Overlord::TypeName(unsigned now)
 {
-    if (pendingEntry.entryDue) {
-        SaveEntry(now);
-        return;
+    if (!pendingEntry.entryDue) {
+        const NamePrompt::Typed how = namePrompt->type(receiver->typed, receiver->typedCount);
+        if (how == NamePrompt::Typed::none)
+            return;
+        pendingEntry.give(gameResult.entry(namePrompt->given(how)));
     }
-    const NamePrompt::Typed how = namePrompt->type(receiver->typed, receiver->typedCount);
-    if (how != NamePrompt::Typed::none)
-        EnterHighScore(namePrompt->given(how), now);
+    SaveEntry(now);
 }
 
 void Overlord::FinishNameEntry()
@@ -30,12 +30,6 @@ void Overlord::FinishNameEntry()
     recorder.forgetFinished();
     pendingEntry.closed();
     namePrompt.reset();
-}
-
-void Overlord::EnterHighScore(const std::string &name, unsigned now)
-{
-    pendingEntry.give(gameResult.entry(name));
-    SaveEntry(now);
 }
 
 void Overlord::SaveEntry(unsigned now)

@@ -81,14 +81,6 @@ bool Overlord::TakeQuitKeyRelease()
     return releasedAfterHeld(quitKeyDown, quitKeyLatch);
 }
 
-bool Overlord::RockDue(unsigned now)
-{
-    // Only a game in play keeps a steady pace; behind the menus and the
-    // game-over picture a rock comes with the frame that finds it due.
-    return modeState.rockDue(now, lastRockTime, rockInterval,
-                             Mode().steadyPace && gameState == gamestate::playing);
-}
-
 void Overlord::SpawnRock(unsigned now)
 {
     // The menu's rocks fall as the first mode's do, whatever mode was played last.
@@ -100,8 +92,11 @@ void Overlord::UpdateWorld(unsigned now, float /*delta*/)
     if (TakeQuitKeyRelease())
         OnQuitKeyReleased(now);
 
-    // A new rock above the field once the pace allows.
-    if (rocksOn && RockDue(now))
+    // A new rock above the field once the pace allows (at most one per
+    // update). Only a game in play keeps a steady pace; behind the menus and
+    // the game-over picture a rock comes with the frame that finds it due.
+    if (rocksOn && modeState.rockDue(now, lastRockTime, rockInterval,
+                                     Mode().steadyPace && gameState == gamestate::playing))
         SpawnRock(now);
 
     // The background streams in: three stars every few milliseconds, a nebula now and then.
