@@ -28,7 +28,7 @@ run-clang-tidy -quiet -p "$build" -j"${ORBIVANE_JOBS:-$(nproc)}" "$sources" >"$l
 seconds=$((SECONDS - started))
 # It echoes every command it runs; what is left is clang-tidy's own.
 found="$(sed 's/\x1b\[[0-9;]*m//g' "$log" | grep -v -E '^clang-tidy(-[0-9]+)? ' | grep -v -E '^[0-9]+ warnings? (and [0-9]+ errors? )?generated\.$' || true)"
-count="$(printf '%s\n' "$found" | grep -E '^[^ ].*: (warning|error): ' | sort -u | wc -l)"
+count="$(printf '%s\n' "$found" | { grep -E '^[^ ].*: (warning|error): ' || true; } | sort -u | wc -l)"
 files="$(grep -c -E '^clang-tidy(-[0-9]+)? ' "$log" || true)"
 if [ "$status" -ne 0 ] || [ "$count" -ne 0 ]; then
   printf '%s\n' "$found"

@@ -77,7 +77,7 @@ irr::core::rect<irr::s32> stormButton(irr::s32 w, irr::s32 h, irr::f32 scale)
 
 irr::core::rect<irr::s32> optionsButton(irr::s32 w, irr::s32 h, irr::f32 scale)
 {
-    const irr::core::rect<irr::s32> below = button(w, h, 3, asset::optionsButtonWidth, scale);
+    irr::core::rect<irr::s32> below = button(w, h, 3, asset::optionsButtonWidth, scale);
     if (below.LowerRightCorner.Y + 4 <= h)
         return below;
     const irr::core::rect<irr::s32> quit = quitButton(w, h, scale);

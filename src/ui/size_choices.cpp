@@ -24,6 +24,7 @@ std::vector<Size> windowSizeChoices(const irr::video::IVideoModeList *modes, Siz
 {
     std::vector<Size> sizes;
     const irr::s32 listed = modes ? modes->getVideoModeCount() : 0;
+    sizes.reserve(static_cast<std::size_t>(std::max(listed, 0)));
     for (irr::s32 i = 0; i < listed; ++i)
         sizes.push_back(modes->getVideoModeResolution(i));
     const Size desktop = modes ? modes->getDesktopResolution() : Size(0, 0);
