@@ -6,6 +6,11 @@
 #   .cpp of src/<room>/ that no other room's "units" row claims.
 # orbivane_room(<room> <target>) makes <target> (a library, or a tool's
 #   program) the room's.
+# orbivane_room_library(<room> <target> [SOURCES f.cpp...] [EXCLUDE name.cpp...]
+#   [LINKS library...]) makes the room's static library and makes it the
+#   room's: the sources given, or else orbivane_room_sources' own, src/ on the
+#   include path, our warnings, and the libraries from outside src/ it needs.
+#   The rooms below it come from orbivane_link_rooms().
 # orbivane_link_rooms(), once every room has its target, links each library
 #   with the rooms of its row, and beside each static library builds a program
 #   of the whole library and those rooms alone, so that the build fails where
@@ -74,6 +79,20 @@ function(orbivane_room room target)
   endif()
   set_property(GLOBAL PROPERTY ORBIVANE_ROOM_TARGET_${room} ${target})
   set_property(GLOBAL APPEND PROPERTY ORBIVANE_ROOM_TARGETS ${target})
+endfunction()
+
+function(orbivane_room_library room target)
+  cmake_parse_arguments(PARSE_ARGV 2 arg "" "" "SOURCES;EXCLUDE;LINKS")
+  if(arg_SOURCES)
+    set(_sources ${arg_SOURCES})
+  else()
+    orbivane_room_sources(${room} _sources EXCLUDE ${arg_EXCLUDE})
+  endif()
+  add_library(${target} STATIC ${_sources})
+  target_include_directories(${target} PUBLIC "${PROJECT_SOURCE_DIR}/src")
+  target_link_libraries(${target} PUBLIC ${arg_LINKS})
+  orbivane_warnings(${target})
+  orbivane_room(${room} ${target})
 endfunction()
 
 function(orbivane_link_rooms)
