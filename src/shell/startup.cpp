@@ -9,6 +9,7 @@
 #include <X11/Xlib.h>
 
 #include <cctype>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -258,6 +259,10 @@ void installXErrorHandler()
 {
     XSetErrorHandler(reportXError);
     XSetIOErrorHandler(connectionLost);
+    // A write to a connection the server has closed raises SIGPIPE, which
+    // would end the game there, before Xlib sees the failed write and calls
+    // connectionLost: the name being typed would be lost with it.
+    std::signal(SIGPIPE, SIG_IGN);
 }
 
 void whenXConnectionLost(std::function<void()> last)

@@ -5,10 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include <sys/socket.h>
 
 // Last: Xlib's macros (None, Bool, ...) clash with names in the test framework.
 #include <X11/Xlib.h>
@@ -53,6 +56,29 @@ TEST(XErrors, EachKindIsPrintedOnceAndNoneEndsTheProgram)
         EXPECT_EQ(lines[i].rfind("orbivane: X error ignored: ", 0), 0u) << lines[i];
         EXPECT_NE(lines[i].find(requests[i]), std::string::npos) << lines[i];
     }
+}
+
+// A lost connection is met by the next write as often as by the next read;
+// either way the game's last words run before Xlib ends the program.
+TEST(XErrors, AConnectionLostOnAWriteEndsThroughTheLastWords)
+{
+    if (const char *name = std::getenv("DISPLAY"); !name || !*name)
+        GTEST_SKIP() << "no X display";
+    EXPECT_EXIT(
+        {
+            Display *display = XOpenDisplay(nullptr);
+            if (!display)
+                std::exit(3);
+            installXErrorHandler();
+            whenXConnectionLost([] { std::fputs("last words\n", stderr); });
+            // The write side closed, as the server's closing of the
+            // connection leaves it for the next request.
+            shutdown(ConnectionNumber(display), SHUT_WR);
+            XMapWindow(display, DefaultRootWindow(display));
+            XSync(display, False);
+            std::exit(4);
+        },
+        testing::ExitedWithCode(1), "the connection to the X server was lost\nlast words");
 }
 
 TEST(XErrors, OpeningTheOpenGLDeviceOnLlvmpipeTellsNone)
